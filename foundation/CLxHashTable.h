@@ -1,0 +1,63 @@
+/** @file CLxHashTable.h
+ ** The keyed hash table behind CLxRecord and CLxTypeHashTable: u32 keys, separate chaining. **/
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Buckets start at 263; before an insertion that would make the entries reach the bucket count,
+// the table grows to the smallest prime not below 2 x buckets + 2, re-chaining nodes in bucket
+// order. A new node goes at the end of its chain. Values are not owned unless a destroy
+// callback is given, which is called for each value removed or cleared.
+class CLxHashTable {
+public:
+    using DestroyValue = void (*)(void* value);
+
+    static constexpr uint32_t kInitialBuckets = 263;
+
+    explicit CLxHashTable(DestroyValue destroy = nullptr);
+    CLxHashTable(const CLxHashTable&) = delete;
+    CLxHashTable& operator=(const CLxHashTable&) = delete;
+    ~CLxHashTable();
+
+    // False, changing nothing, when the key is already present.
+    bool Insert(uint32_t key, void* value);
+    bool Contains(uint32_t key) const;
+    // The value of a key, or null when absent (or stored as null).
+    void* Find(uint32_t key) const;
+    // False when the key is absent.
+    bool Remove(uint32_t key);
+    void Clear();
+
+    uint32_t Count() const { return m_count; }
+    uint32_t BucketCount() const { return static_cast<uint32_t>(m_buckets.size()); }
+
+    // Calls visit(key, value) for every node in bucket order, then chain order; stops early when
+    // it returns false. False when stopped early.
+    template <typename Visit>
+    bool ForEach(Visit visit) const {
+        for (const Node* head : m_buckets) {
+            for (const Node* node = head; node; node = node->next) {
+                if (!visit(node->key, node->value)) return false;
+            }
+        }
+        return true;
+    }
+
+    // The smallest prime not below `value`.
+    static uint32_t NextPrime(uint32_t value);
+
+private:
+    struct Node {
+        uint32_t key;
+        void* value;
+        Node* next;
+    };
+
+    Node* FindNode(uint32_t key) const;
+    void Grow();
+
+    std::vector<Node*> m_buckets;
+    uint32_t m_count = 0;
+    DestroyValue m_destroy;
+};

@@ -1,0 +1,65 @@
+/** @file CLxFile.h
+ ** The framework's file object: a path with the platform's file implementation behind it. **/
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "IFileImp.h"
+
+class CLxFile {
+public:
+    explicit CLxFile(std::string path);
+    CLxFile(const CLxFile& other);  // same path, not opened
+    CLxFile& operator=(const CLxFile& other);
+    ~CLxFile();
+
+    const std::string& Path() const { return m_imp->Path(); }
+    std::string Name() const { return m_imp->Name(); }
+    std::string Parent() const { return m_imp->Parent(); }
+    bool IsOpen() const { return m_imp->IsOpen(); }
+    bool Exists() const { return m_imp->Exists(); }
+    bool IsDirectory() const { return m_imp->IsDirectory(); }
+    uint32_t Attributes() const { return m_imp->Attributes(); }
+
+    LxFileStatus Delete() { return m_imp->Delete(); }
+    LxFileStatus Rename(const std::string& newPath);  // the object then names the new path
+    LxFileStatus CreateDirectory() { return m_imp->CreateDirectory(); }
+    LxFileStatus Create() { return m_imp->Create(); }
+    LxFileStatus CreateNew() { return m_imp->CreateNew(); }
+    LxFileStatus CopyTo(const std::string& target) { return m_imp->CopyTo(target); }
+    LxFileStatus MoveTo(const std::string& target);
+    LxFileStatus MoveReplacing(const std::string& target);
+    LxFileStatus List(std::unique_ptr<IFileIterator>& out) const { return m_imp->List(out); }
+
+    LxFileStatus Open(LxFileMode mode) { return m_imp->Open(mode); }
+    LxFileStatus Close() { return m_imp->Close(); }
+    int NativeHandle() const { return m_imp->NativeHandle(); }
+    LxFileStatus Read(void* buffer, uint64_t count, uint64_t* done) {
+        return m_imp->Read(buffer, count, done);
+    }
+    LxFileStatus Write(const void* buffer, uint64_t count) { return m_imp->Write(buffer, count); }
+    LxFileStatus Size(uint64_t* size) const { return m_imp->Size(size); }
+    LxFileStatus Truncate() { return m_imp->Truncate(); }
+    LxFileStatus Position(uint64_t* position) const { return m_imp->Position(position); }
+    LxFileStatus Seek(int64_t offset, LxSeekFrom from) { return m_imp->Seek(offset, from); }
+    LxFileStatus ModificationTime(int64_t* seconds) const {
+        return m_imp->ModificationTime(seconds);
+    }
+
+private:
+    std::unique_ptr<IFileImp> m_imp;
+};
+
+// Reads a whole file into `out`. Fails with EFBIG when the file is larger than `maxSize`.
+LxFileStatus LxReadWholeFile(const std::string& path, std::vector<uint8_t>& out,
+                             uint64_t maxSize = UINT64_MAX);
+
+// Writes `data` to a temporary file in the target's folder and replaces the target with it
+// atomically; on failure the temporary file is removed and the target is untouched.
+LxFileStatus LxWriteFileAtomically(const std::string& path, const void* data, uint64_t size);
+
+// Joins a folder and a name with "/".
+std::string LxJoinPath(const std::string& folder, const std::string& name);

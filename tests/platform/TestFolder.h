@@ -1,0 +1,92 @@
+/** @file TestFolder.h
+ ** Test fixture: a fresh temporary folder per test, removed afterwards, and file helpers that do
+ ** not go through the code under test. **/
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+class TestFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = MakeTemporaryFolder(std::filesystem::temp_directory_path());
+        ASSERT_FALSE(m_root.empty());
+    }
+
+    void TearDown() override {
+        for (const std::string& folder : m_extraFolders) RemoveAll(folder);
+        RemoveAll(m_root);
+    }
+
+    // A second temporary folder under `base` (e.g. on another file system), removed afterwards.
+    std::string ExtraFolder(const std::filesystem::path& base) {
+        std::string folder = MakeTemporaryFolder(base);
+        if (!folder.empty()) m_extraFolders.push_back(folder);
+        return folder;
+    }
+
+    std::string PathOf(const std::string& name) const { return m_root + "/" + name; }
+
+    static void WriteText(const std::string& path, const std::string& text) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+        ASSERT_TRUE(out.good()) << path;
+    }
+
+    static std::string ReadText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    static bool PathExists(const std::string& path) {
+        struct stat st;
+        return lstat(path.c_str(), &st) == 0;
+    }
+
+    static unsigned PermissionsOf(const std::string& path) {
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0) return 0;
+        return st.st_mode & 07777;
+    }
+
+    // Sorted names in a folder, to show that no temporary file was left behind.
+    static std::vector<std::string> EntriesOf(const std::string& folder) {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static bool SameFileSystem(const std::string& a, const std::string& b) {
+        struct stat sa, sb;
+        return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev;
+    }
+
+    std::string m_root;
+
+private:
+    static std::string MakeTemporaryFolder(const std::filesystem::path& base) {
+        std::string pattern = (base / "folian-platform-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) return std::string();
+        return pattern;
+    }
+
+    static void RemoveAll(const std::string& folder) {
+        if (folder.empty()) return;
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+    }
+
+    std::vector<std::string> m_extraFolders;
+};
