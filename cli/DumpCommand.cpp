@@ -1,0 +1,222 @@
+/** @file DumpCommand.cpp
+ ** folian-book dump: the printed form of a book's structure. **/
+#include "DumpCommand.h"
+
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "CLxFile.h"
+#include "DeviceText.h"
+
+namespace {
+std::string FourCc(uint32_t code) {
+    std::string s;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        char c = static_cast<char>((code >> shift) & 0xFF);
+        s += (c >= 0x20 && c < 0x7F) ? c : '.';
+    }
+    return s;
+}
+
+// A device string quoted for the terminal, control bytes escaped.
+std::string Quoted(const std::string& bytes) {
+    std::string safe;
+    for (char c : bytes) {
+        if (static_cast<uint8_t>(c) < 0x20 || c == 0x7F || c == '"' || c == '\\') {
+            char escaped[8];
+            snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<uint8_t>(c));
+            safe += escaped;
+        } else {
+            safe += c;
+        }
+    }
+    return "\"" + DeviceToUtf8(safe) + "\"";
+}
+
+std::string Time(uint32_t seconds) {
+    time_t t = static_cast<time_t>(seconds);
+    struct tm utc;
+    char text[32] = "?";
+    if (gmtime_r(&t, &utc)) strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    return std::to_string(seconds) + " (" + text + ")";
+}
+
+void PrintContainer(FILE* out, const HdbBook& book) {
+    const HdbContainerHeader& c = book.header;
+    fprintf(out, "Container header\n");
+    fprintf(out, "  name                    %s\n", Quoted(c.name).c_str());
+    fprintf(out, "  attributes              %u\n", c.attributes);
+    fprintf(out, "  version                 %u\n", c.version);
+    fprintf(out, "  creation time           %s\n", Time(c.creationTime).c_str());
+    fprintf(out, "  modification time       %s\n", Time(c.modificationTime).c_str());
+    fprintf(out, "  last backup time        %u\n", c.backupTime);
+    fprintf(out, "  modification number     %u\n", c.modificationNumber);
+    fprintf(out, "  application-info offset %u\n", c.appInfoOffset);
+    fprintf(out, "  sort-info offset        %u\n", c.sortInfoOffset);
+    fprintf(out, "  type                    \"%s\"\n", FourCc(c.type).c_str());
+    fprintf(out, "  creator                 \"%s\"\n", FourCc(c.creator).c_str());
+    fprintf(out, "  unique-ID seed          %u\n", c.uniqueIdSeed);
+    fprintf(out, "  next record list        %u\n", c.nextRecordList);
+    fprintf(out, "  record count            %u\n", c.recordCount);
+}
+
+const char* KindOfRecord(const HdbBook& book, uint32_t index) {
+    if (index == 0) return "book header";
+    for (const HdbSection& s : book.sections) {
+        if (index >= s.firstRecord && index < s.firstRecord + s.count) {
+            return HdbSectionName(s.kind);
+        }
+    }
+    return "?";
+}
+
+void PrintRecords(FILE* out, const HdbBook& book) {
+    fprintf(out, "\nRecords\n");
+    fprintf(out, "  %6s %10s %6s %5s %9s  %s\n", "record", "offset", "size", "attr", "unique-ID",
+            "kind");
+    for (uint32_t i = 0; i < book.records.size(); ++i) {
+        const HdbRecordEntry& r = book.records[i];
+        fprintf(out, "  %6u %10u %6u %5u  0x%06X  %s\n", i, r.offset, r.size, r.attributes,
+                r.uniqueId, KindOfRecord(book, i));
+    }
+}
+
+void PrintBookHeader(FILE* out, const HdbBookHeader& h) {
+    struct Field {
+        const char* name;
+        uint32_t value;
+        bool hex = false;
+    };
+    const Field fields[] = {
+        {"version (0)", h.version},
+        {"reserved (2)", h.reserved},
+        {"magic (4)", h.magic, true},
+        {"small-font page entries (8)", h.smallPageEntries},
+        {"large-font page entries (10)", h.largePageEntries},
+        {"first non-text record (12)", h.firstNonTextRecord},
+        {"chapter count (14)", h.chapterCount},
+        {"small-font page records (16)", h.smallPageRecords},
+        {"large-font page records (18)", h.largePageRecords},
+        {"image count (20)", h.imageCount},
+        {"link count (22)", h.linkCount},
+        {"constant 1 (24)", h.one24},
+        {"index records (26)", h.indexRecords},
+        {"footnote records (28)", h.footnoteRecords},
+        {"sidebar records (30)", h.sidebarRecords},
+        {"first chapter record (32)", h.firstChapterRecord},
+        {"constant 10 (34)", h.byte34},
+        {"constant 0 (35)", h.byte35},
+        {"first small-font page record (36)", h.firstSmallPageRecord},
+        {"first large-font page record (38)", h.firstLargePageRecord},
+        {"first image record (40)", h.firstImageRecord},
+        {"first link record (42)", h.firstLinkRecord},
+        {"metadata record (44)", h.metadataRecord},
+        {"first index record (46)", h.firstIndexRecord},
+        {"first footnote record (48)", h.firstFootnoteRecord},
+        {"first sidebar record (50)", h.firstSidebarRecord},
+        {"text-size record (52)", h.textSizeRecord},
+        {"constant 1 (54)", h.one54},
+        {"zero (56)", h.zero56},
+        {"random value (60)", h.randomValue, true},
+    };
+    fprintf(out, "\nBook header (record 0)\n");
+    for (const Field& f : fields) {
+        fprintf(out, f.hex ? "  %-34s 0x%08X\n" : "  %-34s %u\n", f.name, f.value);
+    }
+}
+
+void PrintSections(FILE* out, const HdbBook& book) {
+    fprintf(out, "\nSections\n");
+    for (const HdbSection& s : book.sections) {
+        uint64_t bytes = 0;
+        for (uint32_t i = s.firstRecord; i < s.firstRecord + s.count; ++i) {
+            bytes += book.records[i].size;
+        }
+        fprintf(out, "  %-17s first record %5u  records %5u  bytes %llu\n", HdbSectionName(s.kind),
+                s.firstRecord, s.count, static_cast<unsigned long long>(bytes));
+    }
+}
+
+void PrintNoteIndex(FILE* out, const char* title, const std::vector<HdbNoteIndexEntry>& index) {
+    if (index.empty()) return;
+    fprintf(out, "\n%s index\n", title);
+    for (const HdbNoteIndexEntry& e : index) {
+        fprintf(out, "  record %5u  %s\n", e.firstRecord, Quoted(e.name).c_str());
+    }
+}
+
+void PrintTextSizes(FILE* out, const HdbBook& book) {
+    fprintf(out, "\nText sizes (%zu records, %llu bytes)\n", book.textSizes.size(),
+            static_cast<unsigned long long>(book.textLength));
+    for (size_t i = 0; i < book.textSizes.size(); ++i) {
+        fprintf(out, "  record %5zu  %5u bytes, %5u compressed\n", i + 1, book.textSizes[i],
+                book.records[i + 1].size);
+    }
+}
+
+void PrintPages(FILE* out, const char* which, const std::vector<HdbPageEntry>& pages) {
+    fprintf(out, "\n%s-font page table (%zu entries)\n", which, pages.size());
+    fprintf(out, "  %5s %6s %6s %9s  %s\n", "page", "record", "offset", "position", "style");
+    for (const HdbPageEntry& e : pages) {
+        fprintf(out, "  %5u %6u %6u %9u  0x%04X (font %u, alignment %u, bits 0x%04X)\n", e.page,
+                e.record, e.offset, e.position, e.style, (e.style >> 3) & 3u, e.style & 3u,
+                e.style & 0xFFC0u);
+    }
+}
+
+bool PrintText(FILE* out, const BookReader& reader) {
+    fprintf(out, "\nText\n");
+    std::string chunk;
+    bool endsInLine = true;
+    for (uint32_t i = 1; i <= reader.Book().textSizes.size(); ++i) {
+        if (!reader.TextRecord(i, chunk)) return false;
+        std::string utf8 = DeviceToUtf8(chunk);
+        fwrite(utf8.data(), 1, utf8.size(), out);
+        if (!chunk.empty()) endsInLine = chunk.back() == '\n' || chunk.back() == '\r';
+    }
+    if (!endsInLine) fputc('\n', out);
+    return true;
+}
+}  // namespace
+
+void PrintBook(FILE* out, const BookReader& reader, const DumpOptions& options) {
+    const HdbBook& book = reader.Book();
+    PrintContainer(out, book);
+    PrintRecords(out, book);
+    PrintBookHeader(out, book.bookHeader);
+    PrintSections(out, book);
+    fprintf(out, "\nMetadata\n");
+    fprintf(out, "  title     %s\n", Quoted(book.metadata.title).c_str());
+    fprintf(out, "  author    %s\n", Quoted(book.metadata.author).c_str());
+    fprintf(out, "  copyright %s\n", Quoted(book.metadata.copyright).c_str());
+    fprintf(out, "  publisher %s\n", Quoted(book.metadata.publisher).c_str());
+    fprintf(out, "  eISBN     %s\n", Quoted(book.metadata.eisbn).c_str());
+    PrintNoteIndex(out, "Sidebar", book.sidebarIndex);
+    PrintNoteIndex(out, "Footnote", book.footnoteIndex);
+    PrintTextSizes(out, book);
+    fprintf(out, "\nEnd marker: \"MeTaInFo\" (record %zu)\n", book.records.size() - 1);
+    if (options.pages == PageTableChoice::Small) PrintPages(out, "Small", book.smallPages);
+    if (options.pages == PageTableChoice::Large) PrintPages(out, "Large", book.largePages);
+    if (options.text) PrintText(out, reader);
+}
+
+int RunDumpCommand(const DumpOptions& options, FILE* out, FILE* err) {
+    std::vector<uint8_t> data;
+    LxFileStatus status = LxReadWholeFile(options.input, data, BookReader::kMaxFileSize);
+    if (status != 0) {
+        fprintf(err, "%s: error: cannot read the file: %s\n", options.input.c_str(),
+                strerror(status));
+        return 1;
+    }
+    BookReader reader(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    if (!reader.Read()) {
+        fprintf(err, "%s: error: %s book file: %s\n", options.input.c_str(),
+                reader.Problem() == BookProblem::Foreign ? "not a" : "damaged",
+                reader.Message().c_str());
+        return 1;
+    }
+    PrintBook(out, reader, options);
+    return 0;
+}

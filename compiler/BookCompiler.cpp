@@ -1,0 +1,156 @@
+/** @file BookCompiler.cpp
+ ** The compile entry: file checks, pre-passes, text records, both scanning passes and writing. **/
+#include "BookCompiler.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "BookName.h"
+#include "BookWriter.h"
+#include "CLxFile.h"
+#include "CompileLog.h"
+#include "LineMap.h"
+#include "PageRecList.h"
+#include "PageScanner.h"
+#include "RecordCompressor.h"
+#include "TextPrepass.h"
+
+namespace {
+
+// Book positions are 32-bit; anything near that size cannot become a book anyway.
+constexpr uint64_t kMaxTextSize = 0xFFFFFF00u;
+
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+// Whether the book can be written at `path` later, without touching an existing file now.
+bool OutputWritable(const std::string& path) {
+    CLxFile file(path);
+    if (file.IsDirectory()) return false;
+    if (file.Exists()) {
+        const bool ok = file.Open(LxFileMode::ReadWrite) == 0;
+        file.Close();
+        return ok;
+    }
+    const std::string parent = file.Parent();
+    return CLxFile(parent.empty() ? std::string(".") : parent).IsDirectory();
+}
+
+std::string ImageDirectory(const std::string& inputPath) {
+    std::string base = inputPath;
+    const size_t slash = base.find_last_of('/');
+    const size_t dot = base.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        std::string extension = base.substr(dot);
+        for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        if (extension == ".txt" || extension == ".oml") base.resize(dot);
+    }
+    return base + "_img";
+}
+
+// One compile, from the checked files to the written book.
+bool RunCompile(const std::string& inputPath, const std::string& outputPath, const BookInfo& info,
+                LineMap& lines, CompileLog& log) {
+    BookInfo bookInfo = info;
+    const std::string databaseName = MakeDatabaseName(info.title, log);
+
+    const std::string imageDirectory = ImageDirectory(inputPath);
+    if (CLxFile(imageDirectory).Exists()) {
+        log.Warning("The image directory \"%s\" isn't a directory.", imageDirectory.c_str());
+    }
+    log.Message("Writing book <%s> from file <%.259s>...", databaseName.c_str(), inputPath.c_str());
+
+    std::vector<uint8_t> text;
+    if (LxReadWholeFile(inputPath, text, kMaxTextSize) != 0) {
+        log.Error("An error occurred reading the file %s.\n", inputPath.c_str());
+        return false;
+    }
+    MapCharacters(text, lines, log);
+    ExpandTabs(text, lines, log);
+    if (text.size() > kMaxTextSize) {
+        log.Error("The file %s is too large for a .hdb file.", inputPath.c_str());
+        return false;
+    }
+    DecodeCharacterCodes(text, lines);
+    NotesArea notes;
+    SplitNotesArea(text, notes);
+
+    CompressedRecords textRecords;
+    textRecords.ends.reserve(text.size() / 4096 + 2);
+    textRecords.sizes.reserve(text.size() / 4096 + 2);
+    textRecords.data.reserve(text.size() / 2 + kMaxRecordLength);
+    textRecords.ends.push_back(0);
+    textRecords.sizes.push_back(0);
+    {
+        RecordCompressor compressor;
+        if (!compressor.Compress(text.data(), text.size(), textRecords, log)) return false;
+    }
+
+    PageRecList smallPages(textRecords.ends);
+    PageRecList largePages(textRecords.ends);
+    PageScanner scanner(text, log, imageDirectory);
+    log.Message("Generating page tables for the small font...");
+    scanner.Run(true, smallPages);
+    log.Message("Generating page tables for the large font...");
+    scanner.Run(false, largePages);
+    if (scanner.ErrorFlag()) {
+        log.Error("Errors occurred while paginating the book. No output file generated.");
+        log.Message("Done.");
+        return false;
+    }
+
+    BookContent content(textRecords, smallPages, largePages);
+    content.info = bookInfo;
+    content.databaseName = databaseName;
+    BookWriter writer(content);
+    const size_t records = writer.RecordCount();
+    if (records > BookWriter::kMaxRecords) {
+        log.Error("Too many records (%ld of them) for a .hdb file!", static_cast<long>(records));
+        return false;
+    }
+    // Page numbers and entry counts are 16-bit fields of the book.
+    const size_t pages = std::max(smallPages.Count(), largePages.Count());
+    if (pages > BookWriter::kMaxPageEntries) {
+        log.Error("Too many pages (%zu of them) for a .hdb file!", pages);
+        return false;
+    }
+    if (!writer.Write(outputPath, log)) return false;
+    log.Message("Done.");
+    return true;
+}
+
+}  // namespace
+
+int CompileBook(const std::string& inputPath, const std::string& outputPath, const BookInfo& info,
+                bool* written) {
+    if (written) *written = false;
+    LineMap lines;
+    CompileLog log(inputPath, lines);
+    if (inputPath.empty()) log.Error("The input file is NULL.");
+    if (outputPath.empty()) log.Error("The output file is NULL.");
+    if (inputPath.empty() || outputPath.empty()) return 1;
+
+    if (SameFile(inputPath, outputPath)) {
+        log.Error("The input and output files are the same! (%.255s)", inputPath.c_str());
+        return 0;
+    }
+    {
+        CLxFile input(inputPath);
+        if (input.IsDirectory() || input.Open(LxFileMode::Read) != 0) {
+            log.Error("The input file \"%s\" could not be opened.", inputPath.c_str());
+            return 0;
+        }
+        input.Close();
+    }
+    if (!OutputWritable(outputPath)) {
+        log.Error("The file \"%s\" could not be opened for writing.", outputPath.c_str());
+        return 0;
+    }
+    const bool ok = RunCompile(inputPath, outputPath, info, lines, log);
+    if (written) *written = ok;
+    return 0;
+}

@@ -1,0 +1,40 @@
+/** @file CompileLog.cpp
+ ** Forwards the compiler's log lines to the log sinks, with their place in the input. **/
+#include "CompileLog.h"
+
+#define COMPILE_LOG_FORWARD(level, place)                 \
+    va_list args;                                         \
+    va_start(args, format);                               \
+    CLxGlobalVars::Get().Log(level, place, format, args); \
+    va_end(args)
+
+void CompileLog::Error(const char* format, ...) { COMPILE_LOG_FORWARD(LxLogLevel::Error, nullptr); }
+
+void CompileLog::Warning(const char* format, ...) {
+    COMPILE_LOG_FORWARD(LxLogLevel::Warning, nullptr);
+}
+
+void CompileLog::Message(const char* format, ...) {
+    COMPILE_LOG_FORWARD(LxLogLevel::Message, nullptr);
+}
+
+void CompileLog::ErrorAt(uint64_t offset, const char* format, ...) {
+    const LxLogPlace place{m_path.c_str(), m_lines.LineOf(offset)};
+    COMPILE_LOG_FORWARD(LxLogLevel::Error, &place);
+}
+
+void CompileLog::WarningAt(uint64_t offset, const char* format, ...) {
+    const LxLogPlace place{m_path.c_str(), m_lines.LineOf(offset)};
+    COMPILE_LOG_FORWARD(LxLogLevel::Warning, &place);
+}
+
+void CompileLog::LogAt(LxLogLevel level, uint64_t offset, const char* format, va_list args) {
+    const LxLogPlace place{m_path.c_str(), m_lines.LineOf(offset)};
+    CLxGlobalVars::Get().Log(level, &place, format, args);
+}
+
+std::string CompileLog::Context(const uint8_t* data, size_t size, size_t pos, size_t count) {
+    if (pos >= size) return std::string();
+    const size_t n = count < size - pos ? count : size - pos;
+    return std::string(reinterpret_cast<const char*>(data) + pos, n);
+}

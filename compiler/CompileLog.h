@@ -1,0 +1,36 @@
+/** @file CompileLog.h
+ ** The compiler's reporting: log lines with the input file and line they concern. **/
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <string>
+
+#include "CLxGlobalVars.h"
+#include "LineMap.h"
+
+class CompileLog {
+public:
+    CompileLog(std::string inputPath, const LineMap& lines)
+        : m_path(std::move(inputPath)), m_lines(lines) {}
+
+    void Error(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void Warning(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void Message(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Entries about the text at `offset` of the text buffer (offsets of the notes area are
+    // counted from the start of the buffer as it was before the notes were split off).
+    void ErrorAt(uint64_t offset, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    void WarningAt(uint64_t offset, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+    void LogAt(LxLogLevel level, uint64_t offset, const char* format, va_list args);
+
+    uint32_t LineOf(uint64_t offset) const { return m_lines.LineOf(offset); }
+    const std::string& Path() const { return m_path; }
+
+    // At most `count` bytes of `data` from `pos` on (nothing when `pos` is past the end).
+    static std::string Context(const uint8_t* data, size_t size, size_t pos, size_t count);
+
+private:
+    std::string m_path;
+    const LineMap& m_lines;
+};

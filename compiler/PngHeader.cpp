@@ -1,0 +1,45 @@
+/** @file PngHeader.cpp
+ ** PNG signature and image-header checks. **/
+#include "PngHeader.h"
+
+#include <cstring>
+
+#include "CLxFile.h"
+
+PngHeaderStatus ReadPngHeader(const std::string& path, uint16_t* width, uint16_t* height) {
+    static const uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    CLxFile file(path);
+    if (file.Open(LxFileMode::Read) != 0) return PngHeaderStatus::OpenFailed;
+    uint8_t header[26] = {};
+    uint64_t done = 0;
+    const LxFileStatus status = file.Read(header, sizeof header, &done);
+    file.Close();
+    if (status != 0) return PngHeaderStatus::ReadFailed;
+    if (done == 0) return PngHeaderStatus::Empty;
+    if (memcmp(header, kSignature, sizeof kSignature) != 0) return PngHeaderStatus::BadSignature;
+    if (memcmp(header + 12, "IHDR", 4) != 0) return PngHeaderStatus::NoHeader;
+    if (header[25] != 0 && header[25] != 3) return PngHeaderStatus::BadColorType;
+    *width = static_cast<uint16_t>((header[18] << 8) | header[19]);
+    *height = static_cast<uint16_t>((header[22] << 8) | header[23]);
+    return PngHeaderStatus::Ok;
+}
+
+const char* PngHeaderMessage(PngHeaderStatus status) {
+    switch (status) {
+        case PngHeaderStatus::Ok:
+            return "";
+        case PngHeaderStatus::OpenFailed:
+            return "Failed to open PNG file %s\n";
+        case PngHeaderStatus::ReadFailed:
+            return "Failed to read PNG file %s\n";
+        case PngHeaderStatus::Empty:
+            return "PNG file %s appears to be empty\n";
+        case PngHeaderStatus::BadSignature:
+            return "Bad PNG signature for %s";
+        case PngHeaderStatus::NoHeader:
+            return "Couldn't find PNG header for %s";
+        case PngHeaderStatus::BadColorType:
+            return "Unrecognized PNG color type for %s";
+    }
+    return "";
+}

@@ -1,0 +1,32 @@
+/** @file TextPrepass.h
+ ** The pre-passes that prepare the text buffer before it is cut into records and scanned. **/
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "CompileLog.h"
+#include "LineMap.h"
+
+// Drops bytes 0x00 to 0x08, checks bytes 0x80 to 0xFF against the device character map and turns
+// CR LF and lone CR into LF, compacting the buffer in place. Fills `lines` with the start of every
+// input line.
+void MapCharacters(std::vector<uint8_t>& text, LineMap& lines, CompileLog& log);
+
+// Replaces each tab by four spaces.
+void ExpandTabs(std::vector<uint8_t>& text, LineMap& lines, CompileLog& log);
+
+// Replaces each "\a" and three characters by the byte they encode; a doubled backslash stays
+// text. The last four bytes are left alone.
+void DecodeCharacterCodes(std::vector<uint8_t>& text, LineMap& lines);
+
+// The footnote and sidebar definitions at the end of an OML file.
+struct NotesArea {
+    bool present = false;
+    uint64_t base = 0;          // offset of the area in the buffer before the split
+    std::vector<uint8_t> text;  // the area, NUL-terminated
+};
+
+// Cuts the text at the first "<sidebar id="" or "<footnote id="", moving what follows into
+// `notes` and dropping the line ends just before the cut from the running text.
+void SplitNotesArea(std::vector<uint8_t>& text, NotesArea& notes);

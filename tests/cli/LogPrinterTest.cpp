@@ -1,0 +1,48 @@
+/** @file LogPrinterTest.cpp
+ ** The compiler-style lines folian-book prints for log entries. **/
+#include <gtest/gtest.h>
+
+#include "LogPrinter.h"
+
+namespace {
+TEST(LogPrinterTest, FormatsEachLevelWithAndWithoutAPlace) {
+    const LxLogPlace line3{"book.oml", 3};
+    const LxLogPlace noLine{"book.oml", 0};
+    const LxLogPlace noFile{nullptr, 7};
+    struct Case {
+        LxLogLevel level;
+        const LxLogPlace* place;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {LxLogLevel::Error, &line3, "Illegal control code",
+         "book.oml:3: error: Illegal control code"},
+        {LxLogLevel::Warning, &line3, "Tabs", "book.oml:3: warning: Tabs"},
+        {LxLogLevel::Error, &noLine, "Bad file", "book.oml: error: Bad file"},
+        {LxLogLevel::Error, nullptr, "The input file is NULL.", "error: The input file is NULL."},
+        {LxLogLevel::Warning, nullptr, "Careful", "warning: Careful"},
+        {LxLogLevel::Error, &noFile, "No file", "error: No file"},
+        {LxLogLevel::Message, nullptr, "Done.", "Done."},
+        {LxLogLevel::Message, &line3, "Done.", "Done."},
+        {LxLogLevel::Error, nullptr, "An error occurred reading the file x.\n",
+         "error: An error occurred reading the file x."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatLogLine(c.level, c.place, c.text), c.expected);
+    }
+}
+
+TEST(LogPrinterTest, PrintsOneLinePerEntry) {
+    FILE* stream = tmpfile();
+    ASSERT_NE(stream, nullptr);
+    const LxLogPlace place{"b.oml", 12};
+    PrintLogLine(stream, LxLogLevel::Error, &place, "Oops");
+    PrintLogLine(stream, LxLogLevel::Message, nullptr, "Done.");
+    rewind(stream);
+    char buffer[128] = {};
+    size_t length = fread(buffer, 1, sizeof buffer - 1, stream);
+    fclose(stream);
+    EXPECT_EQ(std::string(buffer, length), "b.oml:12: error: Oops\nDone.\n");
+}
+}  // namespace

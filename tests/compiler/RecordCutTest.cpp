@@ -1,0 +1,84 @@
+/** @file RecordCutTest.cpp
+ ** Where the text is cut into records, and chunks that cannot be stored. **/
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "CompilerTestSupport.h"
+#include "RecordCompressor.h"
+
+namespace {
+
+size_t Cut(const std::string& text) {
+    return RecordCompressor::ChunkLength(reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                                         0);
+}
+
+}  // namespace
+
+TEST(RecordCut, ChunkLengths) {
+    const std::string words = [] {
+        std::string s;
+        while (s.size() < 9000) s += "word ";
+        return s;
+    }();
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t length;
+    };
+    std::string tagNearEnd = std::string(8150, 'x') + " \\i" + std::string(100, 'y');
+    std::string escapedRun = std::string(8150, 'x') + " \\\\\\\\\\iyy" + std::string(100, 'y');
+    std::string lineEndFirst =
+        std::string(8100, 'x') + " \\i" + std::string(40, 'y') + "\n" + std::string(100, 'z');
+    std::string lastIsBackslash =
+        std::string(8000, 'x') + " " + std::string(191, 'y') + "\\" + std::string(100, 'z');
+    std::string tooFarBack = std::string(8000, 'x') + " \\i" + std::string(200, 'y');
+    const Case cases[] = {
+        {"short text is one chunk", std::string(100, 'a'), 100},
+        {"exactly 8192 bytes", std::string(8192, 'a'), 8192},
+        {"cut after the last white space", words, 8190},
+        {"cut before a tag near the end", tagNearEnd, 8151},
+        {"cut before a run of backslashes", escapedRun, 8151},
+        {"a line end stops the look-back", lineEndFirst, 8144},
+        {"a last backslash is not used", lastIsBackslash, 8001},
+        {"a tag more than 91 back is not used", tooFarBack, 8001},
+        {"no place to cut keeps 8192", std::string(9000, 'q'), 8192},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Cut(c.text), c.length) << c.name;
+}
+
+TEST(RecordCut, EightThousandAndNinetyThreeBytesMakeTwoRecords) {
+    std::string text;
+    while (text.size() < 8193) text += "abc ";
+    text.resize(8193);
+    CompileRun run;
+    CompileOml(text, run);
+    ASSERT_TRUE(run.written);
+    ASSERT_EQ(run.book.TextRecords(), 2u);
+    EXPECT_EQ(run.book.TextRecord(1).size(), 8192u);  // ends with the space at 8191
+    EXPECT_EQ(run.book.TextRecord(1) + run.book.TextRecord(2), text);
+
+    CompileRun exact;
+    CompileOml(text.substr(0, 8192), exact);
+    ASSERT_TRUE(exact.written);
+    EXPECT_EQ(exact.book.TextRecords(), 1u);
+}
+
+TEST(RecordCut, IncompressibleChunkFailsTheCompile) {
+    // Random bytes of every value, written as character codes: deflate cannot shrink them.
+    std::mt19937 random(7);
+    std::string noise;
+    for (int i = 0; i < 20000; ++i) {
+        char code[8];
+        snprintf(code, sizeof code, "\\a%03u", static_cast<unsigned>(random() % 256));
+        noise += code;
+    }
+    CompileRun run;
+    CompileOml(noise, run);
+    EXPECT_FALSE(run.written);
+    const std::vector<std::string> errors = run.log.Texts(LxLogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("does not compress into 8192 bytes"), std::string::npos);
+    EXPECT_EQ(run.log.Entries().back().level, LxLogLevel::Error);
+}

@@ -1,0 +1,281 @@
+/** @file MakeBookTest.cpp
+ ** folian-book make and dump end to end: OML in, the book checked back with the reader. **/
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "BookReader.h"
+#include "ToolRunner.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class MakeBookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/folian-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+
+    std::string WriteOml(const std::string& name, const std::string& text) const {
+        WriteFileBytes(Path(name), text);
+        return Path(name);
+    }
+
+    ToolResult Run(const std::vector<std::string>& args) const {
+        return RunTool(FOLIAN_BOOK_TOOL, args, m_dir);
+    }
+
+    // Reads a made book; the reader keeps a view of `m_bytes`.
+    bool Load(const std::string& path, std::unique_ptr<BookReader>& reader) {
+        m_bytes = ReadFileBytes(path);
+        reader = std::make_unique<BookReader>(m_bytes);
+        bool ok = reader->Read();
+        EXPECT_TRUE(ok) << reader->Message();
+        return ok;
+    }
+
+    std::string m_dir;
+    std::string m_bytes;
+};
+
+const char kSimpleBook[] =
+    "\\v\nTITLE=\"Simple Book\"\nAUTHOR=\"Ann Lee\"\nPUBLISHER=\"Small Press\"\n"
+    "EISBN=\"978-0\"\nCOPYRIGHT=\"(c) Ann\"\n\\vThe first paragraph of the book.\n\n"
+    "A second paragraph, with \\iitalic\\i and \\Bbold\\B words.\n\\p\nAfter the page break.\n";
+
+TEST_F(MakeBookTest, WritesTheBookBesideTheInputInRecordOrder) {
+    const std::string input = WriteOml("simple.oml", kSimpleBook);
+    const ToolResult r = Run({"make", input});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    ASSERT_GE(r.err.size(), 6u);
+    EXPECT_EQ(r.err.substr(r.err.size() - 6), "Done.\n");
+
+    std::unique_ptr<BookReader> reader;
+    ASSERT_TRUE(Load(Path("simple.hdb"), reader));
+    const HdbBook& b = reader->Book();
+    EXPECT_EQ(b.header.name, "Simple Book");
+    EXPECT_EQ(b.header.attributes, 8);
+    EXPECT_EQ(b.header.modificationTime, b.header.creationTime + 1);
+
+    // No chapters, links, images or notes: text, page tables and four records more.
+    const uint32_t text = b.bookHeader.firstNonTextRecord - 1u;
+    const uint32_t small = b.bookHeader.smallPageRecords, large = b.bookHeader.largePageRecords;
+    ASSERT_EQ(text, 1u);
+    EXPECT_EQ(small, 1u);
+    EXPECT_EQ(large, 1u);
+    EXPECT_EQ(b.records.size(), text + small + large + 4);
+    const uint32_t metadata = 1 + text + small + large;
+    const HdbBookHeader& h = b.bookHeader;
+    EXPECT_EQ(h.firstSmallPageRecord, 1 + text);
+    EXPECT_EQ(h.firstLargePageRecord, 1 + text + small);
+    // Every empty section starts where the next one does.
+    EXPECT_EQ(h.firstChapterRecord, metadata);
+    EXPECT_EQ(h.firstLinkRecord, metadata);
+    EXPECT_EQ(h.firstImageRecord, metadata);
+    EXPECT_EQ(h.firstIndexRecord, metadata);
+    EXPECT_EQ(h.metadataRecord, metadata);
+    EXPECT_EQ(h.firstSidebarRecord, metadata + 1);
+    EXPECT_EQ(h.firstFootnoteRecord, metadata + 1);
+    EXPECT_EQ(h.textSizeRecord, metadata + 1);
+    EXPECT_EQ(h.footnoteRecords, 0);
+    EXPECT_EQ(h.sidebarRecords, 0);
+
+    EXPECT_EQ(b.metadata.title, "Simple Book");
+    EXPECT_EQ(b.metadata.author, "Ann Lee");
+    EXPECT_EQ(b.metadata.publisher, "Small Press");
+    EXPECT_EQ(b.metadata.eisbn, "978-0");
+    EXPECT_EQ(b.metadata.copyright, "(c) Ann");
+
+    std::string bookText;
+    ASSERT_TRUE(reader->Text(bookText));
+    EXPECT_EQ(bookText, kSimpleBook);
+
+    // Two pages in each table, both starting at position 0.
+    for (const std::vector<HdbPageEntry>* pages : {&b.smallPages, &b.largePages}) {
+        ASSERT_EQ(pages->size(), 2u);
+        EXPECT_EQ((*pages)[0].position, 0u);
+        EXPECT_GT((*pages)[1].position, std::string(kSimpleBook).find("\\p"));
+    }
+}
+
+TEST_F(MakeBookTest, FlagsReplaceTheHeaderFields) {
+    const std::string input = WriteOml("simple.oml", kSimpleBook);
+    const ToolResult r =
+        Run({"make", input, "-o", Path("out.hdb"), "--title", "Caf\xC3\xA9: Two", "--eisbn", ""});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(FileExists(Path("simple.hdb")));
+    std::unique_ptr<BookReader> reader;
+    ASSERT_TRUE(Load(Path("out.hdb"), reader));
+    const HdbBook& b = reader->Book();
+    EXPECT_EQ(b.metadata.title, "Caf\xE9: Two");
+    EXPECT_EQ(b.header.name, "Caf\xE9- Two");  // no colons in the database name
+    EXPECT_EQ(b.metadata.author, "Ann Lee");
+    EXPECT_EQ(b.metadata.eisbn, "");
+    EXPECT_NE(r.err.find("warning: Colons are not currently permitted in the book title."),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(MakeBookTest, ShortensALongTitleForTheDatabaseName) {
+    const std::string title = "A Title That Is Thirty Chars.";  // 29 characters: kept
+    const std::string longer = title + "!";                     // 30: shortened
+    for (const auto& [given, name] :
+         {std::pair{title, title},
+          std::pair{longer, std::string("A Title That ...hirty Chars.!")}}) {
+        const ToolResult r = Run({"make", WriteOml("t.oml", "text\n"), "--title", given});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::unique_ptr<BookReader> reader;
+        ASSERT_TRUE(Load(Path("t.hdb"), reader));
+        EXPECT_EQ(reader->Book().header.name, name);
+        EXPECT_EQ(reader->Book().metadata.title, given);
+    }
+}
+
+TEST_F(MakeBookTest, StoresTheTextAfterThePrepasses) {
+    struct Case {
+        const char* name;
+        std::string oml;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"CrLfAndLoneCr", "one\r\ntwo\rthree\n", "one\ntwo\nthree\n"},
+        {"Tabs", "a\tb\n", "a    b\n"},
+        {"CharacterCodes", "\\a065\\a233 and \\\\a065 stay\n", "A\xE9 and \\\\a065 stay\n"},
+        {"LowControlBytesDropped", std::string("a\x01\x08z\n", 5), "az\n"},
+        {"Latin1Kept", "caf\xE9 cr\xEApe\n", "caf\xE9 cr\xEApe\n"},
+        {"NotesAreaSplitOff", "body \\Fn=\"n\"1\\Fn\n\n<footnote id=\"n\">\nA note.\n</footnote>\n",
+         "body \\Fn=\"n\"1\\Fn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolResult r = Run({"make", WriteOml("pre.oml", c.oml)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::unique_ptr<BookReader> reader;
+        ASSERT_TRUE(Load(Path("pre.hdb"), reader));
+        std::string text;
+        ASSERT_TRUE(reader->Text(text));
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST_F(MakeBookTest, CutsLongTextIntoRecordsOfAtMost8192Bytes) {
+    std::string oml;
+    for (int i = 0; oml.size() < 30000; ++i) {
+        oml += "Paragraph " + std::to_string(i) + " has some \\iwords\\i in it, and more.\n";
+    }
+    const ToolResult r = Run({"make", WriteOml("long.oml", oml)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::unique_ptr<BookReader> reader;
+    ASSERT_TRUE(Load(Path("long.hdb"), reader));
+    const HdbBook& b = reader->Book();
+    EXPECT_EQ(b.textSizes.size(), 4u);
+    for (uint16_t size : b.textSizes) EXPECT_LE(size, 8192);
+    std::string text;
+    ASSERT_TRUE(reader->Text(text));
+    EXPECT_EQ(text, oml);
+    // The reader has checked that each page entry names the record and offset of its
+    // position; pages of this much text start in every record.
+    EXPECT_EQ(b.smallPages.front().position, 0u);
+    EXPECT_EQ(b.smallPages.back().record, 4);
+    EXPECT_EQ(b.largePages.back().record, 4);
+}
+
+TEST_F(MakeBookTest, ReportsErrorsWithTheirLineAndWritesNoBook) {
+    const std::string input =
+        WriteOml("bad.oml", "line one\n\\bbold font\\b\nline three \\Bbold\\B\n");
+    const ToolResult r = Run({"make", input});
+    EXPECT_EQ(r.status, 1);
+    const std::regex placed("(^|\n)" + input +
+                            ":3: error: You can't use \\\\b and \\\\B in the same file\\.\n");
+    EXPECT_TRUE(std::regex_search(r.err, placed)) << r.err;
+    EXPECT_NE(r.err.find("error: Errors occurred while paginating the book. No output file "
+                         "generated.\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(FileExists(Path("bad.hdb")));
+}
+
+TEST_F(MakeBookTest, LeavesAnExistingBookAloneWhenTheCompileFails) {
+    WriteFileBytes(Path("bad.hdb"), "previous book");
+    const ToolResult r = Run({"make", WriteOml("bad.oml", "\\bx\\b \\By\\B\n")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(ReadFileBytes(Path("bad.hdb")), "previous book");
+}
+
+TEST_F(MakeBookTest, ExitStatusTellsWrittenFailedAndUsage) {
+    const std::string good = WriteOml("good.oml", "Some text.\n");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* errContains;
+    };
+    const Case cases[] = {
+        {"Written", {"make", good}, 0, "Done.\n"},
+        {"MissingInput", {"make", Path("none.oml")}, 1, "error: The input file \""},
+        {"SameInputAndOutput",
+         {"make", good, "-o", good},
+         1,
+         "error: The input and output files are the same!"},
+        {"NoArguments", {}, 2, "usage: folian-book"},
+        {"UnknownCommand", {"bake", good}, 2, "unknown command: bake"},
+        {"UnknownFlag", {"make", good, "--size", "3"}, 2, "unknown option for make: --size"},
+        {"MissingValue", {"make", good, "--author"}, 2, "option --author needs a value"},
+        {"Help", {"--help"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolResult r = Run(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(FileExists(Path("none.hdb")));
+    EXPECT_EQ(ReadFileBytes(good), "Some text.\n");
+    const ToolResult help = Run({"--help"});
+    EXPECT_EQ(help.out.rfind("usage: folian-book make BOOK.oml", 0), 0u) << help.out;
+}
+
+TEST_F(MakeBookTest, DumpPrintsAMadeBookAndRefusesOtherFiles) {
+    const std::string input = WriteOml("simple.oml", kSimpleBook);
+    ASSERT_EQ(Run({"make", input}).status, 0);
+    const ToolResult dump = Run({"dump", Path("simple.hdb"), "--text", "--pages", "large"});
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    EXPECT_NE(dump.out.find("title     \"Simple Book\""), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("A second paragraph, with \\iitalic\\i"), std::string::npos);
+    EXPECT_NE(dump.out.find("Large-font page table (2 entries)"), std::string::npos);
+
+    const ToolResult notABook = Run({"dump", input});
+    EXPECT_EQ(notABook.status, 1);
+    EXPECT_NE(notABook.err.find("error:"), std::string::npos) << notABook.err;
+    EXPECT_EQ(Run({"dump"}).status, 2);
+}
+
+TEST_F(MakeBookTest, MakesTheSampleBook) {
+    const std::string sample = std::string(FOLIAN_SOURCE_DIR) + "/examples/sample.oml";
+    const ToolResult r = Run({"make", sample, "-o", Path("sample.hdb")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("error:"), std::string::npos) << r.err;
+    std::unique_ptr<BookReader> reader;
+    ASSERT_TRUE(Load(Path("sample.hdb"), reader));
+    const HdbBook& b = reader->Book();
+    EXPECT_EQ(b.metadata.title, "The Lighthouse Keeper's Almanac");
+    EXPECT_EQ(b.metadata.author, "Mara Quenby");
+    EXPECT_GE(b.textSizes.size(), 2u);
+    EXPECT_GE(b.smallPages.size(), 10u);  // nine page breaks, and more pages of prose
+    EXPECT_GE(b.largePages.size(), b.smallPages.size());
+    std::string text;
+    ASSERT_TRUE(reader->Text(text));
+    EXPECT_NE(text.find("Ren\xE9 Lef\xE8vre"), std::string::npos);
+    EXPECT_NE(text.find("\xA3"
+                        "12"),
+              std::string::npos);  // \a163\a049\a050
+}
+}  // namespace
