@@ -1,0 +1,32 @@
+/** @file CLxGenericImporter.h
+ ** An importer that applies an ordered list of rewrite rules, parsed from a rule text. **/
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CLxImporter.h"
+#include "CLxRewriteRule.h"
+
+// A rule text is a run of rules, each "\rs=PATTERN\rr=REPLACEMENT", ending with "\r". A pattern
+// runs to the next CR, a replacement to the next CR or the end; parsing stops at the first
+// "\rs=" without a "\rr=" after it. Rules whose pattern does not compile stay in the list,
+// inactive.
+class CLxGenericImporter : public CLxImporter {
+public:
+    // `ruleText` is NUL-terminated; null gives an importer without rules.
+    explicit CLxGenericImporter(const char* ruleText);
+
+    std::unique_ptr<CMemBuffer> convert(const CMemBuffer& input) override;
+
+    // Applies every rule in list order to the whole of `text`.
+    void ApplyRules(std::string& text);
+
+    size_t RuleCount() const { return m_rules.size(); }
+    // The rule at `index` (less than RuleCount()), in the order of the rule text.
+    CLxRewriteRule& Rule(size_t index) { return *m_rules[index]; }
+
+private:
+    std::vector<std::unique_ptr<CLxRewriteRule>> m_rules;
+};
