@@ -112,6 +112,8 @@ bool BookReader::Read() {
                        m_book.smallPages) ||
         !ReadPageTable(*m_book.Section(HdbSectionKind::LargePages), h.largePageEntries, "large",
                        m_book.largePages) ||
+        !ReadNamedRecords(*m_book.Section(HdbSectionKind::Chapters), "chapter", m_book.chapters) ||
+        !ReadNamedRecords(*m_book.Section(HdbSectionKind::Links), "link", m_book.links) ||
         !ReadMetadata() ||
         !ReadNoteIndex(*m_book.Section(HdbSectionKind::Sidebars), "sidebar", m_book.sidebarIndex) ||
         !ReadNoteIndex(*m_book.Section(HdbSectionKind::Footnotes), "footnote",
@@ -396,6 +398,31 @@ bool BookReader::ReadPageTable(const HdbSection& section, uint16_t entries, cons
                                "%u) does not follow the text",
                                which, i, e.page, e.record, e.offset, e.position));
         }
+    }
+    return true;
+}
+
+bool BookReader::ReadNamedRecords(const HdbSection& section, const char* which,
+                                  std::vector<HdbNamedRecord>& out) {
+    out.reserve(section.count);
+    for (uint32_t k = 0; k < section.count; ++k) {
+        std::string_view r = Record(section.firstRecord + k);
+        // A position, then a name that ends at the record's last byte, its only NUL.
+        if (r.size() < 5 || r.find('\0', 4) != r.size() - 1 || r.size() - 5 > kMaxName) {
+            return Fail(BookProblem::BadRecord,
+                        Format("%s record %u (%zu bytes) is not a position and a NUL-terminated "
+                               "name of at most %zu bytes",
+                               which, k, r.size(), kMaxName));
+        }
+        const uint32_t position = U32(r, 0);
+        if (position > m_book.textLength) {
+            return Fail(
+                BookProblem::BadRecord,
+                Format("%s record %u points at position %u, past the end of the text (%llu "
+                       "bytes)",
+                       which, k, position, static_cast<unsigned long long>(m_book.textLength)));
+        }
+        out.push_back({position, std::string(r.substr(4, r.size() - 5))});
     }
     return true;
 }

@@ -17,7 +17,8 @@ enum class BookProblem {
     BadRecordList,     // record entries out of the file, falling, or with wrong unique IDs
     BadBookHeader,     // record 0 has the wrong size or fixed values
     BadSections,       // section starts and counts disagree with the record list
-    BadRecord,         // a page-table, metadata, text-size or note index record is malformed
+    BadRecord,         // a page-table, chapter, link, metadata, text-size or note index record is
+                       // malformed
     BadText,           // a text record does not inflate to the size the text-size record gives
     BadPageTable,      // a page-table entry points outside the text or is out of order
     MissingEndMarker,  // the last record is not the end marker
@@ -119,6 +120,12 @@ struct HdbNoteIndexEntry {
     std::string name;
 };
 
+// A chapter record (title, level spaces included) or a link record (anchor name).
+struct HdbNamedRecord {
+    uint32_t position = 0;
+    std::string name;
+};
+
 struct HdbMetadata {
     std::string title;
     std::string author;
@@ -135,6 +142,8 @@ struct HdbBook {
     std::vector<HdbSection> sections;  // every kind once, in record order
     std::vector<HdbPageEntry> smallPages;
     std::vector<HdbPageEntry> largePages;
+    std::vector<HdbNamedRecord> chapters;
+    std::vector<HdbNamedRecord> links;
     HdbMetadata metadata;
     std::vector<HdbNoteIndexEntry> sidebarIndex;
     std::vector<HdbNoteIndexEntry> footnoteIndex;
@@ -155,6 +164,8 @@ public:
     static constexpr uint32_t kTypeBook = 0x4B76426B;     // "KvBk"
     static constexpr uint32_t kCreatorBook = 0x4C787273;  // "Lxrs"
     static constexpr uint32_t kFirstUniqueId = 0x6F8000;
+    // The longest chapter title or link name a record may hold.
+    static constexpr size_t kMaxName = 80;
 
     explicit BookReader(std::string_view data) : m_data(data) {}
 
@@ -184,6 +195,8 @@ private:
     bool CheckText();
     bool ReadPageTable(const HdbSection& section, uint16_t entries, const char* which,
                        std::vector<HdbPageEntry>& out);
+    bool ReadNamedRecords(const HdbSection& section, const char* which,
+                          std::vector<HdbNamedRecord>& out);
     bool ReadMetadata();
     bool ReadNoteIndex(const HdbSection& section, const char* which,
                        std::vector<HdbNoteIndexEntry>& out);

@@ -166,6 +166,40 @@ void PrintPages(FILE* out, const char* which, const std::vector<HdbPageEntry>& p
     }
 }
 
+// The page of `pages` that holds `position`: the last one starting at or before it.
+unsigned PageOf(const std::vector<HdbPageEntry>& pages, uint32_t position) {
+    unsigned page = 0;
+    for (const HdbPageEntry& e : pages) {
+        if (e.position > position) break;
+        page = e.page;
+    }
+    return page;
+}
+
+void PrintChapters(FILE* out, const HdbBook& book) {
+    fprintf(out, "\nChapters (%zu)\n", book.chapters.size());
+    if (book.chapters.empty()) return;
+    fprintf(out, "  %5s %9s %5s %5s  %s\n", "level", "position", "small", "large", "title");
+    for (const HdbNamedRecord& c : book.chapters) {
+        // The title's leading spaces give its level, four per level.
+        const size_t spaces = c.name.find_first_not_of(' ');
+        const size_t indent = spaces == std::string::npos ? c.name.size() : spaces;
+        fprintf(out, "  %5zu %9u %5u %5u  %s\n", indent / 4, c.position,
+                PageOf(book.smallPages, c.position), PageOf(book.largePages, c.position),
+                Quoted(c.name.substr(indent)).c_str());
+    }
+}
+
+void PrintLinks(FILE* out, const HdbBook& book) {
+    fprintf(out, "\nLinks (%zu)\n", book.links.size());
+    if (book.links.empty()) return;
+    fprintf(out, "  %9s %5s %5s  %s\n", "position", "small", "large", "name");
+    for (const HdbNamedRecord& l : book.links) {
+        fprintf(out, "  %9u %5u %5u  %s\n", l.position, PageOf(book.smallPages, l.position),
+                PageOf(book.largePages, l.position), Quoted(l.name).c_str());
+    }
+}
+
 bool PrintText(FILE* out, const BookReader& reader) {
     fprintf(out, "\nText\n");
     std::string chunk;
@@ -193,6 +227,8 @@ void PrintBook(FILE* out, const BookReader& reader, const DumpOptions& options) 
     fprintf(out, "  copyright %s\n", Quoted(book.metadata.copyright).c_str());
     fprintf(out, "  publisher %s\n", Quoted(book.metadata.publisher).c_str());
     fprintf(out, "  eISBN     %s\n", Quoted(book.metadata.eisbn).c_str());
+    PrintChapters(out, book);
+    PrintLinks(out, book);
     PrintNoteIndex(out, "Sidebar", book.sidebarIndex);
     PrintNoteIndex(out, "Footnote", book.footnoteIndex);
     PrintTextSizes(out, book);

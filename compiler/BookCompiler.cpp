@@ -92,11 +92,12 @@ bool RunCompile(const std::string& inputPath, const std::string& outputPath, con
 
     PageRecList smallPages(textRecords.ends);
     PageRecList largePages(textRecords.ends);
-    PageScanner scanner(text, log, imageDirectory);
+    PageScanner scanner(text, log, imageDirectory, textRecords.ends);
     log.Message("Generating page tables for the small font...");
     scanner.Run(true, smallPages);
     log.Message("Generating page tables for the large font...");
     scanner.Run(false, largePages);
+    scanner.FinishLists();
     if (scanner.ErrorFlag()) {
         log.Error("Errors occurred while paginating the book. No output file generated.");
         log.Message("Done.");
@@ -106,6 +107,13 @@ bool RunCompile(const std::string& inputPath, const std::string& outputPath, con
     BookContent content(textRecords, smallPages, largePages);
     content.info = bookInfo;
     content.databaseName = databaseName;
+    content.chapters.reserve(scanner.Chapters().Count());
+    for (const ChapterEntry& chapter : scanner.Chapters().Entries()) {
+        content.chapters.push_back({chapter.position, chapter.title});
+    }
+    for (const LinkEntry* anchor : scanner.Links().Anchors()) {
+        content.links.push_back({anchor->position, anchor->name});
+    }
     BookWriter writer(content);
     const size_t records = writer.RecordCount();
     if (records > BookWriter::kMaxRecords) {

@@ -33,6 +33,7 @@ LayoutSnapshot PageLayout::Snapshot(uint64_t at, bool hyphen) const {
 }
 
 void PageLayout::Restore(const LayoutSnapshot& s) {
+    if (m_chapters) m_chapters->DropFrom(s.pos);
     pos = s.pos;
     m_x = s.x;
     m_lineHeight = s.lineHeight;
@@ -76,6 +77,7 @@ void PageLayout::EndLine(uint64_t next) {
         StartLine(next);
         return;
     }
+    // The line moves to the next page; Restore() takes back its chapter entries.
     const LayoutSnapshot start = m_lineStart;
     Restore(start);
     NewPage(start.pos);

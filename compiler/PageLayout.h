@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ChapterRecList.h"
 #include "DeviceFontMetrics.h"
 #include "PageRecList.h"
 
@@ -56,6 +57,11 @@ public:
 
     // Records page 0 at position 0 and starts the first line.
     void Start();
+
+    // Chapter entries made on a line are dropped whenever the layout goes back before them
+    // (a line that moves to the next page, or an overflow that returns to a break point): they
+    // are made again when their tags are laid out once more.
+    void SetChapters(ChapterRecList* chapters) { m_chapters = chapters; }
 
     // The text position the scanner is at; layout decisions may move it back.
     uint64_t pos = 0;
@@ -115,6 +121,7 @@ private:
     void Restore(const LayoutSnapshot& snapshot);
 
     PageRecList& m_table;
+    ChapterRecList* m_chapters = nullptr;
     FontKind m_normalFont;
     const int32_t* m_widths = nullptr;
     int32_t m_charHeight = kLineHeight;

@@ -30,7 +30,6 @@ bool IsUpperHex(uint8_t c) { return IsDigit(c) || (c >= 'A' && c <= 'F'); }
 constexpr size_t kIllegalContext = 40;
 constexpr size_t kArgumentContext = 20;
 constexpr size_t kSyntaxContext = 10;
-constexpr size_t kMaxLinkName = 80;
 constexpr size_t kMaxImageName = 31;
 constexpr int32_t kUnicodeHeight = 14;
 constexpr int32_t kSidebarSize = 16;
@@ -40,14 +39,21 @@ constexpr unsigned kMaxIndexErrors = 50;
 
 }  // namespace
 
-PageScanner::PageScanner(std::vector<uint8_t>& text, CompileLog& log, std::string imageDirectory)
-    : m_text(text), m_log(log), m_imageDirectory(std::move(imageDirectory)) {}
+PageScanner::PageScanner(std::vector<uint8_t>& text, CompileLog& log, std::string imageDirectory,
+                         const std::vector<uint32_t>& recordEnds)
+    : m_text(text),
+      m_log(log),
+      m_imageDirectory(std::move(imageDirectory)),
+      m_recordEnds(recordEnds) {}
 
 void PageScanner::Run(bool smallFontPass, PageRecList& table) {
     PageLayout layout(table, smallFontPass ? FontKind::Standard : FontKind::Large);
     m_layout = &layout;
     m_firstPass = smallFontPass;
     m_seenEnd = 0;
+    m_titleSeenEnd = 0;
+    // Entries of the small-font pass are taken back whenever the layout goes back over them.
+    if (smallFontPass) layout.SetChapters(&m_chapters);
     PageLayout& L = layout;
     L.Start();
     for (;;) {
@@ -438,69 +444,6 @@ void PageScanner::RuleTag(uint64_t start) {
     L.pos = percent.end;
 }
 
-void PageScanner::ChapterTitleTag(uint64_t start) {
-    PageLayout& L = *m_layout;
-    if (!L.style.inChapter) {
-        // The page break comes first; the tag is then scanned again at the top of the new page.
-        if (!(L.AtTop() && L.LineEmpty())) {
-            L.BreakPage(start);
-            return;
-        }
-        L.RecordBreak(start, false);
-    }
-    L.style.inChapter = !L.style.inChapter;
-    L.pos = start + 2;
-}
-
-void PageScanner::LevelChapterTag(uint64_t start) {
-    PageLayout& L = *m_layout;
-    const uint8_t level = At(start + 2);
-    if (level < '0' || level > '4') {
-        Error(start, "Chapter syntax is \\Xn (0 <= n <= 4); you have \"%s\"",
-              Context(start, kSyntaxContext).c_str());
-        L.pos = start + 2;
-        return;
-    }
-    if (!L.style.inChapter) L.RecordBreak(start, false);
-    L.style.inChapter = !L.style.inChapter;
-    L.pos = start + 3;
-}
-
-void PageScanner::ChapterEntryTag(uint64_t start) {
-    PageLayout& L = *m_layout;
-    const uint8_t level = At(start + 2);
-    if (level < '0' || level > '4') {
-        Error(start, "Chapter syntax is \\Cn (0 <= n <= 4); you have \"%s\"",
-              Context(start, kArgumentContext).c_str());
-        L.pos = start + 2;
-        return;
-    }
-    if (At(start + 3) != '=' || At(start + 4) != '"') {
-        Error(start, "Chapter syntax is \\Cx=\"chapter title\"; you have \"%s\"",
-              Context(start, kArgumentContext).c_str());
-        L.pos = start + 3;
-        return;
-    }
-    // The title is not laid out; only escapes that stand for one character may appear in it.
-    uint64_t i = start + 5;
-    while (i < m_text.size() && m_text[i] != '"') {
-        const uint8_t c = m_text[i];
-        if (IsLineEnd(c)) {
-            Error(i, "Returns are not permitted in \\C definitions.  See '%s'.",
-                  Context(start, kArgumentContext).c_str());
-        } else if (c == '\\') {
-            const uint8_t tag = At(i + 1);
-            if (tag == '\\' || tag == 'U' || tag == 'a') {
-                i += 2;
-                continue;
-            }
-            Error(i, "Tags are not allowed inside \\C definitions!");
-        }
-        ++i;
-    }
-    L.pos = i < m_text.size() ? i + 1 : i;
-}
-
 PageScanner::Argument PageScanner::ParseArgument(uint64_t at, const char* returnsMessage) {
     Argument arg;
     arg.end = at;
@@ -583,62 +526,6 @@ void PageScanner::ImageTag(uint64_t start, uint64_t argumentAt) {
     L.pos = arg.end;
 }
 
-void PageScanner::AnchorTag(uint64_t start) {
-    PageLayout& L = *m_layout;
-    const Argument arg =
-        ParseArgument(start + 2, "Returns are not permitted in link anchors.  See '%s'.");
-    if (!arg.ok) {
-        Error(start, "Link syntax incorrect.  You have '%s' and it should be \\Q=\"",
-              Context(start, kArgumentContext).c_str());
-    } else if (arg.nameEnd - arg.nameStart > kMaxLinkName) {
-        Error(start, "Link is longer than 80 characters: \"%s\"",
-              Context(arg.nameStart, kIllegalContext).c_str());
-    }
-    L.pos = arg.end;
-}
-
-void PageScanner::LinkReferenceTag(uint64_t start) {
-    PageLayout& L = *m_layout;
-    if (L.style.bits & StyleBit::kReference) {
-        L.style.bits &= static_cast<uint16_t>(~StyleBit::kReference);
-        L.pos = start + 2;
-        return;
-    }
-    L.style.bits |= StyleBit::kReference;
-    if (At(start + 2) != '=' || At(start + 3) != '"' || At(start + 4) != '#') {
-        Error(start, "Link syntax incorrect.  You have '%s' and it should be \\q=\"#",
-              Context(start, kArgumentContext).c_str());
-        L.pos = start + 2;
-        return;
-    }
-    Argument arg =
-        ParseArgument(start + 2, "Returns are not permitted in link references.  See '%s'.");
-    arg.nameStart += 1;  // the "#"
-    std::string target(m_text.begin() + static_cast<std::ptrdiff_t>(arg.nameStart),
-                       m_text.begin() + static_cast<std::ptrdiff_t>(arg.nameEnd));
-    if (target.size() > kMaxLinkName) {
-        Error(start, "Link reference is longer than 80 characters: \"%s\"",
-              Context(arg.nameStart, kIllegalContext).c_str());
-        target.resize(kMaxLinkName - 1);
-    }
-    // Only text may stand inside a link reference.
-    if (m_firstPass && arg.end < m_text.size()) {
-        const void* hit = memchr(m_text.data() + arg.end, '\\', m_text.size() - arg.end);
-        if (hit) {
-            const uint64_t tag =
-                static_cast<uint64_t>(static_cast<const uint8_t*>(hit) - m_text.data());
-            const uint8_t letter = At(tag + 1);
-            if (letter && strchr("FIXdmwx", letter)) {
-                Error(start, "Illegal tag \"\\%c\" in link reference to \"%s\"", letter,
-                      target.c_str());
-            } else if (letter == 'S' && At(tag + 2) == 'd') {
-                Error(start, "Illegal tag \"\\Sd\" in link reference to \"%s\"", target.c_str());
-            }
-        }
-    }
-    L.pos = arg.end;
-}
-
 void PageScanner::NoteReferenceTag(uint64_t start, bool sidebar) {
     PageLayout& L = *m_layout;
     const uint64_t tagEnd = start + 3;
@@ -704,6 +591,14 @@ void PageScanner::IllegalTag(uint64_t start) {
     Error(start, "Illegal control code starting at \"\\%s\"",
           Context(start + 1, kIllegalContext).c_str());
     m_layout->pos = start + 2;
+}
+
+void PageScanner::Report(LxLogLevel level, uint64_t at, const char* format, ...) {
+    if (level == LxLogLevel::Error) m_errorFlag = true;
+    va_list args;
+    va_start(args, format);
+    m_log.LogAt(level, at, format, args);
+    va_end(args);
 }
 
 void PageScanner::Error(uint64_t at, const char* format, ...) {

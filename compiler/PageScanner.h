@@ -7,23 +7,33 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ChapterRecList.h"
 #include "CompileLog.h"
+#include "LinkRecList.h"
 #include "PageLayout.h"
 #include "PageRecList.h"
 #include "PngHeader.h"
 
 // One scanner serves both passes of a compile, so that what a file uses (\b, \B, \I) and which
-// errors were reported is remembered across them.
+// errors were reported is remembered across them. It also collects the chapter and link lists.
 class PageScanner {
 public:
-    PageScanner(std::vector<uint8_t>& text, CompileLog& log, std::string imageDirectory);
+    // `recordEnds` is the cumulative end-offset list of the text records (element 0 is 0).
+    PageScanner(std::vector<uint8_t>& text, CompileLog& log, std::string imageDirectory,
+                const std::vector<uint32_t>& recordEnds);
 
     // Lays the whole text out with the small font (first pass) or the large font as the normal
     // font, filling `table`. The text may gain one letter (repair of a trailing backslash).
     void Run(bool smallFontPass, PageRecList& table);
 
+    // After both passes: cleans the chapter list, sorts and checks the link list.
+    void FinishLists();
+
     // Set by every error of either pass.
     bool ErrorFlag() const { return m_errorFlag; }
+
+    const ChapterRecList& Chapters() const { return m_chapters; }
+    const LinkRecList& Links() const { return m_links; }
 
 private:
     struct Argument {
@@ -61,6 +71,10 @@ private:
     void ChapterTitleTag(uint64_t start);
     void LevelChapterTag(uint64_t start);
     void ChapterEntryTag(uint64_t start);
+    std::string CollectTitle(uint64_t start, uint64_t from, int level, bool report);
+    bool MapTitleCharacter(uint64_t at, bool report, uint8_t* byte);
+    bool ReportTitle(uint64_t start);
+    size_t RecordOf(uint64_t pos) const;
     void ImageTag(uint64_t start, uint64_t argumentAt);
     void AnchorTag(uint64_t start);
     void LinkReferenceTag(uint64_t start);
@@ -77,6 +91,9 @@ private:
     // twice when a line is laid out again after a break.
     void Error(uint64_t at, const char* format, ...) __attribute__((format(printf, 3, 4)));
     void Warning(uint64_t at, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    // Logs unconditionally (an error also sets the error flag); the caller decides when.
+    void Report(LxLogLevel level, uint64_t at, const char* format, ...)
+        __attribute__((format(printf, 4, 5)));
     std::string Context(uint64_t pos, size_t count) const;
     // The byte at `i`, or 0 past the end: every look-ahead goes through here.
     uint8_t At(uint64_t i) const { return i < m_text.size() ? m_text[i] : 0; }
@@ -84,17 +101,22 @@ private:
     std::vector<uint8_t>& m_text;
     CompileLog& m_log;
     std::string m_imageDirectory;
+    const std::vector<uint32_t>& m_recordEnds;
+    ChapterRecList m_chapters;
+    LinkRecList m_links;
     std::unordered_map<std::string, ImageInfo> m_images;
 
     PageLayout* m_layout = nullptr;
     bool m_firstPass = true;
-    bool m_fresh = true;      // the current tag has not been scanned before in this pass
-    uint64_t m_seenEnd = 0;   // everything before this was scanned in this pass
-    int64_t m_spaceRunX = 0;  // x before the current run of spaces
+    bool m_fresh = true;          // the current tag has not been scanned before in this pass
+    uint64_t m_seenEnd = 0;       // everything before this was scanned in this pass
+    int64_t m_spaceRunX = 0;      // x before the current run of spaces
+    uint64_t m_titleSeenEnd = 0;  // chapter tags before this had their title reported
 
     bool m_errorFlag = false;
     bool m_usedFontBold = false;
     bool m_usedBoldStyle = false;
     bool m_reportedBoldMix = false;
     unsigned m_indexTags = 0;
+    unsigned m_mappingWarnings = 0;
 };

@@ -134,6 +134,49 @@ TEST(BookReaderTest, ReadsTheOtherSectionsGenerically) {
     EXPECT_EQ(b.sidebarIndex[0].name, "s");
 }
 
+TEST(BookReaderTest, ReadsChapterAndLinkRecords) {
+    TestBook book = SoundBook();
+    book.chapters = {std::string("\0\0\0\0One\0", 8), std::string("\0\0\0\x26    Sub\0", 12)};
+    book.links = {std::string("\0\0\0\x05name\0", 9), std::string("\0\0\0\x07\0", 5)};
+    const std::string file = BuildHdb(book);
+    BookReader reader(file);
+    ASSERT_TRUE(reader.Read()) << reader.Message();
+    const HdbBook& b = reader.Book();
+    ASSERT_EQ(b.chapters.size(), 2u);
+    EXPECT_EQ(b.chapters[1].position, 0x26u);
+    EXPECT_EQ(b.chapters[1].name, "    Sub");
+    ASSERT_EQ(b.links.size(), 2u);
+    EXPECT_EQ(b.links[0].name, "name");
+    EXPECT_EQ(b.links[1].name, "");
+    EXPECT_EQ(b.links[1].position, 7u);
+}
+
+TEST(BookReaderTest, RejectsBadChapterAndLinkRecords) {
+    const struct {
+        const char* name;
+        std::string chapter;
+        std::string link;
+    } cases[] = {
+        {"chapter without its NUL", std::string("\0\0\0\0One", 7), std::string("\0\0\0\0a\0", 6)},
+        {"link with a NUL inside", std::string("\0\0\0\0One\0", 8),
+         std::string("\0\0\0\0a\0b\0", 8)},
+        {"chapter too short", std::string("\0\0\0\0", 4), std::string("\0\0\0\0a\0", 6)},
+        {"title over 80 bytes", std::string("\0\0\0\0", 4) + std::string(81, 't') + '\0',
+         std::string("\0\0\0\0a\0", 6)},
+        {"link past the text", std::string("\0\0\0\0One\0", 8), std::string("\0\0\x10\0a\0", 6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBook book = SoundBook();
+        book.chapters = {c.chapter};
+        book.links = {c.link};
+        const std::string file = BuildHdb(book);
+        BookReader reader(file);
+        EXPECT_FALSE(reader.Read());
+        EXPECT_EQ(reader.Problem(), BookProblem::BadRecord) << reader.Message();
+    }
+}
+
 TEST(BookReaderTest, SplitsPageTablesEvery1333Entries) {
     TestBook book = SoundBook();
     book.smallPages.clear();

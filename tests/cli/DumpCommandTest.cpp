@@ -94,6 +94,27 @@ TEST_F(DumpCommandTest, PrintsTextAsUtf8AndThePageTableOnRequest) {
         << out;
 }
 
+TEST_F(DumpCommandTest, PrintsChaptersWithLevelAndPagesAndLinks) {
+    TestBook book = Book();
+    book.chapters = {std::string("\0\0\0\0Caf\xE9\0", 9),
+                     std::string("\0\0\0\x12    Second\0", 15)};
+    book.links = {std::string("\0\0\0\x10there\0", 10)};
+    Write(BuildHdb(book));
+    EXPECT_EQ(Dump(false, PageTableChoice::None), 0);
+    const std::string out = Contents(m_out);
+    EXPECT_NE(out.find("Chapters (2)\n"
+                       "  level  position small large  title\n"
+                       "      0         0     0     0  \"Caf\xC3\xA9\"\n"
+                       "      1        18     1     0  \"Second\"\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Links (1)\n"
+                       "   position small large  name\n"
+                       "         16     1     0  \"there\"\n"),
+              std::string::npos)
+        << out;
+}
+
 TEST_F(DumpCommandTest, ReportsDamagedForeignAndMissingFiles) {
     std::string damaged = BuildHdb(Book());
     damaged.resize(damaged.size() - 3);

@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,35 @@ std::vector<HdbBook::Page> HdbBook::Pages(bool small) const {
     }
     if (pages.size() != entries) pages.clear();
     return pages;
+}
+
+namespace {
+// The records of a section of `count` records from `first`, each a position and a name. A record
+// whose name does not end in its only NUL comes back with the name "<bad record>".
+std::vector<HdbBook::Named> NamedRecords(const HdbBook& book, size_t first, size_t count) {
+    std::vector<HdbBook::Named> named;
+    for (size_t r = first; r < first + count && r < book.RecordCount(); ++r) {
+        const std::vector<uint8_t> record = book.Record(r);
+        const auto nul = std::find(record.begin() + std::min<size_t>(4, record.size()),
+                                   record.end(), uint8_t{0});
+        if (record.size() < 5 || nul + 1 != record.end()) {
+            named.push_back({0, "<bad record>"});
+            continue;
+        }
+        const uint32_t position =
+            (record[0] << 24) | (record[1] << 16) | (record[2] << 8) | record[3];
+        named.push_back({position, std::string(record.begin() + 4, record.end() - 1)});
+    }
+    return named;
+}
+}  // namespace
+
+std::vector<HdbBook::Named> HdbBook::Chapters() const {
+    return NamedRecords(*this, Header(32), Header(14));
+}
+
+std::vector<HdbBook::Named> HdbBook::Links() const {
+    return NamedRecords(*this, Header(42), Header(22));
 }
 
 std::vector<std::string> HdbBook::Metadata() const {

@@ -69,6 +69,14 @@ struct HdbBook {
         uint32_t page, record, offset, position, style;
     };
     std::vector<Page> Pages(bool small) const;
+    // A chapter or link record: position and NUL-terminated name.
+    struct Named {
+        uint32_t position;
+        std::string name;
+        bool operator==(const Named& o) const { return position == o.position && name == o.name; }
+    };
+    std::vector<Named> Chapters() const;
+    std::vector<Named> Links() const;
     std::vector<std::string> Metadata() const;
     std::vector<uint32_t> TextSizes() const;
 };

@@ -258,15 +258,51 @@ TEST_F(MakeBookTest, DumpPrintsAMadeBookAndRefusesOtherFiles) {
     EXPECT_EQ(Run({"dump"}).status, 2);
 }
 
+TEST_F(MakeBookTest, DumpShowsChaptersAndLinks) {
+    std::string oml =
+        "\\Q=\"top\"Start\n\\p\n\\X1Second \\U0101\\X1 and \\q=\"#top\"back\\q\n"
+        "\\q=\"#gone\"nowhere\\q\n";
+    const std::string input = WriteOml("toc.oml", oml);
+    const ToolResult made = Run({"make", input});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_NE(made.err.find(input + ":3: warning: Unicode characters currently aren't allowed in "
+                                    "chapter or index specifications! Mapping them. Begins with"),
+              std::string::npos)
+        << made.err;
+    EXPECT_NE(made.err.find(input + ":4: warning: Link \"gone\" has not been defined\n"),
+              std::string::npos)
+        << made.err;
+    const ToolResult dump = Run({"dump", Path("toc.hdb")});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_NE(dump.out.find("Chapters (1)\n"
+                            "  level  position small large  title\n"
+                            "      1        17     1     1  \"Second a\"\n"),
+              std::string::npos)
+        << dump.out;
+    EXPECT_NE(dump.out.find("Links (1)\n"
+                            "   position small large  name\n"
+                            "          9     0     0  \"top\"\n"),
+              std::string::npos)
+        << dump.out;
+}
+
 TEST_F(MakeBookTest, MakesTheSampleBook) {
     const std::string sample = std::string(FOLIAN_SOURCE_DIR) + "/examples/sample.oml";
     const ToolResult r = Run({"make", sample, "-o", Path("sample.hdb")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("error:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("warning:"), std::string::npos) << r.err;
     std::unique_ptr<BookReader> reader;
     ASSERT_TRUE(Load(Path("sample.hdb"), reader));
     const HdbBook& b = reader->Book();
-    EXPECT_EQ(b.metadata.title, "The Lighthouse Keeper's Almanac");
+    EXPECT_EQ(b.metadata.title, "A Lighthouse Keeper's Almanac");
+    EXPECT_EQ(b.header.name, "A Lighthouse Keeper's Almanac");
+    // A table of contents: nine chapter titles and the months of the appendix, and a link
+    // to each chapter from the contents page.
+    ASSERT_GE(b.chapters.size(), 9u);
+    EXPECT_EQ(b.chapters[0].name, "Chapter One");
+    ASSERT_GE(b.links.size(), 10u);
+    for (size_t i = 1; i < b.links.size(); ++i) EXPECT_LT(b.links[i - 1].name, b.links[i].name);
     EXPECT_EQ(b.metadata.author, "Mara Quenby");
     EXPECT_GE(b.textSizes.size(), 2u);
     EXPECT_GE(b.smallPages.size(), 10u);  // nine page breaks, and more pages of prose
