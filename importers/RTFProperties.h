@@ -1,0 +1,136 @@
+/** @file RTFProperties.h
+ ** What the RTF reader keeps about characters, paragraphs, the document and pictures. **/
+#pragma once
+
+#include <cstdint>
+
+// Statuses of the RTF reader; 0 is success.
+using RTFStatus = int32_t;
+inline constexpr RTFStatus kRTFOk = 0;
+inline constexpr RTFStatus kRTFUnbalancedGroup = 990;   // a `}` with no open group
+inline constexpr RTFStatus kRTFBadHexDigit = 991;       // in hexadecimal picture data
+inline constexpr RTFStatus kRTFNoMemory = 992;          // memory or the group-depth limit ran out
+inline constexpr RTFStatus kRTFEndInControlWord = 993;  // end of input inside a control word
+inline constexpr RTFStatus kRTFControlWordTooLong = 994;
+
+enum class RTFUnderline : uint8_t {
+    Single = 0,
+    Double = 1,
+    Word = 2,
+    Thick = 3,
+    Dotted = 4,
+    Dash = 5,
+    DashDot = 6,
+    DashDotDot = 7,
+    Wave = 8,
+};
+
+enum class RTFSuperSub : uint8_t { None = 0, Superscript = 1, Subscript = 2 };
+
+enum class RTFJustification : uint8_t { Left = 0, Centred = 1, Right = 2, Justified = 3 };
+
+enum class RTFPictureType : uint8_t {
+    WindowsBitmap = 0,
+    Png = 1,
+    Jpeg = 2,
+    WindowsMetafile = 3,
+    Os2Metafile = 4,
+    EnhancedMetafile = 5,
+    MacPicture = 6,
+    DeviceIndependentBitmap = 7,
+};
+
+// Saved at every `{` and restored at its `}`.
+struct RTFCharProperties {
+    int32_t font = 0;
+    int32_t fontSize = 12;  // points: half the \fs value
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    bool outline = false;
+    bool shadow = false;
+    bool doubleStrike = false;
+    bool smallCaps = false;
+    bool allCaps = false;
+    bool hidden = false;
+    bool emboss = false;
+    bool engrave = false;
+    bool underline = false;
+    RTFUnderline underlineKind = RTFUnderline::Single;
+    RTFSuperSub superSub = RTFSuperSub::None;
+    int32_t foreground = 0;  // colour-table indices
+    int32_t highlight = 0;
+    int32_t verticalShift = 0;  // \up positive, \dn negative, in half points
+    int32_t expand = 0;
+    int32_t language = 0;
+
+    bool operator==(const RTFCharProperties&) const = default;
+};
+
+struct RTFTabStop {
+    int32_t position = 0;  // twips
+    uint8_t kind = 0;      // 0 left or decimal, 1 centred, 2 right
+    uint8_t leader = 0;
+
+    bool operator==(const RTFTabStop&) const = default;
+};
+
+struct RTFParaProperties {
+    // Tab stops past this many in one paragraph are not kept.
+    static constexpr uint32_t kMaxTabs = 12;
+
+    RTFJustification justification = RTFJustification::Left;
+    bool rightToLeft = false;
+    int32_t leftIndent = 0;  // twips
+    int32_t rightIndent = 0;
+    int32_t firstIndent = 0;
+    int32_t spaceBefore = 0;
+    int32_t spaceAfter = 0;
+    int32_t lineSpacing = 0;
+    int32_t lineMultiple = 0;
+    bool bottomBorder = false;
+    uint8_t borderKind = 0;
+    bool keep = false;
+    bool keepNext = false;
+    bool pageBreakBefore = false;
+    bool widowControl = false;
+    bool noLineNumbers = false;
+    bool hyphenate = false;
+    uint8_t tabCount = 0;
+    uint8_t pendingTabKind = 0;  // applies to the next \tx
+    uint8_t pendingTabLeader = 0;
+    RTFTabStop tabs[kMaxTabs] = {};
+
+    bool operator==(const RTFParaProperties&) const = default;
+};
+
+struct RTFDocumentProperties {
+    int32_t defaultFont = 0;
+    int32_t defaultLanguage = 0;
+    int32_t defaultTab = 720;
+    bool noTabIndent = false;
+    int32_t paperHeight = 15840;
+    int32_t paperWidth = 12240;
+    int32_t marginTop = 1440;
+    int32_t marginLeft = 1800;
+    int32_t marginBottom = 1440;
+    int32_t marginRight = 1800;
+    int32_t gutter = 0;
+    int32_t pageNumberStart = 1;
+};
+
+struct RTFPictureProperties {
+    RTFPictureType type = RTFPictureType::WindowsBitmap;
+    int32_t height = 0;
+    int32_t width = 0;
+    int32_t goalHeight = 0;
+    int32_t goalWidth = 0;
+    int32_t scaleX = 0;
+    int32_t scaleY = 0;
+};
+
+struct RTFColor {
+    uint8_t red = 0;
+    uint8_t green = 0;
+    uint8_t blue = 0;
+};

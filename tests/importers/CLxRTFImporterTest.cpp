@@ -1,0 +1,257 @@
+/** @file CLxRTFImporterTest.cpp
+ ** Tests of the RTF importer: style tags, indents, text escapes, pictures, header and bad input.
+ ***/
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "CLxArray.h"
+#include "CLxData.h"
+#include "CLxFile.h"
+#include "CLxRTFImporter.h"
+#include "CLxRecord.h"
+#include "CLxString.h"
+#include "CMemBuffer.h"
+
+namespace {
+
+const std::string kEmptyHeader =
+    "\\v\rTITLE=\"\"\rAUTHOR=\"\"\rPUBLISHER=\"\"\rEISBN=\"\"\rCOPYRIGHT=\"\"\r\\v";
+
+// One import: its status, the whole OML, and the pictures.
+struct Imported {
+    RTFStatus status = kRTFOk;
+    std::string oml;
+    CLxArray* images = new CLxArray();
+
+    Imported() = default;
+    Imported(const Imported&) = delete;
+    ~Imported() { images->Release(); }
+
+    // The OML after the header comment (the whole OML when there is none).
+    std::string Body() const {
+        return oml.compare(0, kEmptyHeader.size(), kEmptyHeader) == 0
+                   ? oml.substr(kEmptyHeader.size())
+                   : oml;
+    }
+    std::string ImageName(uint32_t i) const {
+        auto* record = static_cast<CLxRecord*>(images->At(i));
+        return static_cast<CLxString*>(record->Get(CLxString(u"name")))->Narrow();
+    }
+    std::string ImageData(uint32_t i) const {
+        auto* record = static_cast<CLxRecord*>(images->At(i));
+        auto* data = static_cast<CLxData*>(record->Get(CLxString(u"data")));
+        return std::string(reinterpret_cast<const char*>(data->Data()), data->Length());
+    }
+};
+
+void Import(const std::string& rtf, Imported& out) {
+    CMemBuffer input;
+    ASSERT_TRUE(input.Append(rtf.data(), static_cast<uint32_t>(rtf.size())));
+    CMemBuffer output;
+    CLxRTFImporter importer;
+    out.status = importer.ImportBuffer(input, output, *out.images);
+    out.oml.assign(reinterpret_cast<const char*>(output.Data()), output.Size());
+}
+
+struct BodyCase {
+    const char* name;
+    std::string rtf;
+    std::string body;
+};
+
+void ExpectBodies(const BodyCase* begin, const BodyCase* end) {
+    for (const BodyCase* c = begin; c != end; ++c) {
+        Imported imported;
+        Import(c->rtf, imported);
+        EXPECT_EQ(imported.status, kRTFOk) << c->name;
+        EXPECT_EQ(imported.oml.substr(0, kEmptyHeader.size()), kEmptyHeader) << c->name;
+        EXPECT_EQ(imported.Body(), c->body) << c->name;
+    }
+}
+
+TEST(RTFImporterTest, TextRules) {
+    const BodyCase cases[] = {
+        {"paragraph", "{\\rtf1\\ansi Hello\\par}", "Hello\r"},
+        {"tab as five spaces", "a\tb\\tab c", "a     b     c"},
+        {"dashes", "\\emdash\\endash ", "\\a151\\a150"},
+        {"backslash", "a\\\\b", "a\\\\b"},
+        {"quotes and bullet", "\\ldblquote x\\rdblquote\\bullet ", "\\a147x\\a148\\a149"},
+        {"no-break space", "a\\~b", "a\\a160b"},
+        {"mac roman letters", "{\\rtf1\\mac \\'8e\\'9f\\'a7}", "\\a233\\a252\\a223"},
+        {"ansi letters", "{\\rtf1\\ansi \\'e9\\'80}", "\\a233\\a128"},
+        {"no device code", "{\\rtf1\\mac \\'ad\\'f0}", "\\a063\\a063"},  // not-equal, Apple
+        {"ascii as is", "{\\rtf1 \"quoted\" 50% <tag>}", "\"quoted\" 50% <tag>"},
+        {"nul dropped", std::string("a\0b", 3), "ab"},
+        {"line", "a\\line b\\page c\\sect d\\cell e", "a\rb\rc\rd\re"},
+    };
+    ExpectBodies(std::begin(cases), std::end(cases));
+}
+
+TEST(RTFImporterTest, StyleTagsOpenAndCloseInTheirOrder) {
+    const BodyCase cases[] = {
+        {"bold", "{\\b bold}", "\\Bbold\\B"},
+        {"all at once", "{\\b\\i\\ul\\strike\\super x}y", "\\B\\i\\u\\o\\Spx\\Sp\\o\\u\\i\\By"},
+        {"subscript", "{\\sub 2}", "\\Sb2\\Sb"},
+        {"shift down is subscript", "{\\dn4 2}", "\\Sb2\\Sb"},
+        {"shift up is superscript", "{\\up4 2}", "\\Sp2\\Sp"},
+        // No text between the groups, so underline never goes off.
+        {"any underline", "{\\ulwave w}{\\uldb d}", "\\uwd\\u"},
+        {"ulnone ends underline", "\\ul a\\ulnone b", "\\ua\\ub"},
+        {"double strike is not overstrike", "{\\striked1 s}", "s"},
+        {"font size is dropped", "{\\fs48 big}{\\fs12 small}", "bigsmall"},
+        {"closed at the end", "\\b\\i open", "\\B\\iopen\\i\\B"},
+        {"no empty toggles", "{\\b}{\\i}x", "x"},
+        {"only the change", "\\b a\\i b\\b0 c", "\\Ba\\ib\\Bc\\i"},
+        {"centred then right", "\\qc a\\par\\pard\\qr b\\par\\pard\\qj c", "\\ca\r\\c\\rb\r\\rc"},
+        {"justification inside style", "\\qc\\b x", "\\c\\Bx\\B\\c"},
+    };
+    ExpectBodies(std::begin(cases), std::end(cases));
+}
+
+TEST(RTFImporterTest, IndentKinds) {
+    const BodyCase cases[] = {
+        {"whole paragraphs", "\\li720 one\\par two\\par ", "\\tone\r\\t\\ttwo\r\\t"},
+        {"first line only", "\\fi360 one\\par two", "\\to\\tne\r\\tt\\two"},
+        {"hanging", "\\li720\\fi-360 one\\par two", "o\\tne\r\\tt\\two\\t"},
+        {"empty paragraph closes", "\\li720 a\\par\\par b", "\\ta\r\\t\r\\tb\\t"},
+        {"kind applies from the next paragraph start", "a\\li720 b\\par c\\par\\pard d",
+         "ab\r\\tc\r\\td"},
+        {"right indent alone is none", "\\ri720 a", "a"},
+    };
+    ExpectBodies(std::begin(cases), std::end(cases));
+}
+
+TEST(RTFImporterTest, PicturesBecomeNamedImageRecords) {
+    Imported imported;
+    Import("{\\rtf1 a{\\pict\\jpegblip ffd8ff}b{\\pict\\pngblip 89504e47}c}", imported);
+    ASSERT_EQ(imported.status, kRTFOk);
+    EXPECT_EQ(imported.Body(), "a\\m=\"rtf_image1.jpg\"b\\m=\"rtf_image2.png\"c");
+    ASSERT_EQ(imported.images->Count(), 2u);
+    EXPECT_EQ(imported.ImageName(0), "rtf_image1.jpg");
+    EXPECT_EQ(imported.ImageData(0), "\xFF\xD8\xFF");
+    EXPECT_EQ(imported.ImageName(1), "rtf_image2.png");
+    EXPECT_EQ(imported.ImageData(1), "\x89PNG");
+}
+
+TEST(RTFImporterTest, PictureExtensionByType) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wbitmap", "rtf_image1.bmp"},    {"pngblip", "rtf_image1.png"},
+        {"jpegblip", "rtf_image1.jpg"},   {"wmetafile8", "rtf_image1.wmf"},
+        {"pmmetafile", "rtf_image1.wmf"}, {"emfblip", "rtf_image1.wmf"},
+        {"macpict", "rtf_image1.pict"},   {"dibitmap0", "rtf_image1.dib"},
+    };
+    for (const auto& [word, name] : cases) {
+        Imported imported;
+        Import(std::string("{\\pict\\") + word + " 00}", imported);
+        ASSERT_EQ(imported.images->Count(), 1u) << word;
+        EXPECT_EQ(imported.ImageName(0), name) << word;
+    }
+}
+
+TEST(RTFImporterTest, HeaderCommentCarriesTitleAndAuthor) {
+    Imported imported;
+    Import("{\\rtf1\\ansi{\\info{\\title My Book}{\\author Someone}{\\subject Not used}}Text}",
+           imported);
+    ASSERT_EQ(imported.status, kRTFOk);
+    EXPECT_EQ(imported.oml,
+              "\\v\rTITLE=\"My Book\"\rAUTHOR=\"Someone\"\rPUBLISHER=\"\"\rEISBN=\"\"\r"
+              "COPYRIGHT=\"\"\r\\vText");
+}
+
+TEST(RTFImporterTest, HeaderValuesAreEscapedAndCut) {
+    const std::string longTitle(100, 'x');
+    struct Case {
+        std::string rtf;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"{\\info{\\title Say \"hi\" \\\\ bye}}", "Say \\a034hi\\a034 \\a092 bye"},
+        {"{\\rtf1\\ansi{\\info{\\title Caf\\'e9}}}", "Caf\\a233"},
+        {"{\\info{\\title " + longTitle + "}}", std::string(80, 'x')},
+        {"{\\info{\\title two\\par lines}}", "two lines"},
+    };
+    for (const Case& c : cases) {
+        Imported imported;
+        Import(c.rtf, imported);
+        EXPECT_NE(imported.oml.find("\rTITLE=\"" + c.title + "\"\rAUTHOR"), std::string::npos)
+            << c.rtf << "\n"
+            << imported.oml;
+    }
+}
+
+TEST(RTFImporterTest, ReaderErrorGivesItsStatusAndNoHeader) {
+    Imported imported;
+    Import("{\\rtf1\\b abc}}", imported);
+    EXPECT_EQ(imported.status, kRTFUnbalancedGroup);
+    EXPECT_EQ(imported.oml, "\\Babc");
+
+    CMemBuffer input;
+    const std::string rtf = "{\\pict 8x}";
+    ASSERT_TRUE(input.Append(rtf.data(), static_cast<uint32_t>(rtf.size())));
+    CLxRTFImporter importer;
+    EXPECT_EQ(importer.convert(input), nullptr);
+    EXPECT_EQ(importer.LastStatus(), kRTFBadHexDigit);
+}
+
+// The bad inputs of the importer's issue: each gives its status or a clean import.
+TEST(RTFImporterTest, BadInputNeverCrashes) {
+    const uint32_t depth = 100000;
+    struct Case {
+        const char* name;
+        std::string rtf;
+        RTFStatus status;
+        const char* bodyHas;  // null: nothing to look for
+    };
+    const Case cases[] = {
+        {"extra close", "{\\rtf1 a}}b", kRTFUnbalancedGroup, "a"},
+        {"never closed", "{\\rtf1{\\b a", kRTFOk, "\\Ba\\B"},
+        {"truncated in word", "{\\rtf1 text\\par", kRTFEndInControlWord, "text"},
+        {"truncated in picture", "{\\rtf1 t{\\pict\\pngblip 8950", kRTFOk, "t"},
+        {"truncated in binary", "{\\rtf1 t{\\pict\\pngblip\\bin100 abc", kRTFOk, "t"},
+        {"word of 29 letters", "\\" + std::string(29, 'q') + " ok", kRTFOk, "ok"},
+        {"word of 30 letters", "x\\" + std::string(30, 'q') + " ok", kRTFControlWordTooLong,
+         nullptr},
+        {"word of a megabyte", "\\" + std::string(1 << 20, 'q'), kRTFControlWordTooLong, nullptr},
+        {"parameter of a megabyte", "\\fs" + std::string(1 << 20, '9') + " ok", kRTFOk, "ok"},
+        {"huge bin", "a{\\bin4294967295 xyz}", kRTFOk, "a"},
+        {"huge negative bin", "a{\\bin-4294967295 }b", kRTFOk, "ab"},
+        {"odd hex picture", "{\\pict\\pngblip 895}x", kRTFOk, "\\m=\"rtf_image1.png\"x"},
+        {"bad hex picture", "{\\pict\\pngblip 89!}", kRTFBadHexDigit, nullptr},
+        {"deep nesting", std::string(depth, '{') + "deep" + std::string(depth, '}'), kRTFOk,
+         "deep"},
+        {"deep nesting left open", std::string(depth, '{') + "\\b deep", kRTFOk, "\\Bdeep\\B"},
+        {"deep skipped", "{\\*\\x" + std::string(depth, '{') + std::string(depth, '}') + "}y",
+         kRTFOk, "y"},
+    };
+    for (const Case& c : cases) {
+        Imported imported;
+        Import(c.rtf, imported);
+        EXPECT_EQ(imported.status, c.status) << c.name;
+        if (c.bodyHas) {
+            EXPECT_NE(imported.Body().find(c.bodyHas), std::string::npos)
+                << c.name << ": " << imported.Body().substr(0, 200);
+        }
+    }
+}
+
+TEST(RTFImporterTest, ImportThroughTheImporterInterfaceAndFromAFile) {
+    const std::string path = std::string(FOLIAN_TEST_DATA) + "/importers/rtf/pandoc.rtf";
+    CLxRTFImporter importer;
+    std::unique_ptr<CMemBuffer> viaImport = importer.import(CLxFile(path));
+    ASSERT_NE(viaImport, nullptr);
+    EXPECT_EQ(importer.Images().Count(), 1u);
+
+    CMemBuffer output;
+    CLxArray* images = new CLxArray();
+    EXPECT_EQ(importer.ImportFile(CLxFile(path), output, *images), kRTFOk);
+    // The NUL that import() appends changes nothing.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(output.Data()), output.Size()),
+              std::string(reinterpret_cast<const char*>(viaImport->Data()), viaImport->Size()));
+    EXPECT_EQ(images->Count(), 1u);
+    EXPECT_EQ(importer.ImportFile(CLxFile(path + ".missing"), output, *images), ENOENT);
+    images->Release();
+}
+
+}  // namespace
