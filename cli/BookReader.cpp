@@ -114,7 +114,7 @@ bool BookReader::Read() {
                        m_book.largePages) ||
         !ReadNamedRecords(*m_book.Section(HdbSectionKind::Chapters), "chapter", m_book.chapters) ||
         !ReadNamedRecords(*m_book.Section(HdbSectionKind::Links), "link", m_book.links) ||
-        !ReadMetadata() ||
+        !ReadImages() || !ReadMetadata() ||
         !ReadNoteIndex(*m_book.Section(HdbSectionKind::Sidebars), "sidebar", m_book.sidebarIndex) ||
         !ReadNoteIndex(*m_book.Section(HdbSectionKind::Footnotes), "footnote",
                        m_book.footnoteIndex)) {
@@ -423,6 +423,32 @@ bool BookReader::ReadNamedRecords(const HdbSection& section, const char* which,
                        which, k, position, static_cast<unsigned long long>(m_book.textLength)));
         }
         out.push_back({position, std::string(r.substr(4, r.size() - 5))});
+    }
+    return true;
+}
+
+bool BookReader::ReadImages() {
+    const HdbSection& section = *m_book.Section(HdbSectionKind::Images);
+    m_book.images.reserve(section.count);
+    for (uint32_t k = 0; k < section.count; ++k) {
+        std::string_view r = Record(section.firstRecord + k);
+        // "PNG ", a NUL-terminated name in 32 bytes, 22 zero bytes, width, height, PNG data.
+        const size_t nameEnd = r.size() >= kImageHeaderSize ? r.substr(4, 32).find('\0') : 0;
+        if (r.size() < kImageHeaderSize || r.substr(0, 4) != "PNG " || nameEnd == 0 ||
+            nameEnd == std::string_view::npos ||
+            r.substr(36, 22).find_first_not_of('\0') != std::string_view::npos) {
+            return Fail(BookProblem::BadRecord,
+                        Format("image record %u (%zu bytes) does not start with \"PNG \", a "
+                               "named 32-byte field and 22 zero bytes",
+                               k, r.size()));
+        }
+        if (r.size() - kImageHeaderSize > kMaxImageData) {
+            return Fail(BookProblem::BadRecord,
+                        Format("image record %u holds %zu bytes of PNG data, more than %zu", k,
+                               r.size() - kImageHeaderSize, kMaxImageData));
+        }
+        m_book.images.push_back({std::string(r.substr(4, nameEnd)), U16(r, 58), U16(r, 60),
+                                 r.substr(kImageHeaderSize)});
     }
     return true;
 }

@@ -17,8 +17,8 @@ enum class BookProblem {
     BadRecordList,     // record entries out of the file, falling, or with wrong unique IDs
     BadBookHeader,     // record 0 has the wrong size or fixed values
     BadSections,       // section starts and counts disagree with the record list
-    BadRecord,         // a page-table, chapter, link, metadata, text-size or note index record is
-                       // malformed
+    BadRecord,         // a page-table, chapter, link, image, metadata, text-size or note index
+                       // record is malformed
     BadText,           // a text record does not inflate to the size the text-size record gives
     BadPageTable,      // a page-table entry points outside the text or is out of order
     MissingEndMarker,  // the last record is not the end marker
@@ -126,6 +126,14 @@ struct HdbNamedRecord {
     std::string name;
 };
 
+// An image record: the image's file name, its size and its PNG data.
+struct HdbImage {
+    std::string name;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    std::string_view png;  // a view into the book's data
+};
+
 struct HdbMetadata {
     std::string title;
     std::string author;
@@ -144,6 +152,7 @@ struct HdbBook {
     std::vector<HdbPageEntry> largePages;
     std::vector<HdbNamedRecord> chapters;
     std::vector<HdbNamedRecord> links;
+    std::vector<HdbImage> images;
     HdbMetadata metadata;
     std::vector<HdbNoteIndexEntry> sidebarIndex;
     std::vector<HdbNoteIndexEntry> footnoteIndex;
@@ -166,6 +175,8 @@ public:
     static constexpr uint32_t kFirstUniqueId = 0x6F8000;
     // The longest chapter title or link name a record may hold.
     static constexpr size_t kMaxName = 80;
+    static constexpr size_t kImageHeaderSize = 62;
+    static constexpr size_t kMaxImageData = 65443;
 
     explicit BookReader(std::string_view data) : m_data(data) {}
 
@@ -197,6 +208,7 @@ private:
                        std::vector<HdbPageEntry>& out);
     bool ReadNamedRecords(const HdbSection& section, const char* which,
                           std::vector<HdbNamedRecord>& out);
+    bool ReadImages();
     bool ReadMetadata();
     bool ReadNoteIndex(const HdbSection& section, const char* which,
                        std::vector<HdbNoteIndexEntry>& out);

@@ -156,6 +156,13 @@ bool ParseDump(const std::vector<std::string_view>& args, CliOptions& out, std::
                 error = "--pages takes \"small\" or \"large\", not \"" + value + "\"";
                 return false;
             }
+        } else if (walk.Option(arg, "--extract-images", value, &failed)) {
+            if (failed) return false;
+            if (value.empty()) {
+                error = "the folder of --extract-images is empty";
+                return false;
+            }
+            o.extractImages = value;
         } else {
             error = "unknown option for dump: " + std::string(arg);
             return false;
@@ -212,6 +219,7 @@ const char* UsageText() {
     return "usage: folian-book make BOOK.oml [-o BOOK.hdb] [--title T] [--author A]\n"
            "                        [--publisher P] [--eisbn E] [--copyright C]\n"
            "       folian-book dump BOOK.hdb [--text] [--pages small|large]\n"
+           "                        [--extract-images DIR]\n"
            "       folian-book --help\n"
            "\n"
            "make  compiles an OML book into an HDB book file. The output defaults to the\n"
@@ -220,6 +228,8 @@ const char* UsageText() {
            "      Exit status: 0 when the book was written, 1 when it was not, 2 for a\n"
            "      usage error.\n"
            "dump  checks an HDB book file and prints its structure; --text adds the book's\n"
-           "      text, --pages the small-font or large-font page table. Exit status: 0 for a\n"
-           "      sound book, 1 for a damaged or foreign file, 2 for a usage error.\n";
+           "      text, --pages the small-font or large-font page table; --extract-images\n"
+           "      writes each image's PNG data to DIR under the image's name. Exit status: 0\n"
+           "      for a sound book, 1 for a damaged or foreign file or an image not\n"
+           "      extracted, 2 for a usage error.\n";
 }

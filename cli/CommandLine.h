@@ -26,6 +26,7 @@ struct DumpOptions {
     std::string input;
     bool text = false;
     PageTableChoice pages = PageTableChoice::None;
+    std::string extractImages;  // a folder to write the image records' PNG data to, if set
 };
 
 struct CliOptions {

@@ -200,6 +200,53 @@ void PrintLinks(FILE* out, const HdbBook& book) {
     }
 }
 
+void PrintImages(FILE* out, const HdbBook& book) {
+    fprintf(out, "\nImages (%zu)\n", book.images.size());
+    if (book.images.empty()) return;
+    fprintf(out, "  %5s %6s %8s  %s\n", "width", "height", "PNG size", "name");
+    for (const HdbImage& image : book.images) {
+        fprintf(out, "  %5u %6u %8zu  %s\n", image.width, image.height, image.png.size(),
+                Quoted(image.name).c_str());
+    }
+}
+
+// A name from the book that stays a file directly inside the folder it is written to.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// Writes each image's PNG data to `folder`/name, creating the folder when missing. The names
+// come from the file, so one that would leave the folder is refused. False if any failed.
+bool ExtractImages(const HdbBook& book, const std::string& folder, const std::string& input,
+                   FILE* err) {
+    CLxFile dir(folder);
+    if (!dir.IsDirectory() && (dir.Exists() || dir.CreateDirectory() != 0)) {
+        fprintf(err, "%s: error: cannot make the folder \"%s\" for the images\n", input.c_str(),
+                folder.c_str());
+        return false;
+    }
+    bool ok = true;
+    for (size_t i = 0; i < book.images.size(); ++i) {
+        const HdbImage& image = book.images[i];
+        if (!IsPlainFileName(image.name)) {
+            fprintf(err,
+                    "%s: error: image %zu is named %s, which is not a file name in \"%s\"; "
+                    "not extracted\n",
+                    input.c_str(), i, Quoted(image.name).c_str(), folder.c_str());
+            ok = false;
+            continue;
+        }
+        const std::string path = LxJoinPath(folder, image.name);
+        const LxFileStatus status = LxWriteFileAtomically(path, image.png.data(), image.png.size());
+        if (status != 0) {
+            fprintf(err, "%s: error: cannot write \"%s\": %s\n", input.c_str(), path.c_str(),
+                    strerror(status));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 bool PrintText(FILE* out, const BookReader& reader) {
     fprintf(out, "\nText\n");
     std::string chunk;
@@ -229,6 +276,7 @@ void PrintBook(FILE* out, const BookReader& reader, const DumpOptions& options) 
     fprintf(out, "  eISBN     %s\n", Quoted(book.metadata.eisbn).c_str());
     PrintChapters(out, book);
     PrintLinks(out, book);
+    PrintImages(out, book);
     PrintNoteIndex(out, "Sidebar", book.sidebarIndex);
     PrintNoteIndex(out, "Footnote", book.footnoteIndex);
     PrintTextSizes(out, book);
@@ -254,5 +302,9 @@ int RunDumpCommand(const DumpOptions& options, FILE* out, FILE* err) {
         return 1;
     }
     PrintBook(out, reader, options);
+    if (!options.extractImages.empty() &&
+        !ExtractImages(reader.Book(), options.extractImages, options.input, err)) {
+        return 1;
+    }
     return 0;
 }

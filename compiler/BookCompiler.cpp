@@ -10,6 +10,7 @@
 #include "BookWriter.h"
 #include "CLxFile.h"
 #include "CompileLog.h"
+#include "ImageRecList.h"
 #include "LineMap.h"
 #include "PageRecList.h"
 #include "PageScanner.h"
@@ -97,8 +98,12 @@ bool RunCompile(const std::string& inputPath, const std::string& outputPath, con
     scanner.Run(true, smallPages);
     log.Message("Generating page tables for the large font...");
     scanner.Run(false, largePages);
+    ImageRecList& images = scanner.Images();
+    images.Sort();
+    std::vector<uint8_t> imageData;
+    const bool imagesConverted = images.Convert(imageData, log);
     scanner.FinishLists();
-    if (scanner.ErrorFlag()) {
+    if (scanner.ErrorFlag() || !imagesConverted) {
         log.Error("Errors occurred while paginating the book. No output file generated.");
         log.Message("Done.");
         return false;
@@ -114,6 +119,13 @@ bool RunCompile(const std::string& inputPath, const std::string& outputPath, con
     for (const LinkEntry* anchor : scanner.Links().Anchors()) {
         content.links.push_back({anchor->position, anchor->name});
     }
+    content.images.reserve(images.Count());
+    for (const ImageEntry& image : images.Entries()) {
+        content.images.push_back({ImageRecList::NameOf(image.path),
+                                  static_cast<uint16_t>(image.width),
+                                  static_cast<uint16_t>(image.height), image.offset, image.size});
+    }
+    content.imageData = std::move(imageData);
     BookWriter writer(content);
     const size_t records = writer.RecordCount();
     if (records > BookWriter::kMaxRecords) {

@@ -470,8 +470,8 @@ const PageScanner::ImageInfo& PageScanner::LookUpImage(const std::string& path) 
     ImageInfo info;
     info.exists = CLxFile(path).Exists();
     if (info.exists) {
-        uint16_t width = 0;
-        uint16_t height = 0;
+        uint32_t width = 0;
+        uint32_t height = 0;
         info.status = ReadPngHeader(path, &width, &height);
         if (info.status == PngHeaderStatus::Ok) {
             info.width = width;
@@ -507,14 +507,19 @@ void PageScanner::ImageTag(uint64_t start, uint64_t argumentAt) {
         Error(start, "Image file \"%s\" doesn't end with .png!", name.c_str());
     } else {
         const std::string path = LxJoinPath(m_imageDirectory, name);
-        const ImageInfo& info = LookUpImage(path);
-        if (!info.exists) {
+        // The name comes from the book's author: one that would name a file outside the image
+        // folder is taken as missing.
+        const bool plainName = name.find_first_of("/\\") == std::string::npos;
+        const ImageInfo* info = plainName ? &LookUpImage(path) : nullptr;
+        if (!info || !info->exists) {
             Error(start, "Image \"%s\" doesn't exist!", path.c_str());
-        } else if (info.status != PngHeaderStatus::Ok) {
-            Error(start, PngHeaderMessage(info.status), path.c_str());
+        } else if (info->status != PngHeaderStatus::Ok) {
+            Error(start, PngHeaderMessage(info->status), path.c_str());
         } else {
-            width = info.width;
-            height = info.height;
+            // Layout uses the header's low 16 bits, as the reader does.
+            width = static_cast<int32_t>(info->width & 0xFFFF);
+            height = static_cast<int32_t>(info->height & 0xFFFF);
+            if (m_firstPass) m_imageList.Add(path, info->width, info->height, start);
         }
     }
     const int32_t indent = (L.style.bits & StyleBit::kIndented) ? PageLayout::kIndent : 0;

@@ -9,13 +9,15 @@
 
 #include "ChapterRecList.h"
 #include "CompileLog.h"
+#include "ImageRecList.h"
 #include "LinkRecList.h"
 #include "PageLayout.h"
 #include "PageRecList.h"
 #include "PngHeader.h"
 
 // One scanner serves both passes of a compile, so that what a file uses (\b, \B, \I) and which
-// errors were reported is remembered across them. It also collects the chapter and link lists.
+// errors were reported is remembered across them. It also collects the chapter, link and image
+// lists.
 class PageScanner {
 public:
     // `recordEnds` is the cumulative end-offset list of the text records (element 0 is 0).
@@ -34,6 +36,8 @@ public:
 
     const ChapterRecList& Chapters() const { return m_chapters; }
     const LinkRecList& Links() const { return m_links; }
+    // The images of the text, added in the small-font pass; converted after both passes.
+    ImageRecList& Images() { return m_imageList; }
 
 private:
     struct Argument {
@@ -50,8 +54,8 @@ private:
     struct ImageInfo {
         bool exists = false;
         PngHeaderStatus status = PngHeaderStatus::OpenFailed;
-        uint16_t width = 16;
-        uint16_t height = 16;
+        uint32_t width = 16;  // the header's full size
+        uint32_t height = 16;
     };
 
     void HandleLineEnd();
@@ -104,7 +108,8 @@ private:
     const std::vector<uint32_t>& m_recordEnds;
     ChapterRecList m_chapters;
     LinkRecList m_links;
-    std::unordered_map<std::string, ImageInfo> m_images;
+    std::unordered_map<std::string, ImageInfo> m_images;  // header checks, by path
+    ImageRecList m_imageList;
 
     PageLayout* m_layout = nullptr;
     bool m_firstPass = true;

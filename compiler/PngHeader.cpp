@@ -6,7 +6,7 @@
 
 #include "CLxFile.h"
 
-PngHeaderStatus ReadPngHeader(const std::string& path, uint16_t* width, uint16_t* height) {
+PngHeaderStatus ReadPngHeader(const std::string& path, uint32_t* width, uint32_t* height) {
     static const uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
     CLxFile file(path);
     if (file.Open(LxFileMode::Read) != 0) return PngHeaderStatus::OpenFailed;
@@ -19,8 +19,12 @@ PngHeaderStatus ReadPngHeader(const std::string& path, uint16_t* width, uint16_t
     if (memcmp(header, kSignature, sizeof kSignature) != 0) return PngHeaderStatus::BadSignature;
     if (memcmp(header + 12, "IHDR", 4) != 0) return PngHeaderStatus::NoHeader;
     if (header[25] != 0 && header[25] != 3) return PngHeaderStatus::BadColorType;
-    *width = static_cast<uint16_t>((header[18] << 8) | header[19]);
-    *height = static_cast<uint16_t>((header[22] << 8) | header[23]);
+    const auto u32 = [&](int at) {
+        return (uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16) |
+               (uint32_t{header[at + 2]} << 8) | header[at + 3];
+    };
+    *width = u32(16);
+    *height = u32(20);
     return PngHeaderStatus::Ok;
 }
 

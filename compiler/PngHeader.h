@@ -16,8 +16,9 @@ enum class PngHeaderStatus {
 };
 
 // Reads the first 26 bytes of `path`: signature, image header, width, height and colour type
-// (only greyscale and palette images are accepted).
-PngHeaderStatus ReadPngHeader(const std::string& path, uint16_t* width, uint16_t* height);
+// (only greyscale and palette images are accepted). The size is the header's full 32-bit one;
+// layout uses its low 16 bits.
+PngHeaderStatus ReadPngHeader(const std::string& path, uint32_t* width, uint32_t* height);
 
 // The log text for a failed status; it holds one %s for the path.
 const char* PngHeaderMessage(PngHeaderStatus status);

@@ -8,6 +8,17 @@
 #include "HdbBuilder.h"
 
 namespace {
+// An image record: "PNG ", the name in 32 bytes, 22 zero bytes, width, height, data.
+std::string ImageRecordBytes(const std::string& name, uint16_t width, uint16_t height,
+                             const std::string& png) {
+    std::string name32 = name;
+    name32.resize(32, '\0');
+    return "PNG " + name32 + std::string(22, '\0') +
+           std::string{static_cast<char>(width >> 8), static_cast<char>(width),
+                       static_cast<char>(height >> 8), static_cast<char>(height)} +
+           png;
+}
+
 TestBook SoundBook() {
     TestBook book;
     book.name = "Sample: A Tale";
@@ -111,7 +122,7 @@ TEST(BookReaderTest, ReadsTheOtherSectionsGenerically) {
         std::string("\0\0\0\x05"
                     "a\0",
                     6)};
-    book.images = {std::string(62, '\0') + "png-data"};
+    book.images = {ImageRecordBytes("pic.png", 20, 10, "png-data")};
     // Index record: note "n1" at record 1 and "n2" at record 2, then their content.
     book.footnotes = {std::string("\0\x01\x02n1\0\0\x02\x02n2\0", 12), Deflate("first"),
                       Deflate("second")};
@@ -124,6 +135,11 @@ TEST(BookReaderTest, ReadsTheOtherSectionsGenerically) {
     EXPECT_EQ(b.Section(HdbSectionKind::Links)->firstRecord, 8u);
     EXPECT_EQ(b.Section(HdbSectionKind::Images)->count, 1u);
     EXPECT_EQ(b.records[b.Section(HdbSectionKind::Images)->firstRecord].size, 70u);
+    ASSERT_EQ(b.images.size(), 1u);
+    EXPECT_EQ(b.images[0].name, "pic.png");
+    EXPECT_EQ(b.images[0].width, 20);
+    EXPECT_EQ(b.images[0].height, 10);
+    EXPECT_EQ(b.images[0].png, "png-data");
     EXPECT_EQ(b.Section(HdbSectionKind::Sidebars)->count, 2u);
     EXPECT_EQ(b.Section(HdbSectionKind::Footnotes)->count, 3u);
     EXPECT_EQ(b.bookHeader.footnoteRecords, 3);
@@ -175,6 +191,40 @@ TEST(BookReaderTest, RejectsBadChapterAndLinkRecords) {
         EXPECT_FALSE(reader.Read());
         EXPECT_EQ(reader.Problem(), BookProblem::BadRecord) << reader.Message();
     }
+}
+
+TEST(BookReaderTest, RejectsBadImageRecords) {
+    std::string noName = ImageRecordBytes("", 1, 1, "x");
+    std::string longName = ImageRecordBytes("a.png", 1, 1, "x");
+    longName.replace(4, 32, std::string(32, 'n'));
+    std::string dirty = ImageRecordBytes("a.png", 1, 1, "x");
+    dirty[40] = 1;
+    const struct {
+        const char* name;
+        std::string record;
+    } cases[] = {
+        {"shorter than its header", ImageRecordBytes("a.png", 1, 1, "").substr(0, 61)},
+        {"wrong tag", "JPG " + ImageRecordBytes("a.png", 1, 1, "x").substr(4)},
+        {"empty name", noName},
+        {"name without its NUL", longName},
+        {"reserved bytes not zero", dirty},
+        {"more PNG data than a record holds",
+         ImageRecordBytes("a.png", 1, 1, std::string(65444, 'd'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBook book = SoundBook();
+        book.images = {ImageRecordBytes("good.png", 2, 2, "data"), c.record};
+        const std::string file = BuildHdb(book);
+        BookReader reader(file);
+        EXPECT_FALSE(reader.Read());
+        EXPECT_EQ(reader.Problem(), BookProblem::BadRecord) << reader.Message();
+    }
+    TestBook book = SoundBook();
+    book.images = {ImageRecordBytes("a.png", 1, 1, std::string(65443, 'd'))};
+    const std::string file = BuildHdb(book);
+    BookReader reader(file);
+    EXPECT_TRUE(reader.Read()) << reader.Message();
 }
 
 TEST(BookReaderTest, SplitsPageTablesEvery1333Entries) {

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "CLxFile.h"
 #include "DumpCommand.h"
 #include "HdbBuilder.h"
 
@@ -43,12 +45,24 @@ protected:
         return all;
     }
 
-    int Dump(bool text, PageTableChoice pages) {
+    int Dump(bool text, PageTableChoice pages, const std::string& extractImages = "") {
         DumpOptions options;
         options.input = m_path;
         options.text = text;
         options.pages = pages;
+        options.extractImages = extractImages;
         return RunDumpCommand(options, m_out, m_err);
+    }
+
+    // An image record: "PNG ", the name in 32 bytes, 22 zero bytes, width, height, data.
+    static std::string ImageRecord(const std::string& name, uint16_t width, uint16_t height,
+                                   const std::string& png) {
+        std::string name32 = name;
+        name32.resize(32, '\0');
+        return "PNG " + name32 + std::string(22, '\0') +
+               std::string{static_cast<char>(width >> 8), static_cast<char>(width),
+                           static_cast<char>(height >> 8), static_cast<char>(height)} +
+               png;
     }
 
     static TestBook Book() {
@@ -113,6 +127,51 @@ TEST_F(DumpCommandTest, PrintsChaptersWithLevelAndPagesAndLinks) {
                        "         16     1     0  \"there\"\n"),
               std::string::npos)
         << out;
+}
+
+TEST_F(DumpCommandTest, ListsAndExtractsImages) {
+    TestBook book = Book();
+    book.images = {ImageRecord("a.png", 20, 10, "first-data"),
+                   ImageRecord("b.PNG", 300, 2, "second")};
+    Write(BuildHdb(book));
+    const std::string folder = m_path + "-images";
+    EXPECT_EQ(Dump(false, PageTableChoice::None, folder + "/"), 0) << Contents(m_err);
+    EXPECT_NE(Contents(m_out).find("Images (2)\n"
+                                   "  width height PNG size  name\n"
+                                   "     20     10       10  \"a.png\"\n"
+                                   "    300      2        6  \"b.PNG\"\n"),
+              std::string::npos)
+        << Contents(m_out);
+    std::vector<uint8_t> data;
+    ASSERT_EQ(LxReadWholeFile(folder + "/a.png", data), 0);
+    EXPECT_EQ(std::string(data.begin(), data.end()), "first-data");
+    ASSERT_EQ(LxReadWholeFile(folder + "/b.PNG", data), 0);
+    EXPECT_EQ(std::string(data.begin(), data.end()), "second");
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(DumpCommandTest, RefusesImageNamesThatLeaveTheFolder) {
+    const std::string folder = m_path + "-images";
+    for (const char* name : {"../escape.png", "sub/x.png", "..", "."}) {
+        SCOPED_TRACE(name);
+        TestBook book = Book();
+        book.images = {ImageRecord(name, 1, 1, "bad"), ImageRecord("fine.png", 1, 1, "ok")};
+        Write(BuildHdb(book));
+        ftruncate(fileno(m_err), 0);
+        EXPECT_EQ(Dump(false, PageTableChoice::None, folder), 1);
+        EXPECT_NE(Contents(m_err).find("which is not a file name in"), std::string::npos)
+            << Contents(m_err);
+        EXPECT_TRUE(std::filesystem::exists(folder + "/fine.png"));  // the others are written
+        EXPECT_FALSE(std::filesystem::exists(m_path + "-escape.png"));
+        EXPECT_FALSE(
+            std::filesystem::exists(std::filesystem::path(m_path).parent_path() / "escape.png"));
+        std::filesystem::remove_all(folder);
+    }
+    // A folder that cannot be made.
+    Write(BuildHdb(Book()));
+    ftruncate(fileno(m_err), 0);
+    EXPECT_EQ(Dump(false, PageTableChoice::None, m_path + "/inside"), 1);
+    EXPECT_NE(Contents(m_err).find("cannot make the folder"), std::string::npos);
 }
 
 TEST_F(DumpCommandTest, ReportsDamagedForeignAndMissingFiles) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "CompilerTestSupport.h"
+#include "PngTestImages.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST(Scanner, ImagesAreCheckedInTheImageFolder) {
     std::filesystem::create_directory(dir.File("book_img"));
     const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0dIHDR", 8) +
                             std::string("\0\0\0\x14\0\0\0\x0a\x08\x03", 10);
-    dir.Write("book_img/ok.png", png);
+    dir.Write("book_img/ok.png", EncodePng(PatternImage(20, 10, 8, 3)));
     std::string rgb = png;
     rgb[25] = 2;
     dir.Write("book_img/rgb.PNG", rgb);

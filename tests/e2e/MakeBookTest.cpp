@@ -313,5 +313,55 @@ TEST_F(MakeBookTest, MakesTheSampleBook) {
     EXPECT_NE(text.find("\xA3"
                         "12"),
               std::string::npos);  // \a163\a049\a050
+    // One image of each accepted colour type (byte 25 of a PNG: 0 greyscale, 3 palette).
+    ASSERT_EQ(b.images.size(), 2u);
+    EXPECT_EQ(b.images[0].name, "compass.png");
+    EXPECT_EQ(b.images[1].name, "lighthouse.png");
+    for (const auto& [image, colorType] :
+         {std::pair{&b.images[0], 3}, std::pair{&b.images[1], 0}}) {
+        ASSERT_GT(image->png.size(), 26u);
+        EXPECT_EQ(image->png.substr(1, 3), "PNG");
+        EXPECT_EQ(image->png[25], colorType) << image->name;
+    }
+}
+
+TEST_F(MakeBookTest, ImagesGoIntoTheBookAndComeBackOut) {
+    // The sample's images under other names, and one cut short.
+    const std::string samples = std::string(FOLIAN_SOURCE_DIR) + "/examples/sample_img/";
+    fs::create_directory(Path("pics_img"));
+    fs::copy_file(samples + "compass.png", Path("pics_img/rose.png"));
+    fs::copy_file(samples + "lighthouse.png", Path("pics_img/Tower.PNG"));
+    fs::copy_file(samples + "compass.png", Path("outside.png"));  // not to be reached
+    WriteFileBytes(Path("pics_img/broken.png"),
+                   ReadFileBytes(samples + "compass.png").substr(0, 60));
+    const std::string good =
+        WriteOml("pics.oml", "A rose \\m=\"rose.png\"\nand \\My=\"Tower.PNG\" \\m=\"rose.png\"\n");
+    const ToolResult made = Run({"make", good});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const ToolResult dump = Run({"dump", Path("pics.hdb"), "--extract-images", Path("out")});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_NE(dump.out.find("Images (2)\n"
+                            "  width height PNG size  name\n"
+                            "     48     64"),
+              std::string::npos)
+        << dump.out;  // "Tower.PNG" sorts before "rose.png"
+    for (const char* name : {"rose.png", "Tower.PNG"}) {
+        const std::string extracted = ReadFileBytes(Path(std::string("out/") + name));
+        EXPECT_EQ(extracted.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << name;
+    }
+
+    const std::string bad =
+        WriteOml("pics.oml", "fine\n\\m=\"broken.png\"\n\\m=\"../outside.png\"\n");
+    const ToolResult failed = Run({"make", bad, "-o", Path("bad.hdb")});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find(bad + ":3: error: Image \"" + Path("pics_img/../outside.png") +
+                              "\" doesn't exist!\n"),
+              std::string::npos)
+        << failed.err;
+    EXPECT_NE(failed.err.find(bad + ":2: error: Could not read the file \"" +
+                              Path("pics_img/broken.png") + "\"\n"),
+              std::string::npos)
+        << failed.err;
+    EXPECT_FALSE(FileExists(Path("bad.hdb")));
 }
 }  // namespace

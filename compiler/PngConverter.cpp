@@ -1,0 +1,187 @@
+/** @file PngConverter.cpp
+ ** PNG decoding and encoding through libpng, with bounded memory and libpng's long jumps kept in
+ ** two small frames that own nothing. **/
+#include "PngConverter.h"
+
+#include <png.h>
+
+#include <csetjmp>
+
+#include "CLxFile.h"
+
+namespace {
+
+// Image records hold 16-bit sizes.
+constexpr png_uint_32 kMaxSide = 0xFFFF;
+// No ancillary chunk we care about is large; this bounds what a hostile one may allocate.
+constexpr png_alloc_size_t kMaxChunkBytes = 1u << 20;
+// Deflate never compresses better than 1032 to 1, so decoded pixels beyond this many times the
+// size limit cannot fit and are refused before they are allocated.
+constexpr uint64_t kDeflateBestRatio = 1032;
+constexpr size_t kSignatureSize = 8;
+
+// Everything the two libpng frames share. Plain data only: the frames may be left by longjmp.
+struct Conversion {
+    CLxFile* file = nullptr;
+    std::vector<uint8_t>* out = nullptr;
+    size_t outStart = 0;
+    size_t maxSize = 0;
+    std::vector<uint8_t>* pixels = nullptr;
+    std::vector<png_bytep>* rows = nullptr;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colorType = 0;
+    png_color palette[256] = {};
+    int paletteSize = 0;
+    PngConvertStatus status = PngConvertStatus::Unknown;
+};
+
+void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnWarning(png_structp, png_const_charp) {}
+
+void ReadFromFile(png_structp png, png_bytep data, size_t length) {
+    auto* c = static_cast<Conversion*>(png_get_io_ptr(png));
+    uint64_t done = 0;
+    if (c->file->Read(data, length, &done) != 0 || done != length) png_error(png, "short read");
+}
+
+void WriteToBuffer(png_structp png, png_bytep data, size_t length) {
+    auto* c = static_cast<Conversion*>(png_get_io_ptr(png));
+    if (c->out->size() - c->outStart + length > c->maxSize) {
+        c->status = PngConvertStatus::TooLarge;
+        png_error(png, "too large");
+    }
+    c->out->insert(c->out->end(), data, data + length);
+}
+
+void FlushNothing(png_structp) {}
+
+// Decodes the image into c->pixels. On a libpng error control comes back from setjmp with the
+// status set for the phase that failed.
+PngConvertStatus Decode(png_structp png, png_infop info, Conversion* c) {
+    c->status = PngConvertStatus::Unreadable;
+    if (setjmp(png_jmpbuf(png))) return c->status;
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_set_read_fn(png, c, ReadFromFile);
+    png_set_sig_bytes(png, kSignatureSize);
+    png_read_info(png, info);
+    int interlace = 0;
+    png_get_IHDR(png, info, &c->width, &c->height, &c->bitDepth, &c->colorType, &interlace, nullptr,
+                 nullptr);
+    if (c->colorType != PNG_COLOR_TYPE_GRAY && c->colorType != PNG_COLOR_TYPE_PALETTE) {
+        return PngConvertStatus::BadColorType;
+    }
+    if (c->bitDepth == 16) {
+        png_set_strip_16(png);
+        c->bitDepth = 8;
+    }
+    if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    if (uint64_t{rowBytes} * c->height / kDeflateBestRatio > c->maxSize) {
+        return PngConvertStatus::TooLarge;
+    }
+    if (c->colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_colorp palette = nullptr;
+        if (!png_get_PLTE(png, info, &palette, &c->paletteSize) || c->paletteSize <= 0 ||
+            c->paletteSize > 256) {
+            return PngConvertStatus::Unreadable;
+        }
+        for (int i = 0; i < c->paletteSize; ++i) c->palette[i] = palette[i];
+    }
+    c->pixels->assign(rowBytes * c->height, 0);
+    c->rows->resize(c->height);
+    for (png_uint_32 y = 0; y < c->height; ++y) (*c->rows)[y] = c->pixels->data() + rowBytes * y;
+    png_read_image(png, c->rows->data());
+    // The chunks after the image data are not needed: a file cut after its pixels still converts.
+    return PngConvertStatus::Ok;
+}
+
+// Encodes c->pixels into c->out, progressive, with the best compression.
+PngConvertStatus Encode(png_structp png, png_infop info, Conversion* c) {
+    c->status = PngConvertStatus::Unknown;
+    if (setjmp(png_jmpbuf(png))) return c->status;
+    png_set_write_fn(png, c, WriteToBuffer, FlushNothing);
+    png_set_IHDR(png, info, c->width, c->height, c->bitDepth, c->colorType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (c->colorType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, c->palette, c->paletteSize);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    png_write_image(png, c->rows->data());
+    png_write_end(png, nullptr);
+    return PngConvertStatus::Ok;
+}
+
+// Owns a libpng read or write structure and its info structure.
+class PngStructs {
+public:
+    explicit PngStructs(bool reading) : m_reading(reading) {
+        m_png = reading
+                    ? png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning)
+                    : png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+        if (m_png) m_info = png_create_info_struct(m_png);
+    }
+    ~PngStructs() {
+        if (!m_png) return;
+        if (m_reading) {
+            png_destroy_read_struct(&m_png, m_info ? &m_info : nullptr, nullptr);
+        } else {
+            png_destroy_write_struct(&m_png, m_info ? &m_info : nullptr);
+        }
+    }
+    PngStructs(const PngStructs&) = delete;
+    PngStructs& operator=(const PngStructs&) = delete;
+
+    bool Ok() const { return m_png && m_info; }
+    png_structp Png() const { return m_png; }
+    png_infop Info() const { return m_info; }
+
+private:
+    bool m_reading;
+    png_structp m_png = nullptr;
+    png_infop m_info = nullptr;
+};
+
+bool HasSignature(CLxFile& file) {
+    png_byte signature[kSignatureSize] = {};
+    uint64_t done = 0;
+    return file.Read(signature, sizeof signature, &done) == 0 && done == sizeof signature &&
+           png_sig_cmp(signature, 0, sizeof signature) == 0;
+}
+
+}  // namespace
+
+PngConvertStatus ConvertPng(const std::string& path, size_t maxSize, std::vector<uint8_t>& out,
+                            PngImageSize* size) {
+    CLxFile file(path);
+    if (file.IsDirectory() || file.Open(LxFileMode::Read) != 0) return PngConvertStatus::Unreadable;
+    if (!HasSignature(file)) return PngConvertStatus::Unreadable;
+
+    std::vector<uint8_t> pixels;
+    std::vector<png_bytep> rows;
+    Conversion c;
+    c.file = &file;
+    c.out = &out;
+    c.outStart = out.size();
+    c.maxSize = maxSize;
+    c.pixels = &pixels;
+    c.rows = &rows;
+    {
+        PngStructs reader(true);
+        if (!reader.Ok()) return PngConvertStatus::Unknown;
+        const PngConvertStatus status = Decode(reader.Png(), reader.Info(), &c);
+        if (status != PngConvertStatus::Ok) return status;
+    }
+    file.Close();
+    PngStructs writer(false);
+    if (!writer.Ok()) return PngConvertStatus::Unknown;
+    const PngConvertStatus status = Encode(writer.Png(), writer.Info(), &c);
+    if (status != PngConvertStatus::Ok) {
+        out.resize(c.outStart);
+        return status;
+    }
+    if (size) *size = {c.width, c.height};
+    return PngConvertStatus::Ok;
+}
