@@ -51,6 +51,26 @@ bool InflateExactly(std::string_view in, size_t expected, std::string& out) {
     out.resize(ok ? expected : 0);
     return ok;
 }
+// Inflates one zlib stream of at most `limit` bytes that uses up all of `in`, appending it.
+bool InflateAppend(std::string_view in, size_t limit, std::string& out) {
+    const size_t start = out.size();
+    out.resize(start + limit + 1);  // one spare byte shows a stream that runs long
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) {
+        out.resize(start);
+        return false;
+    }
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    z.avail_in = static_cast<uInt>(in.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data() + start);
+    z.avail_out = static_cast<uInt>(limit + 1);
+    const int status = inflate(&z, Z_FINISH);
+    const size_t produced = limit + 1 - z.avail_out;
+    const bool ok = status == Z_STREAM_END && z.avail_in == 0 && produced <= limit;
+    inflateEnd(&z);
+    out.resize(ok ? start + produced : start);
+    return ok;
+}
 }  // namespace
 
 const char* HdbSectionName(HdbSectionKind kind) {
@@ -509,6 +529,22 @@ bool BookReader::CheckEndMarker() {
     if (Record(static_cast<uint32_t>(m_book.records.size() - 1)) != kEndMarker) {
         return Fail(BookProblem::MissingEndMarker,
                     "the last record is not the end marker \"MeTaInFo\"");
+    }
+    return true;
+}
+
+bool BookReader::NoteText(bool sidebar, size_t index, std::string& out) const {
+    out.clear();
+    const std::vector<HdbNoteIndexEntry>& notes =
+        sidebar ? m_book.sidebarIndex : m_book.footnoteIndex;
+    const HdbSection* section =
+        m_book.Section(sidebar ? HdbSectionKind::Sidebars : HdbSectionKind::Footnotes);
+    if (!section || index >= notes.size()) return false;
+    // A note's records run up to the next note's first record, or to the end of the section.
+    const uint32_t first = notes[index].firstRecord;
+    const uint32_t next = index + 1 < notes.size() ? notes[index + 1].firstRecord : section->count;
+    for (uint32_t r = first; r < next; ++r) {
+        if (!InflateAppend(Record(section->firstRecord + r), kMaxChunk, out)) return false;
     }
     return true;
 }

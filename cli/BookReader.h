@@ -195,6 +195,10 @@ public:
     // The whole text of the book, after a successful Read(). It may be as large as 8192 bytes
     // per text record; to look at a large or untrusted book, take TextRecord() one by one.
     bool Text(std::string& out) const;
+    // Inflates the content records of note `index` of the sidebar (or footnote) index into
+    // `out`; a note without records has no text. False if a record is not a sound zlib stream
+    // of at most 8192 bytes.
+    bool NoteText(bool sidebar, size_t index, std::string& out) const;
 
 private:
     bool Fail(BookProblem problem, std::string message);

@@ -139,11 +139,31 @@ void PrintSections(FILE* out, const HdbBook& book) {
     }
 }
 
-void PrintNoteIndex(FILE* out, const char* title, const std::vector<HdbNoteIndexEntry>& index) {
+// Each note of a section: its name, its first record within the section and its text.
+void PrintNotes(FILE* out, const BookReader& reader, bool sidebar) {
+    const std::vector<HdbNoteIndexEntry>& index =
+        sidebar ? reader.Book().sidebarIndex : reader.Book().footnoteIndex;
     if (index.empty()) return;
-    fprintf(out, "\n%s index\n", title);
-    for (const HdbNoteIndexEntry& e : index) {
+    fprintf(out, "\n%s (%zu)\n", sidebar ? "Sidebars" : "Footnotes", index.size());
+    std::string text;
+    for (size_t i = 0; i < index.size(); ++i) {
+        const HdbNoteIndexEntry& e = index[i];
         fprintf(out, "  record %5u  %s\n", e.firstRecord, Quoted(e.name).c_str());
+        if (reader.NoteText(sidebar, i, text)) {
+            // The markup as it stands, one "|" line per line of the note.
+            size_t start = 0;
+            while (start < text.size()) {
+                size_t end = text.find('\n', start);
+                if (end == std::string::npos) end = text.size();
+                const std::string line = DeviceToUtf8(text.substr(start, end - start));
+                fputs("    | ", out);
+                fwrite(line.data(), 1, line.size(), out);
+                fputc('\n', out);
+                start = end + 1;
+            }
+        } else {
+            fprintf(out, "    text (damaged: a record does not inflate)\n");
+        }
     }
 }
 
@@ -277,8 +297,8 @@ void PrintBook(FILE* out, const BookReader& reader, const DumpOptions& options) 
     PrintChapters(out, book);
     PrintLinks(out, book);
     PrintImages(out, book);
-    PrintNoteIndex(out, "Sidebar", book.sidebarIndex);
-    PrintNoteIndex(out, "Footnote", book.footnoteIndex);
+    PrintNotes(out, reader, true);
+    PrintNotes(out, reader, false);
     PrintTextSizes(out, book);
     fprintf(out, "\nEnd marker: \"MeTaInFo\" (record %zu)\n", book.records.size() - 1);
     if (options.pages == PageTableChoice::Small) PrintPages(out, "Small", book.smallPages);

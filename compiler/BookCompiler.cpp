@@ -12,6 +12,7 @@
 #include "CompileLog.h"
 #include "ImageRecList.h"
 #include "LineMap.h"
+#include "NoteBuilder.h"
 #include "PageRecList.h"
 #include "PageScanner.h"
 #include "RecordCompressor.h"
@@ -109,7 +110,20 @@ bool RunCompile(const std::string& inputPath, const std::string& outputPath, con
         return false;
     }
 
+    NoteBuilder noteBuilder(notes, log, imageDirectory, images);
+    if (!noteBuilder.Resolve(scanner.Sidebars(), scanner.Footnotes())) return false;
     BookContent content(textRecords, smallPages, largePages);
+    if (!noteBuilder.Build(scanner.Sidebars(), content.sidebars) ||
+        !noteBuilder.Build(scanner.Footnotes(), content.footnotes)) {
+        return false;
+    }
+    if (noteBuilder.ImagesAdded()) {
+        images.Sort();
+        if (!images.Convert(imageData, log)) return false;
+    }
+    // A body naming a missing or unreadable image: the book would lack that image.
+    if (noteBuilder.ErrorFlag()) return false;
+
     content.info = bookInfo;
     content.databaseName = databaseName;
     content.chapters.reserve(scanner.Chapters().Count());

@@ -552,7 +552,19 @@ void PageScanner::NoteReferenceTag(uint64_t start, bool sidebar) {
             Error(start, "Footnote syntax incorrect.  You have '%s' and it should be \\Fn=\"",
                   context.c_str());
         }
-    } else if (arg.end < m_text.size()) {
+    } else {
+        if (m_firstPass) {
+            const std::string_view name(
+                reinterpret_cast<const char*>(m_text.data()) + arg.nameStart,
+                arg.nameEnd - arg.nameStart);
+            if (sidebar) {
+                m_sidebars.Add(name, start);
+            } else {
+                m_footnotes.Add(name, start);
+            }
+        }
+    }
+    if (arg.ok && arg.end < m_text.size()) {
         // The reference must be closed before any other tag.
         const void* hit = memchr(m_text.data() + arg.end, '\\', m_text.size() - arg.end);
         if (hit) {

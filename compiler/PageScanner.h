@@ -11,6 +11,7 @@
 #include "CompileLog.h"
 #include "ImageRecList.h"
 #include "LinkRecList.h"
+#include "NoteSet.h"
 #include "PageLayout.h"
 #include "PageRecList.h"
 #include "PngHeader.h"
@@ -28,7 +29,8 @@ public:
     // font, filling `table`. The text may gain one letter (repair of a trailing backslash).
     void Run(bool smallFontPass, PageRecList& table);
 
-    // After both passes: cleans the chapter list, sorts and checks the link list.
+    // After both passes: cleans the chapter list, sorts and checks the link list, sorts the
+    // note sets.
     void FinishLists();
 
     // Set by every error of either pass.
@@ -38,6 +40,9 @@ public:
     const LinkRecList& Links() const { return m_links; }
     // The images of the text, added in the small-font pass; converted after both passes.
     ImageRecList& Images() { return m_imageList; }
+    // The notes referenced by \Sd and \Fn, entered in the small-font pass.
+    SidebarSet& Sidebars() { return m_sidebars; }
+    FootnoteSet& Footnotes() { return m_footnotes; }
 
 private:
     struct Argument {
@@ -110,6 +115,8 @@ private:
     LinkRecList m_links;
     std::unordered_map<std::string, ImageInfo> m_images;  // header checks, by path
     ImageRecList m_imageList;
+    SidebarSet m_sidebars;
+    FootnoteSet m_footnotes;
 
     PageLayout* m_layout = nullptr;
     bool m_firstPass = true;

@@ -395,4 +395,6 @@ void PageScanner::LinkReferenceTag(uint64_t start) {
 void PageScanner::FinishLists() {
     m_links.Finish(m_log);
     m_chapters.Finish();
+    m_sidebars.Finish();
+    m_footnotes.Finish();
 }

@@ -304,6 +304,12 @@ TEST_F(MakeBookTest, MakesTheSampleBook) {
     ASSERT_GE(b.links.size(), 10u);
     for (size_t i = 1; i < b.links.size(); ++i) EXPECT_LT(b.links[i - 1].name, b.links[i].name);
     EXPECT_EQ(b.metadata.author, "Mara Quenby");
+    // Two footnotes and two sidebars, one of them with an image of its own.
+    ASSERT_EQ(b.footnoteIndex.size(), 2u);
+    ASSERT_EQ(b.sidebarIndex.size(), 2u);
+    std::string note;
+    ASSERT_TRUE(reader->NoteText(true, 0, note));
+    EXPECT_EQ(note.find("\\c\\m=\"lighthouse.png\"\\c\n"), 0u) << note;
     EXPECT_GE(b.textSizes.size(), 2u);
     EXPECT_GE(b.smallPages.size(), 10u);  // nine page breaks, and more pages of prose
     EXPECT_GE(b.largePages.size(), b.smallPages.size());
@@ -365,3 +371,77 @@ TEST_F(MakeBookTest, ImagesGoIntoTheBookAndComeBackOut) {
     EXPECT_FALSE(FileExists(Path("bad.hdb")));
 }
 }  // namespace
+
+// A small book that uses every part of the compiler: pre-passes, records, pages, chapters,
+// links, images in the text and in a note, and both note sections.
+TEST_F(MakeBookTest, DumpShowsBothNoteSectionsInRecordOrder) {
+    const std::string samples = std::string(FOLIAN_SOURCE_DIR) + "/examples/sample_img/";
+    fs::create_directory(Path("notes_img"));
+    fs::copy_file(samples + "compass.png", Path("notes_img/rose.png"));
+    fs::copy_file(samples + "lighthouse.png", Path("notes_img/tower.png"));
+    const std::string input = WriteOml(
+        "notes.oml",
+        "\\xOne\\x\r\n\\Q=\"top\"A caf\\a233 \\m=\"rose.png\"\\Fn=\"Star\"*\\Fn and\t"
+        "\\Sd=\"map\"the map\\Sd.\r\n\\p\r\n\\X1Two\\X1 \\q=\"#top\"back\\q \\Fn=\"star\"*\\Fn\r\n"
+        "\r\n<sidebar id=\"map\">\r\nA map: \\m=\"tower.png\"\r\n</sidebar>\r\n"
+        "<footnote id=\"STAR\">\r\nA \\ifootnote\\i \\Q=\"no\"\r\n</footnote>\r\n");
+    const ToolResult made = Run({"make", input});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_NE(made.err.find(input + ":10: warning: Illegal tag \"\\Q\" in sidebar or footnote "
+                                    "\"star\"\n"),
+              std::string::npos)
+        << made.err;
+
+    std::unique_ptr<BookReader> reader;
+    ASSERT_TRUE(Load(Path("notes.hdb"), reader));
+    const HdbBook& b = reader->Book();
+    const HdbBookHeader& h = b.bookHeader;
+    // Every section follows the one before it, each first-record field where its section is.
+    const HdbSectionKind order[] = {
+        HdbSectionKind::Text,      HdbSectionKind::SmallPages, HdbSectionKind::LargePages,
+        HdbSectionKind::Chapters,  HdbSectionKind::Links,      HdbSectionKind::Images,
+        HdbSectionKind::Index,     HdbSectionKind::Metadata,   HdbSectionKind::Sidebars,
+        HdbSectionKind::Footnotes, HdbSectionKind::TextSizes,  HdbSectionKind::EndMarker};
+    uint32_t next = 1;
+    for (HdbSectionKind kind : order) {
+        const HdbSection* s = b.Section(kind);
+        ASSERT_NE(s, nullptr) << HdbSectionName(kind);
+        EXPECT_EQ(s->firstRecord, next) << HdbSectionName(kind);
+        next = s->firstRecord + s->count;
+    }
+    EXPECT_EQ(next, b.records.size());
+    EXPECT_EQ(h.firstChapterRecord, b.Section(HdbSectionKind::Chapters)->firstRecord);
+    EXPECT_EQ(h.firstLinkRecord, b.Section(HdbSectionKind::Links)->firstRecord);
+    EXPECT_EQ(h.firstImageRecord, b.Section(HdbSectionKind::Images)->firstRecord);
+    EXPECT_EQ(h.firstSidebarRecord, b.Section(HdbSectionKind::Sidebars)->firstRecord);
+    EXPECT_EQ(h.firstFootnoteRecord, b.Section(HdbSectionKind::Footnotes)->firstRecord);
+    EXPECT_EQ(h.sidebarRecords, 2u);
+    EXPECT_EQ(h.footnoteRecords, 2u);
+    EXPECT_EQ(b.chapters.size(), 2u);
+    EXPECT_EQ(b.links.size(), 1u);
+    ASSERT_EQ(b.images.size(), 2u);  // the sidebar's image joins the text's, sorted
+    EXPECT_EQ(b.images[0].name, "rose.png");
+    EXPECT_EQ(b.images[1].name, "tower.png");
+
+    const ToolResult dump = Run({"dump", Path("notes.hdb")});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_NE(dump.out.find("Sidebars (1)\n"
+                            "  record     1  \"map\"\n"
+                            "    | A map: \\m=\"tower.png\"\n"
+                            "\nFootnotes (1)\n"
+                            "  record     1  \"star\"\n"
+                            "    | A \\ifootnote\\i \\Q=\"no\"\n"),
+              std::string::npos)
+        << dump.out;
+}
+
+TEST_F(MakeBookTest, MissingNoteWritesNoBook) {
+    const std::string input = WriteOml(
+        "missing.oml", "Text\n\\Fn=\"nowhere\"x\\Fn\n<footnote id=\"else\">e</footnote>\n");
+    const ToolResult made = Run({"make", input});
+    EXPECT_EQ(made.status, 1);
+    EXPECT_NE(made.err.find(input + ":2: error: No footnote named \"nowhere\" was found.\n"),
+              std::string::npos)
+        << made.err;
+    EXPECT_FALSE(fs::exists(Path("missing.hdb")));
+}

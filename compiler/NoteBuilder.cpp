@@ -1,0 +1,186 @@
+/** @file NoteBuilder.cpp
+ ** Note resolution, the checks of note bodies, and the compressed note sections. **/
+#include "NoteBuilder.h"
+
+#include "CLxFile.h"
+#include "LinkRecList.h"
+#include "PngHeader.h"
+#include "RecordCompressor.h"
+
+namespace {
+
+constexpr size_t kArgumentContext = 20;
+constexpr size_t kMaxImageName = 31;
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+std::string OpeningPrefix(const NoteSet& set) { return std::string("<") + set.Kind() + " id=\""; }
+std::string EndTag(const NoteSet& set) { return std::string("</") + set.Kind() + ">"; }
+
+}  // namespace
+
+NoteBuilder::NoteBuilder(const NotesArea& notes, CompileLog& log, std::string imageDirectory,
+                         ImageRecList& images)
+    : m_notes(notes), m_log(log), m_imageDirectory(std::move(imageDirectory)), m_images(images) {
+    if (notes.present && !notes.text.empty()) {
+        m_area = std::string_view(reinterpret_cast<const char*>(notes.text.data()),
+                                  notes.text.size() - 1);
+    }
+    m_lowerArea = LinkRecList::Lower(m_area);
+}
+
+bool NoteBuilder::Resolve(SidebarSet& sidebars, FootnoteSet& footnotes) {
+    bool ok = true;
+    for (NoteSet* set : {static_cast<NoteSet*>(&sidebars), static_cast<NoteSet*>(&footnotes)}) {
+        const std::string prefix = OpeningPrefix(*set);
+        for (NoteEntry& note : set->Entries()) {
+            // Names are lower-cased already; the area's copy is too.
+            const std::string opening = prefix + note.name + "\">";
+            const size_t at = m_lowerArea.find(opening);
+            if (at == std::string::npos) {
+                m_log.ErrorAt(note.firstUse, "No %s named \"%s\" was found.", set->Kind(),
+                              note.name.c_str());
+                ok = false;
+                continue;
+            }
+            note.found = true;
+            note.bodyStart = at + opening.size();
+        }
+    }
+    return ok;
+}
+
+bool NoteBuilder::FindBody(const NoteSet& set, size_t bodyStart, size_t* start, size_t* end) const {
+    const size_t close = m_lowerArea.find(EndTag(set), bodyStart);
+    if (close == std::string::npos) return false;
+    // A block that runs into the next block's opening tag lacks its own end tag: the end tag
+    // found belongs to another block, whose text must not become part of this one.
+    const std::string_view body = std::string_view(m_area).substr(bodyStart, close - bodyStart);
+    if (body.find("<sidebar id=\"") != std::string_view::npos ||
+        body.find("<footnote id=\"") != std::string_view::npos) {
+        return false;
+    }
+    size_t first = bodyStart;
+    size_t last = close;
+    while (first < last && IsLineEnd(m_area[first])) ++first;
+    while (last > first && IsLineEnd(m_area[last - 1])) --last;
+    *start = first;
+    *end = last;
+    return true;
+}
+
+bool NoteBuilder::Build(NoteSet& set, NoteSectionContent& section) {
+    section = NoteSectionContent();
+    if (set.Empty()) return true;
+    section.content.sizes.push_back(0);  // the note index record
+    section.content.ends.push_back(0);
+    RecordCompressor compressor;
+    for (NoteEntry& note : set.Entries()) {
+        note.firstRecord = static_cast<uint16_t>(section.content.sizes.size());
+        section.notes.push_back({note.name, note.firstRecord});
+        size_t start = 0;
+        size_t end = 0;
+        if (!note.found || !FindBody(set, note.bodyStart, &start, &end)) {
+            m_log.ErrorAt(Place(note.bodyStart),
+                          "No end tag for sidebar or footnote named %s was found.",
+                          note.name.c_str());
+            continue;
+        }
+        CheckBody(note, start, end);
+        if (!compressor.Compress(m_notes.text.data() + start, end - start, section.content, m_log,
+                                 Place(start))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void NoteBuilder::CheckBody(const NoteEntry& note, size_t start, size_t end) {
+    for (size_t i = start; i < end; ++i) {
+        if (m_area[i] != '\\') continue;
+        if (i + 1 >= end) break;
+        const char letter = m_area[i + 1];
+        switch (letter) {
+            case '\\':
+                ++i;  // a backslash character, not a tag
+                break;
+            case 'C':
+            case 'F':
+            case 'I':
+            case 'Q':
+            case 'X':
+            case 'd':
+            case 'q':
+            case 'x':
+                m_log.WarningAt(Place(i), "Illegal tag \"\\%c\" in sidebar or footnote \"%s\"",
+                                letter, note.name.c_str());
+                break;
+            case 'S':
+                if (i + 2 >= end) {
+                    m_log.WarningAt(Place(i), "Illegal tag \"\\S\" in sidebar or footnote \"%s\"",
+                                    note.name.c_str());
+                } else if (m_area[i + 2] == 'd') {
+                    m_log.WarningAt(Place(i), "Illegal tag \"\\%c\" in sidebar or footnote \"%s\"",
+                                    'd', note.name.c_str());
+                }
+                break;
+            case 'm':
+                BodyImage(i, end);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void NoteBuilder::BodyImage(size_t tag, size_t end) {
+    if (tag + 3 >= end || m_area[tag + 2] != '=' || m_area[tag + 3] != '"') {
+        m_log.WarningAt(Place(tag), "Image syntax incorrect.  It should be \\m=\"");
+        return;
+    }
+    const size_t nameStart = tag + 4;
+    size_t nameEnd = m_area.find('"', nameStart);
+    if (nameEnd == std::string_view::npos || nameEnd > end) nameEnd = end;
+    const std::string name(m_area.substr(nameStart, nameEnd - nameStart));
+    for (size_t i = nameStart; i < nameEnd; ++i) {
+        if (IsLineEnd(m_area[i])) {
+            m_log.ErrorAt(Place(i), "Returns are not permitted in image references.  See '%s'.",
+                          Context(nameStart, kArgumentContext).c_str());
+            m_errorFlag = true;
+        }
+    }
+    if (name.size() > kMaxImageName) {
+        m_log.ErrorAt(Place(tag),
+                      "Image name \"%s\" is longer than 31 characters! Please rename the image.",
+                      name.c_str());
+        m_errorFlag = true;
+    }
+    const size_t dot = name.rfind('.');
+    const std::string extension =
+        LinkRecList::Lower(dot == std::string::npos ? std::string() : name.substr(dot + 1));
+    if (extension != "png") {
+        m_log.ErrorAt(Place(tag), "Image file \"%s\" doesn't end with .png!", name.c_str());
+        m_errorFlag = true;
+        return;
+    }
+    const std::string path = LxJoinPath(m_imageDirectory, name);
+    // A name that would reach outside the image folder is taken as missing.
+    if (name.find_first_of("/\\") != std::string::npos || !CLxFile(path).Exists()) {
+        m_log.ErrorAt(Place(tag), "Image \"%s\" doesn't exist!", path.c_str());
+        m_errorFlag = true;
+        return;
+    }
+    uint32_t width = 0;
+    uint32_t height = 0;
+    const PngHeaderStatus status = ReadPngHeader(path, &width, &height);
+    if (status != PngHeaderStatus::Ok) {
+        m_log.ErrorAt(Place(tag), PngHeaderMessage(status), path.c_str());
+        m_errorFlag = true;
+        return;
+    }
+    if (m_images.Add(path, width, height, Place(tag))) m_imagesAdded = true;
+}
+
+std::string NoteBuilder::Context(size_t pos, size_t count) const {
+    return CompileLog::Context(m_notes.text.data(), m_area.size(), pos, count);
+}

@@ -1,0 +1,53 @@
+/** @file NoteBuilder.h
+ ** Resolves footnote and sidebar references against the notes area and builds their sections. **/
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "BookWriter.h"
+#include "CompileLog.h"
+#include "ImageRecList.h"
+#include "NoteSet.h"
+#include "TextPrepass.h"
+
+class NoteBuilder {
+public:
+    NoteBuilder(const NotesArea& notes, CompileLog& log, std::string imageDirectory,
+                ImageRecList& images);
+
+    // Finds the definition block of every entry of both sets, sidebars first, logging each
+    // name that has none. False when any name was not found.
+    bool Resolve(SidebarSet& sidebars, FootnoteSet& footnotes);
+
+    // Builds the index entries and compressed content of one resolved set into `section` (left
+    // empty for an empty set). Bodies without an end tag are logged and get no content. False
+    // when a body could not be compressed.
+    bool Build(NoteSet& set, NoteSectionContent& section);
+
+    // Set by errors about images in bodies: such a book is not written.
+    bool ErrorFlag() const { return m_errorFlag; }
+    // Whether a body named an image the text did not: the images must be sorted and converted
+    // again.
+    bool ImagesAdded() const { return m_imagesAdded; }
+
+private:
+    // The body of the block whose opening tag ends at `bodyStart`, without the line ends that
+    // follow the opening tag and precede the end tag. False when the block has no end tag of
+    // its own.
+    bool FindBody(const NoteSet& set, size_t bodyStart, size_t* start, size_t* end) const;
+    void CheckBody(const NoteEntry& note, size_t start, size_t end);
+    void BodyImage(size_t tag, size_t end);
+    uint64_t Place(size_t areaOffset) const { return m_notes.base + areaOffset; }
+    std::string Context(size_t pos, size_t count) const;
+
+    const NotesArea& m_notes;
+    std::string_view m_area;  // the notes area without its NUL
+    std::string m_lowerArea;  // the same, lower-cased, for searches without regard to case
+    CompileLog& m_log;
+    std::string m_imageDirectory;
+    ImageRecList& m_images;
+    bool m_errorFlag = false;
+    bool m_imagesAdded = false;
+};
