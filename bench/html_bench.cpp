@@ -1,0 +1,155 @@
+/** @file html_bench.cpp
+ ** Benchmark driver for the HTML importer: makes a large HTML document and imports HTML files. **/
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "CLxArray.h"
+#include "CLxData.h"
+#include "CLxFile.h"
+#include "CLxHTMLImporter.h"
+#include "CLxRecord.h"
+#include "CLxString.h"
+#include "CMemBuffer.h"
+
+namespace {
+
+// A fixed linear congruential generator, so every run measures the same document.
+struct Random {
+    uint64_t state = 20240611;
+    uint32_t Next(uint32_t bound) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<uint32_t>(state >> 33) % bound;
+    }
+};
+
+// HTML shaped like a converted book: a style sheet, chapters with headings and anchors,
+// paragraphs of prose with inline formatting, entities, accented letters, links, nested lists,
+// a table now and then and an image per chapter.
+std::string Generate(size_t size) {
+    static const char* const kWords[] = {
+        "the",         "a",          "of",      "and",
+        "to",          "in",         "was",     "that",
+        "light",       "sea",        "harbour", "keeper",
+        "evening",     "storm",      "window",  "morning",
+        "letter",      "bridge",     "river",   "island",
+        "remember",    "quietly",    "grey",    "distant",
+        "caf\xc3\xa9", "na&iuml;ve", "&mdash;", "&ldquo;quoted&rdquo;",
+        "r\xc3\xb4le", "&amp;"};
+    static const char* const kRuns[][2] = {
+        {"<b>", "</b>"},       {"<i>", "</i>"},     {"<em>", "</em>"},
+        {"<u>", "</u>"},       {"<sup>", "</sup>"}, {"<span class=\"it\">", "</span>"},
+        {"<code>", "</code>"}, {"<big>", "</big>"}};
+    Random random;
+    std::string html =
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Benchmark Book</title>\n"
+        "<style>\n.it { font-style: italic }\n.c, .centre { text-align: center }\n"
+        "p.note { font-weight: bold; }\n</style></head>\n<body>\n";
+    html.reserve(size + 4096);
+    uint32_t chapter = 0;
+    while (html.size() < size) {
+        ++chapter;
+        const std::string n = std::to_string(chapter);
+        html += "<h1 id=\"ch" + n + "\">Chapter " + n + "</h1>\n";
+        html += "<p class=\"c\"><img src=\"pic.png\" alt=\"\"></p>\n";
+        const uint32_t paragraphs = 20 + random.Next(20);
+        for (uint32_t p = 0; p < paragraphs; ++p) {
+            html += random.Next(8) == 0 ? "<p class=\"note\">" : "<p>";
+            const uint32_t words = 40 + random.Next(80);
+            for (uint32_t w = 0; w < words; ++w) {
+                const uint32_t pick = random.Next(40);
+                if (pick == 0) {
+                    const auto& run = kRuns[random.Next(std::size(kRuns))];
+                    html += run[0];
+                    html += kWords[random.Next(std::size(kWords))];
+                    html += run[1];
+                    html += ' ';
+                } else if (pick == 1) {
+                    html += "<a href=\"#ch" + std::to_string(1 + random.Next(chapter)) + "\">";
+                    html += kWords[random.Next(std::size(kWords))];
+                    html += "</a> ";
+                } else {
+                    html += kWords[random.Next(std::size(kWords))];
+                    html += ' ';
+                }
+                if (w % 12 == 11) html += '\n';
+            }
+            html += "</p>\n";
+            if (random.Next(20) == 0) {
+                html += "<ul><li>one</li><li>two<ol><li>first</li><li>second</li></ol></li></ul>\n";
+            }
+            if (random.Next(30) == 0) {
+                html += "<table><tr><td>one</td><td>two</td></tr></table>\n";
+            }
+        }
+    }
+    html += "</body></html>\n";
+    return html;
+}
+
+bool WriteFile(const std::string& path, const void* bytes, size_t size) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    return static_cast<bool>(out);
+}
+
+bool EndsWith(const std::string& text, const std::string& ending) {
+    return text.size() >= ending.size() &&
+           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// Imports IN (an HTML file, or a package when it ends in ".opf"), writes the OML to OUT and,
+// given a folder, lists each image and writes it there. Prints the import time in seconds
+// (reading the file included) on standard output.
+int Import(const std::string& in, const char* out, const char* imageFolder) {
+    CMemBuffer output;
+    CLxArray* images = new CLxArray();
+    CLxHTMLImporter importer;
+    const auto start = std::chrono::steady_clock::now();
+    const LxFileStatus status = EndsWith(in, ".opf")
+                                    ? importer.ImportPackage(CLxFile(in), output, *images)
+                                    : importer.ImportFile(CLxFile(in), output, *images);
+    const auto end = std::chrono::steady_clock::now();
+    int result = 0;
+    if (status != 0) {
+        std::fprintf(stderr, "html_bench: %s: status %d\n", in.c_str(), status);
+        result = 1;
+    }
+    for (const std::string& skipped : importer.Skipped()) {
+        if (imageFolder) std::fprintf(stderr, "not read: %s\n", skipped.c_str());
+    }
+    if (!WriteFile(out, output.Data(), output.Size())) result = 1;
+    for (uint32_t i = 0; i < images->Count(); ++i) {
+        const auto* record = static_cast<const CLxRecord*>(images->At(i));
+        const auto* name = static_cast<const CLxString*>(record->Get(CLxString(u"name")));
+        const auto* data = static_cast<const CLxData*>(record->Get(CLxString(u"data")));
+        if (!imageFolder) continue;
+        std::fprintf(stderr, "image %s: %u bytes\n", name->Narrow(), data->Length());
+        const std::string path = std::string(imageFolder) + "/" + name->Narrow();
+        if (!WriteFile(path, data->Data(), data->Length())) result = 1;
+    }
+    images->Release();
+    std::printf("%.6f\n", std::chrono::duration<double>(end - start).count());
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "generate" && argc == 4) {
+        const std::string html = Generate(static_cast<size_t>(std::atof(argv[3]) * 1024 * 1024));
+        return WriteFile(argv[2], html.data(), html.size()) ? 0 : 1;
+    }
+    if (command == "import" && (argc == 4 || argc == 5)) {
+        return Import(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+    }
+    std::fprintf(stderr,
+                 "usage: folian_html_bench generate OUT.html SIZE_MB\n"
+                 "       folian_html_bench import IN.html|IN.opf OUT.oml [IMAGE_FOLDER]\n");
+    return 2;
+}

@@ -1,0 +1,568 @@
+/** @file CLxHTMLImporter.cpp
+ ** OML from HTML: the tree walk, style flags, lists, links, anchors, images and text. **/
+#include "CLxHTMLImporter.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "CLxArray.h"
+#include "CLxData.h"
+#include "CLxFile.h"
+#include "CLxHtmlCleanup.h"
+#include "CLxOpfPackage.h"
+#include "CLxRecord.h"
+#include "CLxString.h"
+#include "LxCharTable.h"
+#include "LxHtmlElements.h"
+#include "LxSafePath.h"
+
+namespace {
+
+struct DocFree {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+
+bool EqualsNoCase(const char* a, const char* b) {
+    for (; *a != 0 && *b != 0; ++a, ++b) {
+        const char x = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a - 'A' + 'a') : *a;
+        const char y = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b - 'A' + 'a') : *b;
+        if (x != y) return false;
+    }
+    return *a == *b;
+}
+
+// An attribute's value, empty when absent; `present` tells an empty value from none.
+std::string Attribute(xmlNode* node, const char* name, bool* present = nullptr) {
+    for (xmlAttr* attr = node->properties; attr != nullptr; attr = attr->next) {
+        if (!EqualsNoCase(reinterpret_cast<const char*>(attr->name), name)) continue;
+        if (present != nullptr) *present = true;
+        std::string out;
+        for (xmlNode* child = attr->children; child != nullptr; child = child->next) {
+            if (child->content != nullptr) out += reinterpret_cast<const char*>(child->content);
+        }
+        return out;
+    }
+    if (present != nullptr) *present = false;
+    return std::string();
+}
+
+// The text directly inside an element (a style element's CSS).
+std::string ChildText(xmlNode* node) {
+    std::string out;
+    for (xmlNode* child = node->children; child != nullptr; child = child->next) {
+        if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) &&
+            child->content != nullptr) {
+            out += reinterpret_cast<const char*>(child->content);
+        }
+    }
+    return out;
+}
+
+std::string Folder(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A URI scheme such as "https:" or "mailto:" before any "/", "#" or "?".
+bool HasScheme(const std::string& reference) {
+    for (size_t i = 0; i < reference.size(); ++i) {
+        const char c = reference[i];
+        if (c == ':') return i > 0;
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Decodes one UTF-8 sequence at `p`, moving it on; malformed bytes give U+FFFD.
+uint32_t NextCodePoint(const unsigned char*& p) {
+    const uint32_t c = *p++;
+    if (c < 0x80) return c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (extra < 0) return 0xFFFD;
+    uint32_t cp = c & (0x3F >> extra);
+    for (; extra > 0; --extra) {
+        if ((*p & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (*p++ & 0x3F);
+    }
+    return cp;
+}
+
+bool AppendImageRecord(CLxArray& images, const std::string& name,
+                       const std::vector<uint8_t>& bytes) {
+    CLxRecord* record = new CLxRecord();
+    CLxString* nameValue = new CLxString(name.data(), static_cast<uint32_t>(name.size()), 1);
+    CLxData* dataValue = new CLxData();
+    bool ok = nameValue->Length() == name.size() &&
+              dataValue->SetBytes(bytes.data(), static_cast<uint32_t>(bytes.size())) &&
+              record->Set(CLxString(u"name"), nameValue) &&
+              record->Set(CLxString(u"data"), dataValue) && images.Append(record);
+    nameValue->Release();
+    dataValue->Release();
+    record->Release();
+    return ok;
+}
+
+}  // namespace
+
+CLxHTMLImporter::CLxHTMLImporter() : m_lastImages(std::make_unique<CLxArray>()) {}
+
+CLxHTMLImporter::~CLxHTMLImporter() = default;
+
+void CLxHTMLImporter::ResetRaw() {
+    m_out.clear();
+    m_out.reserve(kOutputCapacity);
+    m_packageMode = false;
+    m_skipped.clear();
+    m_imageNames.clear();
+}
+
+std::string CLxHTMLImporter::HeaderLine(const std::string& title, const std::string& author,
+                                        const std::string& publisher, const std::string& rights,
+                                        const std::string& isbn) {
+    CLxHTMLImporter writer;
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"\\vTITLE=\"", &title},      {"\" AUTHOR=\"", &author}, {"\" PUBLISHER=\"", &publisher},
+        {"\" COPYRIGHT=\"", &rights}, {"\" EISBN=\"", &isbn},
+    };
+    for (const auto& [key, value] : fields) {
+        writer.m_out += key;
+        writer.WriteText(CLxOpfPackage::NormaliseValue(*value).c_str(), TextMode::Comment);
+    }
+    writer.m_out += "\"\\v";
+    return writer.m_out;
+}
+
+LxFileStatus CLxHTMLImporter::ImportFile(const CLxFile& file, CMemBuffer& output,
+                                         CLxArray& images) {
+    ResetRaw();
+    std::vector<uint8_t> bytes;
+    const LxFileStatus status = LxReadWholeFile(file.Path(), bytes, kMaxImportSize);
+    if (status != 0) return status;
+    ConvertHtml(bytes.data(), static_cast<uint32_t>(bytes.size()), file.Path(), Folder(file.Path()),
+                images);
+    return Finish(HeaderLine("", "", "", "", ""), output);
+}
+
+LxFileStatus CLxHTMLImporter::ImportPackage(const CLxFile& package, CMemBuffer& output,
+                                            CLxArray& images) {
+    ResetRaw();
+    m_packageMode = true;
+    CLxOpfPackage opf;
+    const LxFileStatus status = opf.Read(package.Path());
+    if (status == CLxOpfPackage::kNotAPackage) return kNotAPackage;
+    if (status != 0) return status;
+    for (const std::string& href : opf.Files()) {
+        std::string path;
+        std::vector<uint8_t> bytes;
+        if (!LxResolveInside(opf.Folder(), opf.Folder(), href, path) ||
+            LxReadWholeFile(path, bytes, kMaxImportSize) != 0) {
+            m_skipped.push_back(href);
+            continue;
+        }
+        ConvertHtml(bytes.data(), static_cast<uint32_t>(bytes.size()), path, opf.Folder(), images);
+    }
+    return Finish(HeaderLine(opf.Title(), opf.Creator(), opf.Publisher(), opf.Rights(), opf.Isbn()),
+                  output);
+}
+
+LxFileStatus CLxHTMLImporter::ImportBuffer(const CMemBuffer& input, const std::string& path,
+                                           CMemBuffer& output, CLxArray& images) {
+    ResetRaw();
+    ConvertHtml(input.Data(), input.Size(), path, path.empty() ? std::string() : Folder(path),
+                images);
+    return Finish(HeaderLine("", "", "", "", ""), output);
+}
+
+std::unique_ptr<CMemBuffer> CLxHTMLImporter::convert(const CMemBuffer& input) {
+    m_lastImages->RemoveAll();
+    auto output = std::make_unique<CMemBuffer>();
+    if (ImportBuffer(input, std::string(), *output, *m_lastImages) != 0) return nullptr;
+    return output;
+}
+
+LxFileStatus CLxHTMLImporter::Finish(const std::string& header, CMemBuffer& output) {
+    output.Clear();
+    const bool ok =
+        output.EnsureCapacity(static_cast<uint32_t>(header.size() + m_out.size() + 1)) &&
+        output.Append(header.data(), static_cast<uint32_t>(header.size())) &&
+        output.Append(m_out.data(), static_cast<uint32_t>(m_out.size())) &&
+        LxCleanUpHtmlOml(output);
+    m_out.clear();
+    m_out.shrink_to_fit();
+    if (!ok) {
+        output.Clear();
+        return kNoMemory;
+    }
+    return 0;
+}
+
+void CLxHTMLImporter::ConvertHtml(const uint8_t* bytes, uint32_t length, const std::string& path,
+                                  const std::string& root, CLxArray& images) {
+    // Trailing NUL bytes (the one import() adds) are not part of the document.
+    while (length > 0 && bytes[length - 1] == 0) --length;
+    if (length == 0 || length > static_cast<uint32_t>(INT32_MAX)) return;
+    m_fileName = path.empty() ? std::string() : LxBaseName(path);
+    m_folder = path.empty() ? std::string() : Folder(path);
+    m_root = root;
+    m_images = &images;
+    m_styleSheet.Clear();
+    m_stack.assign(1, Frame());
+    m_lists.clear();
+    m_preDepth = 0;
+    m_titleDepth = 0;
+    m_linkOpen = false;
+
+    // The parser takes the character set from the document's meta element (or its byte order
+    // mark), reads UTF-8 otherwise and falls back to ISO-8859-1 on bytes that are not UTF-8.
+    const int options = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
+                        HTML_PARSE_NOWARNING | HTML_PARSE_COMPACT;
+    std::unique_ptr<xmlDoc, DocFree> doc(htmlReadMemory(
+        reinterpret_cast<const char*>(bytes), static_cast<int>(length), nullptr, nullptr, options));
+    if (doc) Walk(doc->children);
+    m_images = nullptr;
+}
+
+void CLxHTMLImporter::Walk(xmlNode* node) {
+    // Iterative, so that no nesting depth can exhaust the machine stack.
+    while (node != nullptr) {
+        if (node->type == XML_ELEMENT_NODE) {
+            if (StartElement(node) && node->children != nullptr) {
+                node = node->children;
+                continue;
+            }
+            EndElement(node);
+        } else if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+            if (node->content != nullptr) {
+                const uint32_t flags = m_stack.back().flags;
+                if (m_titleDepth > 0) {
+                    if (!m_packageMode)
+                        WriteText(reinterpret_cast<const char*>(node->content), TextMode::Comment);
+                } else if (flags & kLxHtmlInBody) {
+                    WriteText(reinterpret_cast<const char*>(node->content), TextMode::Body);
+                }
+            }
+        }
+        while (node != nullptr && node->next == nullptr) {
+            node = node->parent;
+            if (node == nullptr || node->type != XML_ELEMENT_NODE) return;
+            EndElement(node);
+        }
+        if (node != nullptr) node = node->next;
+    }
+}
+
+bool CLxHTMLImporter::StartElement(xmlNode* node) {
+    const char* name = reinterpret_cast<const char*>(node->name);
+    const LxHtmlTag tag = LxFindHtmlElement(name);
+    const uint32_t parentFlags = m_stack.back().flags;
+    uint32_t flags = parentFlags;
+
+    if (tag == LxHtmlTag::Body && !m_fileName.empty()) WriteArgumentTag("\\Q", m_fileName);
+    if (tag == LxHtmlTag::Li) WriteListMarker();
+    if (tag == LxHtmlTag::Ol || tag == LxHtmlTag::Ul) m_lists.push_back({tag == LxHtmlTag::Ol, 1});
+
+    const char* startText = "";
+    if (tag != LxHtmlTag::Unknown) {
+        const LxHtmlElement& entry = kLxHtmlStartTable[static_cast<int32_t>(tag)];
+        // In a package the metadata names the book, not the title of each file.
+        if (tag != LxHtmlTag::Title || !m_packageMode) startText = entry.text;
+        m_out += startText;
+        flags |= entry.flags;
+        if (entry.flags & kLxHtmlLeavesBody) flags &= ~kLxHtmlInBody;
+        flags &= ~kLxHtmlLeavesBody;
+        // The ordered-list bit describes the innermost list only.
+        if (tag == LxHtmlTag::Ul) flags &= ~kLxHtmlOrderedList;
+    }
+
+    bool pageBreak = false;
+    ApplyAttributes(node, static_cast<int32_t>(tag), flags, pageBreak);
+    if (pageBreak && std::strstr(startText, "\\p") == nullptr) m_out += "\\p";
+
+    WriteStyleDifferences(parentFlags, flags);
+    WriteAlignmentDifferences(parentFlags, flags);
+
+    Frame frame;
+    frame.flags = flags;
+    frame.tag = static_cast<int32_t>(tag);
+    if (tag == LxHtmlTag::A && !m_linkOpen) {
+        bool hasHref = false;
+        const std::string href = Attribute(node, "href", &hasHref);
+        if (hasHref) {
+            const size_t before = m_out.size();
+            WriteLink(href);
+            frame.linkOpened = m_out.size() != before;
+            m_linkOpen = frame.linkOpened;
+        }
+    }
+    m_stack.push_back(frame);
+
+    if (tag == LxHtmlTag::Title) ++m_titleDepth;
+    if (tag == LxHtmlTag::Pre || tag == LxHtmlTag::Xmp || tag == LxHtmlTag::Listing ||
+        tag == LxHtmlTag::Plaintext) {
+        ++m_preDepth;
+    }
+    if (tag == LxHtmlTag::Style) {
+        m_styleSheet.Read(ChildText(node));
+        return false;
+    }
+    return tag != LxHtmlTag::Script;
+}
+
+void CLxHTMLImporter::EndElement(xmlNode* /*node*/) {
+    if (m_stack.size() <= 1) return;
+    const Frame frame = m_stack.back();
+    m_stack.pop_back();
+    const uint32_t parentFlags = m_stack.back().flags;
+    const LxHtmlTag tag = static_cast<LxHtmlTag>(frame.tag);
+
+    if ((tag == LxHtmlTag::Ol || tag == LxHtmlTag::Ul) && !m_lists.empty()) m_lists.pop_back();
+    WriteStyleDifferences(frame.flags, parentFlags);
+    if (frame.linkOpened) {
+        m_out += "\\q";
+        m_linkOpen = false;
+    }
+    if (tag != LxHtmlTag::Unknown && (tag != LxHtmlTag::Title || !m_packageMode)) {
+        m_out += kLxHtmlEndTable[frame.tag].text;
+    }
+    WriteAlignmentDifferences(frame.flags, parentFlags);
+
+    if (tag == LxHtmlTag::Title && m_titleDepth > 0) --m_titleDepth;
+    if ((tag == LxHtmlTag::Pre || tag == LxHtmlTag::Xmp || tag == LxHtmlTag::Listing ||
+         tag == LxHtmlTag::Plaintext) &&
+        m_preDepth > 0) {
+        --m_preDepth;
+    }
+}
+
+void CLxHTMLImporter::ApplyAttributes(xmlNode* node, int32_t tagIndex, uint32_t& flags,
+                                      bool& pageBreak) {
+    const LxHtmlTag tag = static_cast<LxHtmlTag>(tagIndex);
+    const char* name = reinterpret_cast<const char*>(node->name);
+    bool present = false;
+
+    const std::string align = Attribute(node, "align", &present);
+    if (present) {
+        if (EqualsNoCase(align.c_str(), "center")) {
+            flags = (flags & ~kLxHtmlAlignment) | kLxHtmlCentred;
+        } else if (EqualsNoCase(align.c_str(), "right")) {
+            flags = (flags & ~kLxHtmlAlignment) | kLxHtmlRight;
+        } else if (EqualsNoCase(align.c_str(), "left")) {
+            flags &= ~kLxHtmlAlignment;
+        }
+    }
+
+    if (tag == LxHtmlTag::Font) {
+        const std::string size = Attribute(node, "size", &present);
+        if (present && !size.empty() && size[0] == '-') {
+            flags &= ~kLxHtmlSize;
+        } else if (present && !size.empty() && size[0] != '0') {
+            flags = (flags & ~kLxHtmlSmallFont) | kLxHtmlLargeFont;
+        }
+    }
+
+    CLxStyleSheet::Effect effect;
+    const std::string classes = Attribute(node, "class", &present);
+    if (present) {
+        size_t pos = 0;
+        while (pos < classes.size()) {
+            while (pos < classes.size() && classes[pos] == ' ') ++pos;
+            size_t end = pos;
+            while (end < classes.size() && classes[end] != ' ') ++end;
+            if (end > pos) {
+                const std::string cls = classes.substr(pos, end - pos);
+                if (EqualsNoCase(cls.c_str(), "page")) pageBreak = true;
+                m_styleSheet.ApplySelector("." + cls, flags, effect);
+                m_styleSheet.ApplySelector(std::string(name) + "." + cls, flags, effect);
+            }
+            pos = end;
+        }
+    }
+    const std::string style = Attribute(node, "style", &present);
+    if (present) CLxStyleSheet::ApplyInline(style, flags, effect);
+    if (effect.pageBreak) pageBreak = true;
+
+    // An anchor by name, and by id on any element, which is how newer documents name targets.
+    std::string anchor;
+    if (tag == LxHtmlTag::A) {
+        anchor = Attribute(node, "name");
+        if (!anchor.empty()) WriteArgumentTag("\\Q", anchor);
+    }
+    const std::string id = Attribute(node, "id");
+    if (!id.empty() && id != anchor) WriteArgumentTag("\\Q", id);
+
+    if (tag == LxHtmlTag::Img) {
+        const std::string src = Attribute(node, "src", &present);
+        if (present) WriteImage(src);
+    }
+    if (EqualsNoCase(name, "link")) {
+        const std::string rel = Attribute(node, "rel");
+        const std::string href = Attribute(node, "href");
+        const bool css =
+            href.size() >= 4 && EqualsNoCase(href.substr(href.size() - 4).c_str(), ".css");
+        if (rel.find("tylesheet") != std::string::npos || css) ReadLinkedStyleSheet(href);
+    }
+}
+
+void CLxHTMLImporter::WriteListMarker() {
+    const bool ordered = !m_lists.empty() && m_lists.back().ordered;
+    char number[16];
+    if (ordered) {
+        m_out += '\n';
+        for (size_t i = 0; i + 1 < m_lists.size(); ++i) {
+            std::snprintf(number, sizeof number, "%d.", m_lists[i].counter - 1);
+            m_out += number;
+        }
+        std::snprintf(number, sizeof number, "%d.", m_lists.back().counter);
+        m_out += number;
+        m_out += " \\t";
+    } else {
+        static const char* const kMarkers[4] = {"o", "\\a149", "-", "\\a164"};
+        m_out += '\n';
+        m_out += kMarkers[m_lists.size() % 4];
+        m_out += " \\t";
+    }
+    if (!m_lists.empty() && m_lists.back().counter < INT32_MAX) ++m_lists.back().counter;
+}
+
+void CLxHTMLImporter::WriteLink(const std::string& href) {
+    if (href.empty()) return;
+    if (href[0] == '#') {
+        if (href.size() > 1) WriteArgumentTag("\\q", href);
+        return;
+    }
+    // "http:" and every other scheme (https:, mailto:, ftp:) lead out of the book.
+    if (HasScheme(href)) return;
+    // A reference into another file: its anchor, or the file's own anchor (its name).
+    const size_t hash = href.find('#');
+    std::string target = hash != std::string::npos ? href.substr(hash + 1) : std::string();
+    if (target.empty()) target = LxBaseName(LxUnescapeUri(href.substr(0, hash)));
+    if (!target.empty()) WriteArgumentTag("\\q", "#" + target);
+}
+
+void CLxHTMLImporter::WriteImage(const std::string& src) {
+    std::string path;
+    std::vector<uint8_t> bytes;
+    if (m_images == nullptr || m_folder.empty() ||
+        !LxResolveInside(m_root, m_folder, LxUnescapeUri(src), path)) {
+        m_skipped.push_back(src);
+        return;
+    }
+    std::string name = LxBaseName(path);
+    // Two different files of one name get different record names.
+    for (uint32_t n = 2;; ++n) {
+        const auto found = m_imageNames.find(name);
+        if (found == m_imageNames.end()) break;
+        if (found->second == path) {
+            WriteArgumentTag("\\m", name);
+            return;
+        }
+        const std::string base = LxBaseName(path);
+        const size_t dot = base.find_last_of('.');
+        name = (dot == std::string::npos ? base : base.substr(0, dot)) + "-" + std::to_string(n) +
+               (dot == std::string::npos ? "" : base.substr(dot));
+    }
+    if (LxReadWholeFile(path, bytes, kMaxImportSize) != 0 ||
+        !AppendImageRecord(*m_images, name, bytes)) {
+        m_skipped.push_back(src);
+        return;
+    }
+    m_imageNames[name] = path;
+    WriteArgumentTag("\\m", name);
+}
+
+void CLxHTMLImporter::ReadLinkedStyleSheet(const std::string& href) {
+    std::string path;
+    std::vector<uint8_t> bytes;
+    if (m_folder.empty() || !LxResolveInside(m_root, m_folder, LxUnescapeUri(href), path) ||
+        LxReadWholeFile(path, bytes, kMaxImportSize) != 0) {
+        m_skipped.push_back(href);
+        return;
+    }
+    m_styleSheet.Read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void CLxHTMLImporter::WriteStyleDifferences(uint32_t from, uint32_t to) {
+    if ((from ^ to) & kLxHtmlSize) {
+        if (from & kLxHtmlSmallFont) m_out += "\\s";
+        if (from & kLxHtmlLargeFont) m_out += "\\l";
+        if (to & kLxHtmlSmallFont) m_out += "\\s";
+        if (to & kLxHtmlLargeFont) m_out += "\\l";
+    }
+    const uint32_t changed = from ^ to;
+    if (changed & kLxHtmlBold) m_out += "\\B";
+    if (changed & kLxHtmlItalic) m_out += "\\i";
+    if (changed & kLxHtmlUnderline) m_out += "\\u";
+    if (changed & kLxHtmlOverstrike) m_out += "\\o";
+    if (changed & kLxHtmlSmallCaps) m_out += "\\k";
+}
+
+void CLxHTMLImporter::WriteAlignmentDifferences(uint32_t from, uint32_t to) {
+    if (((from ^ to) & kLxHtmlAlignment) == 0) return;
+    if (from & kLxHtmlCentred) m_out += "\\c";
+    if (from & kLxHtmlRight) m_out += "\\r";
+    if (to & kLxHtmlCentred) m_out += "\n\\c";
+    if (to & kLxHtmlRight) m_out += "\n\\r";
+}
+
+void CLxHTMLImporter::WriteArgumentTag(const char* tag, const std::string& value) {
+    m_out += tag;
+    m_out += "=\"";
+    WriteText(value.c_str(), TextMode::Argument);
+    m_out += '"';
+}
+
+void CLxHTMLImporter::WriteText(const char* utf8, TextMode mode) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p != 0) {
+        // Plain ASCII goes out in runs.
+        const unsigned char* run = p;
+        while (*p >= 0x20 && *p < 0x80 && *p != '\\' && *p != '"') ++p;
+        m_out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
+        if (*p == 0) break;
+
+        uint32_t cp = NextCodePoint(p);
+        if (cp == 0x2002 || cp == 0x2003 || cp == 0x2009) cp = ' ';  // ensp, emsp, thinsp
+        uint8_t byte = 0;
+        if (cp >= 0x80 && cp <= 0x9F) {
+            // C1 controls come from Windows-1252 bytes in a file declared ISO-8859-1.
+            byte = static_cast<uint8_t>(cp);
+        } else if (cp < 0x80) {
+            byte = static_cast<uint8_t>(cp);
+        } else if (cp > 0xFFFF || !LxUnicodeToByte(static_cast<char16_t>(cp), 1, &byte)) {
+            if (cp <= 0xFFFF && mode != TextMode::Argument) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\U%04X", cp);
+                m_out += escape;
+            } else {
+                m_out += '?';
+            }
+            continue;
+        }
+
+        if (byte >= 0x80) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\a%03u", static_cast<unsigned>(byte));
+            m_out += escape;
+        } else if (byte == '\n' && mode == TextMode::Body && m_preDepth > 0) {
+            m_out += '\n';
+        } else if (byte == '\r' && mode == TextMode::Body && m_preDepth > 0) {
+            // A CR LF pair inside preformatted text gives one line feed.
+        } else if (byte < 0x20 || byte == 0x7F) {
+            // Line breaks in HTML source are spaces; other control bytes have no place in OML.
+            if (byte == '\n' || byte == '\r' || byte == '\t' || byte == '\f') m_out += ' ';
+        } else if (byte == '"') {
+            m_out += mode == TextMode::Body ? "\"" : "\\a034";
+        } else if (byte == '\\') {
+            m_out += mode == TextMode::Body ? "\\\\" : mode == TextMode::Comment ? "\\a092" : "\\";
+        } else {
+            m_out += static_cast<char>(byte);
+        }
+    }
+}

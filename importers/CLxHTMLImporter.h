@@ -1,0 +1,110 @@
+/** @file CLxHTMLImporter.h
+ ** The HTML importer: one HTML file, or the HTML files of a package, as one OML body. **/
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CLxImporter.h"
+#include "CLxStyleSheet.h"
+#include "IFileImp.h"
+
+class CLxArray;
+class CLxFile;
+struct _xmlNode;
+
+// Lets libxml2's HTML parser build a tree of each file, walks it writing OML from the element
+// tables and a stack of style flags (with lists, links, anchors, images, alignment and a little
+// CSS), puts the header line in front and tidies the whole with the HTML clean-up pipeline.
+class CLxHTMLImporter : public CLxImporter {
+public:
+    // Statuses beyond the file layer's: memory ran out; a package that is not XML.
+    static constexpr LxFileStatus kNoMemory = 981;
+    static constexpr LxFileStatus kNotAPackage = 980;
+
+    // Initial capacity of the OML being written.
+    static constexpr uint32_t kOutputCapacity = 32768;
+
+    CLxHTMLImporter();
+    ~CLxHTMLImporter() override;
+
+    // Imports one HTML file. Images are read relative to it, never from outside its folder.
+    // A file that cannot be read gives the file layer's status.
+    LxFileStatus ImportFile(const CLxFile& file, CMemBuffer& output, CLxArray& images);
+    // Imports the files of a package's reading order, with its metadata in the header line.
+    // Files and images are read only from the package's folder and below; one that cannot be
+    // read is left out (see Skipped()) and the import goes on.
+    LxFileStatus ImportPackage(const CLxFile& package, CMemBuffer& output, CLxArray& images);
+    // Imports HTML bytes as the file `path` (its name is the file's anchor, its folder the place
+    // images are read from; empty: no anchor and no images).
+    LxFileStatus ImportBuffer(const CMemBuffer& input, const std::string& path, CMemBuffer& output,
+                              CLxArray& images);
+
+    // The importer interface over HTML bytes without a file: null when memory runs out; the
+    // images of the last conversion are in Images() (none, as there is no folder).
+    std::unique_ptr<CMemBuffer> convert(const CMemBuffer& input) override;
+    const CLxArray& Images() const { return *m_lastImages; }
+
+    // Package files and images of the last import that were not read (as referenced).
+    const std::vector<std::string>& Skipped() const { return m_skipped; }
+
+    // The walk alone, for one file, before the header line and the clean-up: `root` is the
+    // folder images must lie in. The raw OML is appended to RawOml().
+    void ConvertHtml(const uint8_t* bytes, uint32_t length, const std::string& path,
+                     const std::string& root, CLxArray& images);
+    const std::string& RawOml() const { return m_out; }
+    void ResetRaw();
+
+    // The header line from the five metadata values (UTF-8).
+    static std::string HeaderLine(const std::string& title, const std::string& author,
+                                  const std::string& publisher, const std::string& rights,
+                                  const std::string& isbn);
+
+private:
+    // How text is written: body text, the inside of a comment, or a tag's argument.
+    enum class TextMode { Body, Comment, Argument };
+
+    struct Frame {
+        uint32_t flags = 0;
+        int32_t tag = -1;  // LxHtmlTag
+        bool linkOpened = false;
+    };
+    struct ListLevel {
+        bool ordered = false;
+        int32_t counter = 1;
+    };
+
+    void Walk(_xmlNode* first);
+    // False when the element's children are not to be walked.
+    bool StartElement(_xmlNode* node);
+    void EndElement(_xmlNode* node);
+    void ApplyAttributes(_xmlNode* node, int32_t tag, uint32_t& flags, bool& pageBreak);
+    void WriteListMarker();
+    void WriteLink(const std::string& href);
+    void WriteImage(const std::string& src);
+    void ReadLinkedStyleSheet(const std::string& href);
+    void WriteStyleDifferences(uint32_t from, uint32_t to);
+    void WriteAlignmentDifferences(uint32_t from, uint32_t to);
+    void WriteText(const char* utf8, TextMode mode);
+    void WriteArgumentTag(const char* tag, const std::string& value);
+    LxFileStatus Finish(const std::string& header, CMemBuffer& output);
+
+    std::string m_out;
+    std::vector<Frame> m_stack;
+    std::vector<ListLevel> m_lists;
+    CLxStyleSheet m_styleSheet;
+    std::string m_fileName;  // the anchor written at the body's start
+    std::string m_folder;    // where the file's references are resolved
+    std::string m_root;      // the folder nothing may be read from outside of
+    CLxArray* m_images = nullptr;
+    std::map<std::string, std::string> m_imageNames;  // record name to the file read
+    uint32_t m_preDepth = 0;
+    uint32_t m_titleDepth = 0;
+    bool m_linkOpen = false;
+    bool m_packageMode = false;  // titles of the files' heads are not written
+    std::vector<std::string> m_skipped;
+    std::unique_ptr<CLxArray> m_lastImages;
+};

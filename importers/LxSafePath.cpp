@@ -1,0 +1,75 @@
+/** @file LxSafePath.cpp
+ ** Reference resolution confined to a root folder, through std::filesystem. **/
+#include "LxSafePath.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "http:", "file:", "data:", "C:" ... : letters, digits, "+", "-", "." before the first ":",
+// the first being a letter.
+bool HasScheme(const std::string& reference) {
+    const size_t colon = reference.find(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    for (size_t i = 0; i < colon; ++i) {
+        const char c = reference[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (i == 0 && !letter) return false;
+        if (!letter && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LxResolveInside(const std::string& rootFolder, const std::string& baseFolder,
+                     const std::string& reference, std::string& out) {
+    namespace fs = std::filesystem;
+    if (reference.empty() || reference[0] == '/' || reference[0] == '\\' || HasScheme(reference)) {
+        return false;
+    }
+    if (reference.find('\0') != std::string::npos) return false;
+    std::error_code error;
+    const fs::path root = fs::canonical(rootFolder.empty() ? "." : rootFolder, error);
+    if (error) return false;
+    const fs::path base = baseFolder.empty() ? fs::path(".") : fs::path(baseFolder);
+    const fs::path target = fs::canonical(base / reference, error);
+    if (error) return false;
+    // The target must be the root or lie below it, component by component.
+    auto r = root.begin();
+    auto t = target.begin();
+    for (; r != root.end(); ++r, ++t) {
+        if (t == target.end() || *r != *t) return false;
+    }
+    if (!fs::is_regular_file(target, error) || error) return false;
+    out = target.string();
+    return true;
+}
+
+std::string LxUnescapeUri(const std::string& reference) {
+    std::string out;
+    out.reserve(reference.size());
+    for (size_t i = 0; i < reference.size(); ++i) {
+        if (reference[i] == '%' && i + 2 < reference.size() && HexValue(reference[i + 1]) >= 0 &&
+            HexValue(reference[i + 2]) >= 0) {
+            out += static_cast<char>(HexValue(reference[i + 1]) * 16 + HexValue(reference[i + 2]));
+            i += 2;
+        } else {
+            out += reference[i];
+        }
+    }
+    return out;
+}
+
+std::string LxBaseName(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
