@@ -127,6 +127,43 @@ bool ParseMake(const std::vector<std::string_view>& args, CliOptions& out, std::
     return true;
 }
 
+bool ParseConvert(const std::vector<std::string_view>& args, CliOptions& out, std::string& error) {
+    ConvertOptions& o = out.convert;
+    ArgumentWalker walk(args, error);
+    bool optionsEnded = false;
+    while (!walk.Done()) {
+        std::string_view arg = walk.Next();
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            if (!TakeInput(arg, o.input, error)) return false;
+            continue;
+        }
+        std::string value;
+        bool failed = false;
+        if (arg == "--") {
+            optionsEnded = true;
+        } else if (IsHelp(arg)) {
+            out.command = CliCommand::Help;
+            return true;
+        } else if (walk.Option(arg, "-o", value, &failed) ||
+                   walk.Option(arg, "--output", value, &failed)) {
+            if (failed) return false;
+            if (value.empty()) {
+                error = "the output file name is empty";
+                return false;
+            }
+            o.output = value;
+        } else {
+            error = "unknown option for convert: " + std::string(arg);
+            return false;
+        }
+    }
+    if (o.input.empty()) {
+        error = "convert needs an input file";
+        return false;
+    }
+    return true;
+}
+
 bool ParseDump(const std::vector<std::string_view>& args, CliOptions& out, std::string& error) {
     DumpOptions& o = out.dump;
     ArgumentWalker walk(args, error);
@@ -194,6 +231,10 @@ bool ParseCommandLine(const std::vector<std::string_view>& args, CliOptions& out
         out.command = CliCommand::Make;
         return ParseMake(rest, out, error);
     }
+    if (command == "convert") {
+        out.command = CliCommand::Convert;
+        return ParseConvert(rest, out, error);
+    }
     if (command == "dump") {
         out.command = CliCommand::Dump;
         return ParseDump(rest, out, error);
@@ -215,9 +256,21 @@ std::string DefaultBookPath(std::string_view input) {
     return std::string(input) + ".hdb";
 }
 
+std::string DefaultOmlPath(std::string_view input) {
+    size_t nameStart = input.rfind('/');
+    nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
+    const size_t dot = input.rfind('.');
+    // A leading dot names a hidden file, not an ending.
+    if (dot != std::string_view::npos && dot > nameStart) {
+        return std::string(input.substr(0, dot)) + ".oml";
+    }
+    return std::string(input) + ".oml";
+}
+
 const char* UsageText() {
     return "usage: folian-book make BOOK.oml [-o BOOK.hdb] [--title T] [--author A]\n"
            "                        [--publisher P] [--eisbn E] [--copyright C]\n"
+           "       folian-book convert INPUT [-o OUTPUT.oml]\n"
            "       folian-book dump BOOK.hdb [--text] [--pages small|large]\n"
            "                        [--extract-images DIR]\n"
            "       folian-book --help\n"
@@ -227,6 +280,11 @@ const char* UsageText() {
            "      of the file's header comment, and each flag given replaces one of them.\n"
            "      Exit status: 0 when the book was written, 1 when it was not, 2 for a\n"
            "      usage error.\n"
+           "convert  turns an OML, plain text, RTF, HTML or package (.opf) file into an OML\n"
+           "      file with its images, as PNG files the book compiler accepts, in the folder\n"
+           "      OUTPUT_img beside it. The output defaults to the input's name ending in\n"
+           "      .oml. Exit status: 0 when the file and all its images were written, 1\n"
+           "      when they were not, 2 for a usage error.\n"
            "dump  checks an HDB book file and prints its structure; --text adds the book's\n"
            "      text, --pages the small-font or large-font page table; --extract-images\n"
            "      writes each image's PNG data to DIR under the image's name. Exit status: 0\n"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-enum class CliCommand { Help, Make, Dump };
+enum class CliCommand { Help, Make, Convert, Dump };
 enum class PageTableChoice { None, Small, Large };
 
 struct MakeOptions {
@@ -22,6 +22,11 @@ struct MakeOptions {
     std::optional<std::string> copyright;
 };
 
+struct ConvertOptions {
+    std::string input;
+    std::optional<std::string> output;
+};
+
 struct DumpOptions {
     std::string input;
     bool text = false;
@@ -32,6 +37,7 @@ struct DumpOptions {
 struct CliOptions {
     CliCommand command = CliCommand::Help;
     MakeOptions make;
+    ConvertOptions convert;
     DumpOptions dump;
 };
 
@@ -42,6 +48,10 @@ bool ParseCommandLine(const std::vector<std::string_view>& args, CliOptions& out
 // The book file made from `input` when no output is given: a ".oml" or ".txt" ending, in any
 // letter case, becomes ".hdb"; any other name gets ".hdb" appended.
 std::string DefaultBookPath(std::string_view input);
+
+// The OML file converted from `input` when no output is given: the name's ending (from its
+// last dot) becomes ".oml"; a name without one gets ".oml" appended.
+std::string DefaultOmlPath(std::string_view input);
 
 // The usage text printed by --help and after a usage error.
 const char* UsageText();

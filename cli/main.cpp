@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "ConvertCommand.h"
 #include "DumpCommand.h"
 #include "MakeCommand.h"
 
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
             return 0;
         case CliCommand::Make:
             return RunMakeCommand(options.make);
+        case CliCommand::Convert:
+            return RunConvertCommand(options.convert);
         case CliCommand::Dump:
             return RunDumpCommand(options.dump, stdout, stderr);
     }

@@ -64,7 +64,7 @@ void PageLayout::Overflow(uint64_t itemStart) {
     }
     const LayoutSnapshot at = m_break;
     Restore(at);
-    if (at.hyphen) m_x += m_widths['-'];
+    if (at.hyphen) m_x += m_widths[static_cast<uint8_t>('-')];
     EndLine(at.pos);
 }
 

@@ -33,6 +33,16 @@ TEST(LogPrinterTest, FormatsEachLevelWithAndWithoutAPlace) {
     }
 }
 
+TEST(LogPrinterTest, ShowsDeviceTextAsUtf8AndKeepsUtf8Paths) {
+    // "Caf\xE9" is the book's device-set text; "Caf\xC3\xA9" a UTF-8 path.
+    EXPECT_EQ(FormatLogLine(LxLogLevel::Message, nullptr, "Writing book <Caf\xE9>"),
+              "Writing book <Caf\xC3\xA9>");
+    EXPECT_EQ(FormatLogLine(LxLogLevel::Message, nullptr, "from file <Caf\xC3\xA9.oml>"),
+              "from file <Caf\xC3\xA9.oml>");
+    EXPECT_EQ(FormatLogLine(LxLogLevel::Warning, nullptr, "Euro \x80 and club \x8E"),
+              "warning: Euro \xE2\x82\xAC and club \xE2\x99\xA3");
+}
+
 TEST(LogPrinterTest, PrintsOneLinePerEntry) {
     FILE* stream = tmpfile();
     ASSERT_NE(stream, nullptr);

@@ -1,0 +1,226 @@
+/** @file ConvertCommand.cpp
+ ** folian-book convert: the converter's pieces composed into OML, images written beside it. **/
+#include "ConvertCommand.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string_view>
+#include <system_error>
+
+#include "CLxConverter.h"
+#include "CLxData.h"
+#include "CLxFile.h"
+#include "CLxGlobalVars.h"
+#include "LogPrinter.h"
+
+namespace {
+
+constexpr const char* kEmptyHeader =
+    "\\v\r\nTITLE=\"\"\r\nAUTHOR=\"\"\r\nPUBLISHER=\"\"\r\nEISBN=\"\"\r\nCOPYRIGHT=\"\"\r\n\\v";
+
+// Appends `text` with every line end (CR LF, lone CR, lone LF) written as CR LF.
+void AppendCrLf(std::string& out, std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out += "\r\n";
+        } else {
+            out += text[i];
+        }
+    }
+}
+
+void AppendBlocks(std::string& out, CLxArray& blocks, const char* kind) {
+    for (uint32_t i = 0; i < blocks.Count(); ++i) {
+        std::string id;
+        const CLxData* data = LxRecordData(blocks.At(i));
+        if (!LxRecordName(blocks.At(i), id) || data == nullptr) continue;
+        out += "<";
+        out += kind;
+        out += " id=\"" + id + "\">\r\n";
+        AppendCrLf(out,
+                   std::string_view(reinterpret_cast<const char*>(data->Data()), data->Length()));
+        out += "\r\n</";
+        out += kind;
+        out += ">\r\n";
+    }
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+std::string Describe(LxFileStatus status) {
+    switch (status) {
+        case 980:
+            return "the package is not an XML file";
+        case 981:
+        case 992:
+            return "out of memory, or the document is nested too deeply";
+        case 990:
+        case 991:
+        case 993:
+        case 994:
+            return "the RTF file is damaged (status " + std::to_string(status) + ")";
+        default:
+            return std::strerror(status);
+    }
+}
+
+// Writes the converted images into `folder`; false when any could not be written.
+bool WriteImages(CLxConverter& converter, const std::string& folder) {
+    CLxGlobalVars& log = CLxGlobalVars::Get();
+    CLxArray& images = converter.Images();
+    bool ok = true;
+    bool folderReady = false;
+    for (uint32_t i = 0; i < images.Count(); ++i) {
+        // Pictures that could not be converted are no book images; they were reported.
+        if (!converter.ImageConverted(i)) continue;
+        std::string name;
+        const CLxData* data = LxRecordData(images.At(i));
+        if (!LxRecordName(images.At(i), name) || !IsSafeImageName(name) || data == nullptr) {
+            log.Error(
+                "The image name \"%s\" cannot be a file in the image folder; it is not "
+                "written.",
+                name.c_str());
+            ok = false;
+            continue;
+        }
+        if (!folderReady) {
+            CLxFile dir(folder);
+            const LxFileStatus made = dir.IsDirectory() ? 0 : dir.CreateDirectory();
+            if (made != 0) {
+                log.Error("The image folder \"%s\" could not be created: %s.", folder.c_str(),
+                          Describe(made).c_str());
+                return false;
+            }
+            folderReady = true;
+        }
+        const std::string path = LxJoinPath(folder, name);
+        const LxFileStatus written = LxWriteFileAtomically(path, data->Data(), data->Length());
+        if (written != 0) {
+            log.Error("The image \"%s\" could not be written: %s.", path.c_str(),
+                      Describe(written).c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool IsSafeImageName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+std::string RenameImageTags(const std::string& body,
+                            const std::vector<std::pair<std::string, std::string>>& renames) {
+    if (renames.empty()) return body;
+    const std::map<std::string, std::string> names(renames.begin(), renames.end());
+    std::string out;
+    out.reserve(body.size());
+    size_t i = 0;
+    while (i < body.size()) {
+        if (body[i] != '\\' || i + 1 >= body.size()) {
+            out += body[i++];
+            continue;
+        }
+        // An escaped backslash is two characters of text, never the start of a tag.
+        if (body[i + 1] != 'm' || body.compare(i + 2, 2, "=\"") != 0) {
+            out.append(body, i, 2);
+            i += 2;
+            continue;
+        }
+        const size_t start = i + 4;
+        const size_t quote = body.find('"', start);
+        if (quote == std::string::npos) {
+            out.append(body, i, std::string::npos);
+            break;
+        }
+        const auto found = names.find(body.substr(start, quote - start));
+        out += "\\m=\"";
+        out += found != names.end() ? found->second : body.substr(start, quote - start);
+        out += '"';
+        i = quote + 1;
+    }
+    return out;
+}
+
+std::string ComposeOml(CLxConverter& converter) {
+    const CMemBuffer& bodyBytes = converter.Body();
+    std::string body(reinterpret_cast<const char*>(bodyBytes.Data()), bodyBytes.Size());
+    // An importer's buffer may end in the NUL that terminates it.
+    while (!body.empty() && body.back() == '\0') body.pop_back();
+    body = RenameImageTags(body, converter.Renamed());
+
+    std::string out;
+    if (body.compare(0, 2, "\\v") != 0) out = kEmptyHeader;
+    AppendCrLf(out, body);
+    if (converter.Footnotes().Count() + converter.Sidebars().Count() != 0 && !out.empty() &&
+        out.back() != '\n') {
+        out += "\r\n";
+    }
+    AppendBlocks(out, converter.Footnotes(), "footnote");
+    AppendBlocks(out, converter.Sidebars(), "sidebar");
+    return out;
+}
+
+int RunConvertCommand(const ConvertOptions& options) {
+    CLxGlobalVars& log = CLxGlobalVars::Get();
+    log.SetLogSink(PrintLogLine, stderr);
+    const std::string& input = options.input;
+    const std::string output = options.output ? *options.output : DefaultOmlPath(input);
+    const std::string folder = CLxConverter::ImageGetter::FolderOf(output);
+
+    // Converting a file onto itself would replace the document, and its images with reduced
+    // copies, before anything could be compared: refused.
+    if (SameFile(input, output) || (CLxConverter::TypeOf(input) == CLxConverter::InputType::Oml &&
+                                    SameFile(CLxConverter::ImageGetter::FolderOf(input), folder))) {
+        log.Error("\"%s\" would overwrite the input or its images; choose another output with -o.",
+                  output.c_str());
+        fflush(stderr);
+        return 1;
+    }
+
+    CLxConverter converter;
+    const LxFileStatus status = converter.Convert(CLxFile(input));
+    if (status == CLxConverter::kNotConverted) {
+        log.Error(
+            "\"%s\" is not a file that can be converted: the types are OML (.oml, .txt), "
+            "HTML (.htm, .html), packages (.opf) and RTF (.rtf).",
+            input.c_str());
+        fflush(stderr);
+        return 1;
+    }
+    if (status != 0 && status != CLxConverter::kSomeImagesNotConverted) {
+        log.Error("Error converting \"%s\" to OML.", input.c_str());
+        log.Error("%s.", Describe(status).c_str());
+        fflush(stderr);
+        return 1;
+    }
+    if (status == CLxConverter::kSomeImagesNotConverted) {
+        log.Warning("The file \"%s\" contains some images that are not supported in Folian",
+                    input.c_str());
+    }
+
+    const std::string oml = ComposeOml(converter);
+    if (!WriteImages(converter, folder)) {
+        log.Error("\"%s\" was not written.", output.c_str());
+        fflush(stderr);
+        return 1;
+    }
+    const LxFileStatus written = LxWriteFileAtomically(output, oml.data(), oml.size());
+    if (written != 0) {
+        log.Error("\"%s\" could not be written: %s.", output.c_str(), Describe(written).c_str());
+        fflush(stderr);
+        return 1;
+    }
+    log.Message("Done.");
+    fflush(stderr);
+    return 0;
+}

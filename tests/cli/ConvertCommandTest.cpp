@@ -1,0 +1,72 @@
+/** @file ConvertCommandTest.cpp
+ ** The convert command's parts: arguments, default output, OML composition and image names. **/
+#include <gtest/gtest.h>
+
+#include "CLxConverter.h"
+#include "ConvertCommand.h"
+
+namespace {
+
+TEST(ConvertArgumentsTest, InputAndOutputAreParsed) {
+    CliOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine({"convert", "a.rtf", "-o", "b.oml"}, options, error)) << error;
+    EXPECT_EQ(options.command, CliCommand::Convert);
+    EXPECT_EQ(options.convert.input, "a.rtf");
+    EXPECT_EQ(options.convert.output, "b.oml");
+    ASSERT_TRUE(ParseCommandLine({"convert", "--output=c.oml", "--", "-x.html"}, options, error));
+    EXPECT_EQ(options.convert.input, "-x.html");
+    EXPECT_EQ(options.convert.output, "c.oml");
+
+    const struct {
+        std::vector<std::string_view> args;
+        const char* error;
+    } bad[] = {
+        {{"convert"}, "convert needs an input file"},
+        {{"convert", "a.rtf", "b.rtf"}, "more than one input file"},
+        {{"convert", "a.rtf", "-o"}, "option -o needs a value"},
+        {{"convert", "a.rtf", "-o", ""}, "the output file name is empty"},
+        {{"convert", "a.rtf", "--title", "T"}, "unknown option for convert: --title"},
+    };
+    for (const auto& c : bad) {
+        EXPECT_FALSE(ParseCommandLine(c.args, options, error)) << c.error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+TEST(ConvertArgumentsTest, DefaultOutputReplacesTheEnding) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"story.rtf", "story.oml"}, {"dir/page.HTML", "dir/page.oml"},  {"notes", "notes.oml"},
+        {"a.b/c", "a.b/c.oml"},     {"dir/.hidden", "dir/.hidden.oml"}, {"book.txt", "book.oml"},
+    };
+    for (const auto& [input, output] : cases) EXPECT_EQ(DefaultOmlPath(input), output) << input;
+}
+
+TEST(ConvertImageNamesTest, OnlyPlainNamesAreWritten) {
+    for (const char* name : {"a.png", "..a.png", "a b.png", "\xE9t\xE9.png"}) {
+        EXPECT_TRUE(IsSafeImageName(name)) << name;
+    }
+    for (const std::string& name :
+         {std::string(), std::string("."), std::string(".."), std::string("../a.png"),
+          std::string("sub/a.png"), std::string("/etc/a.png"), std::string("a\0b.png", 7)}) {
+        EXPECT_FALSE(IsSafeImageName(name)) << name;
+    }
+}
+
+TEST(ConvertImageNamesTest, ImageTagsFollowRenames) {
+    const std::vector<std::pair<std::string, std::string>> renames = {{"a.gif", "a.png"},
+                                                                      {"b.jpg", "b-2.png"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"x\\m=\"a.gif\"y", "x\\m=\"a.png\"y"},
+        {"\\m=\"b.jpg\"\\m=\"c.jpg\"", "\\m=\"b-2.png\"\\m=\"c.jpg\""},
+        {"\\\\m=\"a.gif\"", "\\\\m=\"a.gif\""},  // an escaped backslash, then text
+        {"\\m=\"a.gif", "\\m=\"a.gif"},          // no closing quote
+        {"\\B\\m=\"a.gif\"\\B", "\\B\\m=\"a.png\"\\B"},
+        {"end\\", "end\\"},
+    };
+    for (const auto& [body, expected] : cases) {
+        EXPECT_EQ(RenameImageTags(body, renames), expected) << body;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+/** @file ConvertBookTest.cpp
+ ** folian-book convert end to end: documents converted to OML, made into books, read back. **/
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "BookReader.h"
+#include "ToolRunner.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+const std::string kData = std::string(FOLIAN_TEST_DATA) + "/importers";
+
+class ConvertBookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/folian-e2e-convert-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override {
+        for (const auto& entry : fs::recursive_directory_iterator(m_dir)) {
+            if (entry.is_directory()) {
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+            }
+        }
+        fs::remove_all(m_dir);
+    }
+
+    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+    ToolResult Run(const std::vector<std::string>& args) const {
+        return RunTool(FOLIAN_BOOK_TOOL, args, m_dir);
+    }
+
+    // Converts `input` to NAME.oml, makes NAME.hdb of it and reads the book back.
+    void ConvertAndMake(const std::string& input, const std::string& name) {
+        const ToolResult converted = Run({"convert", input, "-o", Path(name + ".oml")});
+        ASSERT_EQ(converted.status, 0) << converted.err;
+        const ToolResult made = Run({"make", Path(name + ".oml")});
+        ASSERT_EQ(made.status, 0) << made.err;
+        const ToolResult dumped = Run({"dump", Path(name + ".hdb"), "--text"});
+        ASSERT_EQ(dumped.status, 0) << dumped.err;
+        m_bytes = ReadFileBytes(Path(name + ".hdb"));
+        m_reader = std::make_unique<BookReader>(m_bytes);
+        ASSERT_TRUE(m_reader->Read()) << m_reader->Message();
+        ASSERT_TRUE(m_reader->Text(m_text));
+    }
+
+    std::string m_dir;
+    std::string m_bytes;
+    std::unique_ptr<BookReader> m_reader;
+    std::string m_text;
+};
+
+TEST_F(ConvertBookTest, PlainTextBecomesABook) {
+    WriteFileBytes(Path("story.txt"), "Once upon a time.\nThe end.\n");
+    ConvertAndMake(Path("story.txt"), "story");
+    EXPECT_NE(m_text.find("Once upon a time."), std::string::npos);
+    const std::string oml = ReadFileBytes(Path("story.oml"));
+    EXPECT_EQ(oml.rfind("\\v\r\nTITLE=\"\"\r\n", 0), 0u) << oml;
+    EXPECT_NE(oml.find("time.\r\nThe end.\r\n"), std::string::npos);
+}
+
+TEST_F(ConvertBookTest, RtfWithPicturesBecomesABook) {
+    ConvertAndMake(kData + "/rtf/lo_styles.rtf", "styles");
+    EXPECT_FALSE(m_text.empty());
+    EXPECT_FALSE(m_reader->Book().images.empty());
+    for (const HdbImage& image : m_reader->Book().images) {
+        EXPECT_TRUE(FileExists(Path("styles_img/" + image.name))) << image.name;
+    }
+}
+
+TEST_F(ConvertBookTest, HtmlWithAnImageBecomesABook) {
+    ConvertAndMake(kData + "/html/single/page.html", "page");
+    EXPECT_FALSE(m_text.empty());
+    ASSERT_EQ(m_reader->Book().images.size(), 1u);
+    EXPECT_TRUE(FileExists(Path("page_img/" + m_reader->Book().images[0].name)));
+}
+
+TEST_F(ConvertBookTest, PackagesBecomeBooks) {
+    ConvertAndMake(kData + "/html/packages/book.opf", "package");
+    EXPECT_FALSE(m_text.empty());
+    ConvertAndMake(kData + "/html/pandoc/content.opf", "pandoc");
+    EXPECT_FALSE(m_text.empty());
+    EXPECT_EQ(m_reader->Book().images.size(), 1u);
+}
+
+TEST_F(ConvertBookTest, OmlConvertedToOmlKeepsItsTextBlocksAndImages) {
+    fs::create_directory(Path("orig_img"));
+    // An image made by converting the RTF fixture's PNG through the tool itself would be
+    // circular; the fixture PNGs are used as they are.
+    fs::copy_file(kData + "/rtf/red.png", Path("orig_img/red.png"));
+    fs::copy_file(kData + "/html/packages/text/blue.png", Path("orig_img/blue.png"));
+    WriteFileBytes(Path("orig.oml"),
+                   "\\v\r\nTITLE=\"Kept\"\r\nAUTHOR=\"A\"\r\n\\vFirst \\Sd=\"s1\"side\\Sd and "
+                   "\\Fn=\"f1\"foot\\Fn.\r\n\\m=\"red.png\"\r\n\\m=\"blue.png\"\r\n\r\n"
+                   "<sidebar id=\"s1\">\r\nSide text\r\n</sidebar>\r\n"
+                   "<footnote id=\"f1\">\r\nFoot text\r\n</footnote>\r\n");
+    ConvertAndMake(Path("orig.oml"), "copy");
+    const std::string oml = ReadFileBytes(Path("copy.oml"));
+    EXPECT_EQ(oml,
+              "\\v\r\nTITLE=\"Kept\"\r\nAUTHOR=\"A\"\r\n\\vFirst \\Sd=\"s1\"side\\Sd and "
+              "\\Fn=\"f1\"foot\\Fn.\r\n\\m=\"red.png\"\r\n\\m=\"blue.png\"\r\n"
+              "<footnote id=\"f1\">\r\nFoot text\r\n</footnote>\r\n"
+              "<sidebar id=\"s1\">\r\nSide text\r\n</sidebar>\r\n");
+    EXPECT_TRUE(FileExists(Path("copy_img/red.png")));
+    EXPECT_TRUE(FileExists(Path("copy_img/blue.png")));
+    EXPECT_EQ(m_reader->Book().images.size(), 2u);
+    EXPECT_EQ(m_reader->Book().metadata.title, "Kept");
+    EXPECT_EQ(m_reader->Book().sidebarIndex.size(), 1u);
+    EXPECT_EQ(m_reader->Book().footnoteIndex.size(), 1u);
+    EXPECT_NE(m_text.find("First"), std::string::npos);
+}
+
+TEST_F(ConvertBookTest, UnsupportedImagesAreReportedAndTheRestConverted) {
+    fs::create_directory(Path("doc_img"));
+    fs::copy_file(kData + "/rtf/red.png", Path("doc_img/red.png"));
+    WriteFileBytes(Path("doc_img/broken.png"), "not a picture at all");
+    WriteFileBytes(Path("doc.oml"), "Text \\m=\"red.png\"\r\n");
+    const ToolResult r = Run({"convert", Path("doc.oml"), "-o", Path("out.oml")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("warning: The image \"broken.png\" could not be converted to PNG."),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("warning: The file \"" + Path("doc.oml") +
+                         "\" contains some images that are not supported in Folian"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(FileExists(Path("out_img/red.png")));
+    EXPECT_FALSE(FileExists(Path("out_img/broken.png")));
+    EXPECT_EQ(ReadFileBytes(Path("out.oml")).find("\\v\r\nTITLE=\"\"\r\n"), 0u);
+}
+
+TEST_F(ConvertBookTest, FailuresWriteNothing) {
+    WriteFileBytes(Path("book.hdb"), "not converted");
+    WriteFileBytes(Path("self.oml"), "Text");
+    fs::create_directory(Path("blocked"));
+    WriteFileBytes(Path("in.oml"), "Text");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+        std::string unwritten;
+    } cases[] = {
+        {"missing input",
+         {"convert", Path("none.rtf"), "-o", Path("a.oml")},
+         1,
+         "error: Error converting \"" + Path("none.rtf") + "\" to OML.",
+         Path("a.oml")},
+        {"book file",
+         {"convert", Path("book.hdb"), "-o", Path("b.oml")},
+         1,
+         "is not a file that can be converted",
+         Path("b.oml")},
+        {"onto itself", {"convert", Path("self.oml")}, 1, "would overwrite the input", ""},
+        {"output folder missing",
+         {"convert", Path("in.oml"), "-o", Path("no/such/c.oml")},
+         1,
+         "could not be written",
+         Path("no/such/c.oml")},
+        {"no input",
+         {"convert", "-o", Path("d.oml")},
+         2,
+         "convert needs an input file",
+         Path("d.oml")},
+    };
+    for (const auto& c : cases) {
+        const ToolResult r = Run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+        if (!c.unwritten.empty()) {
+            EXPECT_FALSE(FileExists(c.unwritten)) << c.name;
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(Path("self.oml")), "Text");
+}
+
+TEST_F(ConvertBookTest, UnwritableImageFolderWritesNoOml) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    fs::create_directory(Path("in_img"));
+    fs::copy_file(kData + "/rtf/red.png", Path("in_img/red.png"));
+    WriteFileBytes(Path("in.oml"), "Text \\m=\"red.png\"");
+    fs::create_directory(Path("out_img"));
+    fs::permissions(Path("out_img"), fs::perms::owner_read | fs::perms::owner_exec);
+    const ToolResult r = Run({"convert", Path("in.oml"), "-o", Path("out.oml")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(
+        r.err.find("error: The image \"" + Path("out_img/red.png") + "\" could not be written"),
+        std::string::npos)
+        << r.err;
+    EXPECT_FALSE(FileExists(Path("out.oml")));
+}
+
+}  // namespace

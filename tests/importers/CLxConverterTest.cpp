@@ -1,0 +1,277 @@
+/** @file CLxConverterTest.cpp
+ ** The converter front end: type dispatch, the notes split, the image folder and image records. **/
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "CLxConverter.h"
+#include "CLxData.h"
+#include "CLxFile.h"
+#include "CLxImage.h"
+#include "ImageFixtures.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string Text(const CMemBuffer& buffer) {
+    std::string text(reinterpret_cast<const char*>(buffer.Data()), buffer.Size());
+    while (!text.empty() && text.back() == '\0') text.pop_back();
+    return text;
+}
+
+std::string Name(CLxArray& list, uint32_t i) {
+    std::string name;
+    EXPECT_TRUE(LxRecordName(list.At(i), name));
+    return name;
+}
+
+std::string Data(CLxArray& list, uint32_t i) {
+    const CLxData* data = LxRecordData(list.At(i));
+    return data ? std::string(reinterpret_cast<const char*>(data->Data()), data->Length())
+                : std::string();
+}
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+class ConverterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/folian-convert-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override {
+        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add);
+        for (const auto& entry : fs::recursive_directory_iterator(m_dir)) {
+            if (entry.is_directory()) {
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+            }
+        }
+        fs::remove_all(m_dir);
+    }
+    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        std::ofstream out(Path(name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+
+    std::string m_dir;
+};
+
+TEST(ConverterTypeTest, EndingsChooseTheType) {
+    using T = CLxConverter::InputType;
+    const struct {
+        const char* path;
+        T type;
+    } cases[] = {
+        {"a.oml", T::Oml},        {"A.TXT", T::Oml},     {"dir.rtf/a.htm", T::Html},
+        {"a.HTML", T::Html},      {"a.opf", T::Package}, {"a.Rtf", T::Rtf},
+        {"a.hdb", T::Book},       {"a.pdf", T::Other},   {"oml", T::Other},
+        {"a.html.bak", T::Other},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CLxConverter::TypeOf(c.path), c.type) << c.path;
+}
+
+TEST_F(ConverterTest, BookAndUnknownFilesAreNotConverted) {
+    Write("book.hdb", Bytes("BOOKMOBI"));
+    Write("notes.doc", Bytes("text"));
+    CLxConverter converter;
+    EXPECT_EQ(converter.Convert(CLxFile(Path("book.hdb"))), CLxConverter::kNotConverted);
+    EXPECT_EQ(converter.Convert(CLxFile(Path("notes.doc"))), CLxConverter::kNotConverted);
+    EXPECT_EQ(converter.Body().Size(), 0u);
+}
+
+TEST_F(ConverterTest, MissingFilesGiveTheFileLayersStatus) {
+    CLxConverter converter;
+    for (const char* name : {"none.oml", "none.rtf", "none.html", "none.opf"}) {
+        EXPECT_EQ(converter.Convert(CLxFile(Path(name))), ENOENT) << name;
+    }
+}
+
+TEST_F(ConverterTest, OmlWithoutImageFolderHasNoImages) {
+    Write("book.oml", Bytes("\\vTITLE=\"T\"\\vHello\r\n"));
+    CLxConverter converter;
+    ASSERT_EQ(converter.Convert(CLxFile(Path("book.oml"))), 0);
+    EXPECT_EQ(Text(converter.Body()), "\\vTITLE=\"T\"\\vHello\r\n");
+    EXPECT_EQ(converter.Images().Count(), 0u);
+}
+
+struct SplitCase {
+    const char* name;
+    const char* text;
+    const char* body;
+    std::vector<std::pair<std::string, std::string>> footnotes;
+    std::vector<std::pair<std::string, std::string>> sidebars;
+};
+
+TEST(ConverterSplitTest, NotesAreaIsCutIntoBlocks) {
+    const SplitCase cases[] = {
+        {"no notes", "text\r\n", "text\r\n", {}, {}},
+        {"line ends before the notes dropped",
+         "body\r\n\r\n<footnote id=\"f1\">\r\nnote\r\n</footnote>\r\n",
+         "body",
+         {{"f1", "note"}},
+         {}},
+        {"no line break before the block",
+         "body<sidebar id=\"a\">x</sidebar>",
+         "body",
+         {},
+         {{"a", "x"}}},
+        {"blank lines around a sidebar body",
+         "b\n<sidebar id=\"s\">\r\n\r\n\r\nline one\r\nline two\r\n\r\n</sidebar>\n",
+         "b",
+         {},
+         {{"s", "line one\r\nline two"}}},
+        {"unterminated block dropped, the one before kept",
+         "b\r\n<footnote id=\"1\">one</footnote>\r\n<footnote id=\"2\">two\r\n",
+         "b",
+         {{"1", "one"}},
+         {}},
+        {"kinds in any order",
+         "b\r\n<sidebar id=\"s\">S</sidebar><footnote id=\"f\">F</footnote>",
+         "b",
+         {{"f", "F"}},
+         {{"s", "S"}}},
+        {"id without closing quote", "b\r\n<footnote id=\"f>x</footnote>", "b", {}, {}},
+    };
+    for (const SplitCase& c : cases) {
+        CLxArray footnotes, sidebars;
+        const std::string_view text(c.text);
+        const size_t end = CLxConverter::SplitNotes(text, footnotes, sidebars);
+        EXPECT_EQ(text.substr(0, end), c.body) << c.name;
+        ASSERT_EQ(footnotes.Count(), c.footnotes.size()) << c.name;
+        ASSERT_EQ(sidebars.Count(), c.sidebars.size()) << c.name;
+        for (uint32_t i = 0; i < footnotes.Count(); ++i) {
+            EXPECT_EQ(Name(footnotes, i), c.footnotes[i].first) << c.name;
+            EXPECT_EQ(Data(footnotes, i), c.footnotes[i].second) << c.name;
+        }
+        for (uint32_t i = 0; i < sidebars.Count(); ++i) {
+            EXPECT_EQ(Name(sidebars, i), c.sidebars[i].first) << c.name;
+            EXPECT_EQ(Data(sidebars, i), c.sidebars[i].second) << c.name;
+        }
+    }
+}
+
+TEST_F(ConverterTest, OmlBlocksAndImageFolderAreCollected) {
+    Write("book.txt",
+          Bytes("Text \\m=\"pic.png\"\r\n<footnote id=\"n\">\r\nA note\r\n</footnote>"));
+    fs::create_directory(Path("book_img"));
+    fs::create_directory(Path("book_img/sub.png"));
+    CLxImage grey;
+    ASSERT_TRUE(grey.Assign(LxImageKind::Grey, 2, 2, {0, 80, 160, 255}));
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(grey.EncodePng(png));
+    Write("book_img/pic.png", png);
+    Write("book_img/anim.gif", TwoPixelGif());
+
+    CLxConverter converter;
+    ASSERT_EQ(converter.Convert(CLxFile(Path("book.txt"))), 0);
+    EXPECT_EQ(Text(converter.Body()), "Text \\m=\"pic.png\"");
+    ASSERT_EQ(converter.Footnotes().Count(), 1u);
+    EXPECT_EQ(Data(converter.Footnotes(), 0), "A note");
+    ASSERT_EQ(converter.Images().Count(), 1u);
+    EXPECT_EQ(Name(converter.Images(), 0), "pic.png");
+    CLxImage back;
+    const std::string data = Data(converter.Images(), 0);
+    ASSERT_TRUE(back.Decode(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+    EXPECT_EQ(back.Kind(), LxImageKind::Grey);
+    EXPECT_EQ(back.Pixels(), grey.Pixels());
+}
+
+TEST_F(ConverterTest, UnreadableImageFolderStillConvertsTheText) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    Write("book.oml", Bytes("Body"));
+    fs::create_directory(Path("book_img"));
+    Write("book_img/a.png", EncodeWithPixbuf(GradientPixels(4, 4), 4, 4, false, "png"));
+    fs::permissions(Path("book_img"), fs::perms::none);
+    CLxConverter converter;
+    EXPECT_EQ(converter.Convert(CLxFile(Path("book.oml"))), CLxConverter::kSomeImagesNotConverted);
+    EXPECT_EQ(Text(converter.Body()), "Body");
+    EXPECT_EQ(converter.Images().Count(), 0u);
+}
+
+TEST(ConverterImageTest, EveryDecodableFormatBecomesABookPng) {
+    const std::vector<uint8_t> rgb = GradientPixels(16, 8);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> data;
+        const char* newName;
+    } cases[] = {
+        {"photo.jpg", EncodeWithPixbuf(rgb, 16, 8, false, "jpeg"), "photo.png"},
+        {"plain.bmp", EncodeWithPixbuf(rgb, 16, 8, false, "bmp"), "plain.png"},
+        {"true.png", EncodeWithPixbuf(rgb, 16, 8, false, "png"), "true.png"},
+        {"dots.gif", TwoPixelGif(), "dots.png"},
+        {"noext", EncodeWithPixbuf(rgb, 16, 8, false, "png"), "noext.png"},
+        {"a.b.c.jpeg", EncodeWithPixbuf(rgb, 16, 8, false, "jpeg"), "a.b.c.png"},
+    };
+    CLxArray images;
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.data.empty()) << c.name;
+        ASSERT_TRUE(LxAppendNamedRecord(images, c.name, c.data.data(), c.data.size()));
+    }
+    CLxConverter::Renames renames;
+    std::vector<bool> converted;
+    ASSERT_EQ(CLxConverter::ConvertImages(images, &renames, &converted), 0);
+    for (uint32_t i = 0; i < images.Count(); ++i) {
+        EXPECT_TRUE(converted[i]);
+        EXPECT_EQ(Name(images, i), cases[i].newName);
+        const std::string data = Data(images, i);
+        CLxImage image;
+        ASSERT_TRUE(image.Decode(reinterpret_cast<const uint8_t*>(data.data()), data.size()))
+            << cases[i].name;
+        EXPECT_EQ(image.Kind(), LxImageKind::Palette) << cases[i].name;
+        EXPECT_LE(image.Palette().size(), 256u);
+    }
+    EXPECT_EQ(renames.size(), 5u);
+    const std::string gif = Data(images, 3);
+    CLxImage dots;
+    ASSERT_TRUE(dots.Decode(reinterpret_cast<const uint8_t*>(gif.data()), gif.size()));
+    ASSERT_EQ(dots.Width(), 2u);
+    const LxPaletteColour left = dots.Palette()[dots.Pixels()[0]];
+    const LxPaletteColour right = dots.Palette()[dots.Pixels()[1]];
+    EXPECT_GT(left.red, 200);
+    EXPECT_LT(left.blue, 60);
+    EXPECT_GT(right.blue, 200);
+    EXPECT_LT(right.red, 60);
+}
+
+TEST(ConverterImageTest, UndecodableImageLeavesItsRecordAndGives111) {
+    const std::vector<uint8_t> good = EncodeWithPixbuf(GradientPixels(4, 4), 4, 4, false, "png");
+    std::vector<uint8_t> cut = good;
+    cut.resize(cut.size() / 2);
+    const std::string wmf = "\xD7\xCD\xC6\x9A metafile";
+    CLxArray images;
+    ASSERT_TRUE(LxAppendNamedRecord(images, "drawing.wmf",
+                                    reinterpret_cast<const uint8_t*>(wmf.data()), wmf.size()));
+    ASSERT_TRUE(LxAppendNamedRecord(images, "cut.png", cut.data(), cut.size()));
+    ASSERT_TRUE(LxAppendNamedRecord(images, "good.jpg", good.data(), good.size()));
+    std::vector<bool> converted;
+    EXPECT_EQ(CLxConverter::ConvertImages(images, nullptr, &converted),
+              CLxConverter::kSomeImagesNotConverted);
+    EXPECT_EQ(converted, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(Name(images, 0), "drawing.wmf");
+    EXPECT_EQ(Data(images, 0), wmf);
+    EXPECT_EQ(Name(images, 1), "cut.png");
+    EXPECT_EQ(Data(images, 1), std::string(cut.begin(), cut.end()));
+    EXPECT_EQ(Name(images, 2), "good.png");
+}
+
+TEST(ConverterImageTest, RenamedImagesNeverTakeAnotherImagesName) {
+    const std::vector<uint8_t> png = EncodeWithPixbuf(GradientPixels(4, 4), 4, 4, false, "png");
+    const std::vector<uint8_t> gif = TwoPixelGif();
+    CLxArray images;
+    ASSERT_TRUE(LxAppendNamedRecord(images, "a.gif", gif.data(), gif.size()));
+    ASSERT_TRUE(LxAppendNamedRecord(images, "a.png", png.data(), png.size()));
+    ASSERT_TRUE(LxAppendNamedRecord(images, "a.jpg", png.data(), png.size()));
+    CLxConverter::Renames renames;
+    ASSERT_EQ(CLxConverter::ConvertImages(images, &renames), 0);
+    EXPECT_EQ(Name(images, 0), "a-2.png");
+    EXPECT_EQ(Name(images, 1), "a.png");
+    EXPECT_EQ(Name(images, 2), "a-3.png");
+    const CLxConverter::Renames expected = {{"a.gif", "a-2.png"}, {"a.jpg", "a-3.png"}};
+    EXPECT_EQ(renames, expected);
+}
+
+}  // namespace
