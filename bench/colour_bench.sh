@@ -11,7 +11,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-${FOLIAN_BUILD_DIR:-build}}
-TOOL="$(pwd)/$BUILD_DIR/importers/folian_colour_bench"
+TOOL="$(pwd)/$BUILD_DIR/bench/folian_colour_bench"
 RUNS=${RUNS:-5}
 SIDE=${SIDE:-2000}
 

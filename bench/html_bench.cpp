@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "BenchSupport.h"
 #include "CLxArray.h"
 #include "CLxData.h"
 #include "CLxFile.h"
@@ -17,15 +18,6 @@
 #include "CMemBuffer.h"
 
 namespace {
-
-// A fixed linear congruential generator, so every run measures the same document.
-struct Random {
-    uint64_t state = 20240611;
-    uint32_t Next(uint32_t bound) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(state >> 33) % bound;
-    }
-};
 
 // HTML shaped like a converted book: a style sheet, chapters with headings and anchors,
 // paragraphs of prose with inline formatting, entities, accented letters, links, nested lists,
@@ -44,7 +36,7 @@ std::string Generate(size_t size) {
         {"<b>", "</b>"},       {"<i>", "</i>"},     {"<em>", "</em>"},
         {"<u>", "</u>"},       {"<sup>", "</sup>"}, {"<span class=\"it\">", "</span>"},
         {"<code>", "</code>"}, {"<big>", "</big>"}};
-    Random random;
+    BenchRandom random(20240611);
     std::string html =
         "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Benchmark Book</title>\n"
         "<style>\n.it { font-style: italic }\n.c, .centre { text-align: center }\n"
@@ -91,12 +83,6 @@ std::string Generate(size_t size) {
     return html;
 }
 
-bool WriteFile(const std::string& path, const void* bytes, size_t size) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-    return static_cast<bool>(out);
-}
-
 bool EndsWith(const std::string& text, const std::string& ending) {
     return text.size() >= ending.size() &&
            text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
@@ -122,16 +108,8 @@ int Import(const std::string& in, const char* out, const char* imageFolder) {
     for (const std::string& skipped : importer.Skipped()) {
         if (imageFolder) std::fprintf(stderr, "not read: %s\n", skipped.c_str());
     }
-    if (!WriteFile(out, output.Data(), output.Size())) result = 1;
-    for (uint32_t i = 0; i < images->Count(); ++i) {
-        const auto* record = static_cast<const CLxRecord*>(images->At(i));
-        const auto* name = static_cast<const CLxString*>(record->Get(CLxString(u"name")));
-        const auto* data = static_cast<const CLxData*>(record->Get(CLxString(u"data")));
-        if (!imageFolder) continue;
-        std::fprintf(stderr, "image %s: %u bytes\n", name->Narrow(), data->Length());
-        const std::string path = std::string(imageFolder) + "/" + name->Narrow();
-        if (!WriteFile(path, data->Data(), data->Length())) result = 1;
-    }
+    if (!WriteBenchFile(out, output.Data(), output.Size())) result = 1;
+    if (!WritePictureRecords(*images, imageFolder)) result = 1;
     images->Release();
     std::printf("%.6f\n", std::chrono::duration<double>(end - start).count());
     return result;
@@ -143,7 +121,7 @@ int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "generate" && argc == 4) {
         const std::string html = Generate(static_cast<size_t>(std::atof(argv[3]) * 1024 * 1024));
-        return WriteFile(argv[2], html.data(), html.size()) ? 0 : 1;
+        return WriteBenchFile(argv[2], html.data(), html.size()) ? 0 : 1;
     }
     if (command == "import" && (argc == 4 || argc == 5)) {
         return Import(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);

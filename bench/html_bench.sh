@@ -10,7 +10,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-${FOLIAN_BUILD_DIR:-build}}
-TOOL="$(pwd)/$BUILD_DIR/importers/folian_html_bench"
+TOOL="$(pwd)/$BUILD_DIR/bench/folian_html_bench"
 RUNS=${RUNS:-5}
 SIZE_MB=${SIZE_MB:-10}
 

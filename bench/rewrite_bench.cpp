@@ -12,20 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "BenchSupport.h"
 #include "CLxHtmlCleanup.h"
 #include "CLxRewriteRule.h"
 #include "LxBuiltinRuleSets.h"
 
 namespace {
-
-// A fixed linear congruential generator, so every run measures the same text.
-struct Random {
-    uint64_t state = 20240611;
-    uint32_t Next(uint32_t bound) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(state >> 33) % bound;
-    }
-};
 
 // OML as the HTML importer leaves it: prose lines with spaces around tags, lone style tags,
 // empty toggles, runs of blank lines, spaced ellipses, nested quotes and dashes.
@@ -42,7 +34,7 @@ std::string Generate(size_t size) {
     static const char* const kLines[] = {
         "\\c  ",    "\\i   ", "\\q=\"#note\"  ", "\\c \\q=\"#a\" ", "\\c \\c\n", " \\c\n",
         "\\c\\B\n", "\\r\n",  "\n\n\n",          "  \"\\v",         " \n"};
-    Random random;
+    BenchRandom random(20240611);
     std::string text;
     text.reserve(size + 1024);
     while (text.size() < size) {
@@ -130,10 +122,8 @@ bool ReadFile(const char* path, std::string& out) {
     return true;
 }
 
-bool WriteFile(const char* path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return static_cast<bool>(out);
+bool WriteText(const char* path, const std::string& text) {
+    return WriteBenchFile(path, text.data(), text.size());
 }
 
 int Usage() {
@@ -151,9 +141,9 @@ int main(int argc, char** argv) {
     const std::string_view command = argv[1];
     if (command == "generate") {
         const size_t megabytes = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 10;
-        return WriteFile(argv[2], Generate(megabytes * 1024 * 1024)) ? 0 : 1;
+        return WriteText(argv[2], Generate(megabytes * 1024 * 1024)) ? 0 : 1;
     }
-    if (command == "perl") return WriteFile(argv[2], PerlProgram()) ? 0 : 1;
+    if (command == "perl") return WriteText(argv[2], PerlProgram()) ? 0 : 1;
     if (command == "run" && argc == 4) {
         std::string text;
         if (!ReadFile(argv[2], text)) return 1;
@@ -162,7 +152,7 @@ int main(int argc, char** argv) {
         cleanup.Run(text);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         std::printf("%.3f\n", elapsed.count());
-        return WriteFile(argv[3], text) ? 0 : 1;
+        return WriteText(argv[3], text) ? 0 : 1;
     }
     return Usage();
 }

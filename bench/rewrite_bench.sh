@@ -8,7 +8,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-${FOLIAN_BUILD_DIR:-build}}
-TOOL="$BUILD_DIR/importers/folian_rewrite_bench"
+TOOL="$BUILD_DIR/bench/folian_rewrite_bench"
 RUNS=${RUNS:-5}
 SIZE_MB=${SIZE_MB:-10}
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "BenchSupport.h"
 #include "CLxArray.h"
 #include "CLxData.h"
 #include "CLxFile.h"
@@ -17,15 +18,6 @@
 #include "CMemBuffer.h"
 
 namespace {
-
-// A fixed linear congruential generator, so every run measures the same document.
-struct Random {
-    uint64_t state = 20240611;
-    uint32_t Next(uint32_t bound) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(state >> 33) % bound;
-    }
-};
 
 // RTF shaped like a word processor's: font, colour and style tables, an information group, then
 // paragraphs of prose with formatting runs, escaped accented letters, Unicode escapes with their
@@ -42,7 +34,7 @@ std::string Generate(size_t size) {
         "r\\'f4le", "stra\\'dfe"};
     static const char* const kRuns[] = {"{\\b ",     "{\\i ",    "{\\ul ",  "{\\strike ",
                                         "{\\super ", "{\\b\\i ", "{\\cf2 ", "{\\fs28 "};
-    Random random;
+    BenchRandom random(20240611);
     std::string rtf =
         "{\\rtf1\\ansi\\deff0\\adeflang1025\n"
         "{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Liberation Serif;}"
@@ -104,12 +96,6 @@ std::string Generate(size_t size) {
     return rtf;
 }
 
-bool WriteFile(const std::string& path, const void* bytes, size_t size) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-    return static_cast<bool>(out);
-}
-
 // Imports IN, writes the OML to OUT and, given a folder, lists each picture and writes it
 // there. Prints the import time in seconds (reading the file included) on standard output.
 int Import(const char* in, const char* out, const char* imageFolder) {
@@ -125,16 +111,8 @@ int Import(const char* in, const char* out, const char* imageFolder) {
                      importer.StopPosition());
         result = 1;
     }
-    if (!WriteFile(out, output.Data(), output.Size())) result = 1;
-    for (uint32_t i = 0; i < images->Count(); ++i) {
-        const auto* record = static_cast<const CLxRecord*>(images->At(i));
-        const auto* name = static_cast<const CLxString*>(record->Get(CLxString(u"name")));
-        const auto* data = static_cast<const CLxData*>(record->Get(CLxString(u"data")));
-        if (!imageFolder) continue;
-        std::fprintf(stderr, "image %s: %u bytes\n", name->Narrow(), data->Length());
-        const std::string path = std::string(imageFolder) + "/" + name->Narrow();
-        if (!WriteFile(path, data->Data(), data->Length())) result = 1;
-    }
+    if (!WriteBenchFile(out, output.Data(), output.Size())) result = 1;
+    if (!WritePictureRecords(*images, imageFolder)) result = 1;
     images->Release();
     std::printf("%.6f\n", std::chrono::duration<double>(end - start).count());
     return result;
@@ -146,7 +124,7 @@ int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "generate" && argc == 4) {
         const std::string rtf = Generate(static_cast<size_t>(std::atof(argv[3]) * 1024 * 1024));
-        return WriteFile(argv[2], rtf.data(), rtf.size()) ? 0 : 1;
+        return WriteBenchFile(argv[2], rtf.data(), rtf.size()) ? 0 : 1;
     }
     if (command == "import" && (argc == 4 || argc == 5)) {
         return Import(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);

@@ -227,6 +227,8 @@ bool BookReader::ReadRecordList() {
 
 std::string_view BookReader::Record(uint32_t index) const {
     if (index >= m_book.records.size()) return {};
+    // A list rejected half-read can hold the very offset that was past the end.
+    if (m_book.records[index].offset > m_data.size()) return {};
     return m_data.substr(m_book.records[index].offset, m_book.records[index].size);
 }
 

@@ -4,6 +4,8 @@
 
 #include <strings.h>
 
+#include <functional>
+
 #include "DeviceText.h"
 
 namespace {
@@ -70,146 +72,126 @@ bool TakeBookField(std::string_view flag, const std::string& value,
     return true;
 }
 
-bool ParseMake(const std::vector<std::string_view>& args, CliOptions& out, std::string& error) {
-    MakeOptions& o = out.make;
+// What a command made of one of its options.
+enum class OptionResult { Taken, Unknown, Failed };
+using OptionHandler = std::function<OptionResult(std::string_view arg, ArgumentWalker& walk)>;
+
+// The loop every command shares: one input file, "--" ending the options, help, and the
+// command's own options through `option`.
+bool ParseCommand(const std::vector<std::string_view>& args, std::string_view name,
+                  const char* inputMissing, std::string& input, CliOptions& out, std::string& error,
+                  const OptionHandler& option) {
     ArgumentWalker walk(args, error);
     bool optionsEnded = false;
     while (!walk.Done()) {
         std::string_view arg = walk.Next();
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-            if (!TakeInput(arg, o.input, error)) return false;
-            continue;
-        }
-        if (arg == "--") {
+            if (!TakeInput(arg, input, error)) return false;
+        } else if (arg == "--") {
             optionsEnded = true;
-            continue;
-        }
-        if (IsHelp(arg)) {
+        } else if (IsHelp(arg)) {
             out.command = CliCommand::Help;
             return true;
-        }
-        struct Field {
-            std::string_view flag;
-            std::optional<std::string>* field;
-        };
-        const Field fields[] = {{"--title", &o.title},
-                                {"--author", &o.author},
-                                {"--publisher", &o.publisher},
-                                {"--eisbn", &o.eisbn},
-                                {"--copyright", &o.copyright}};
-        std::string value;
-        bool failed = false;
-        bool known = false;
-        if (walk.Option(arg, "-o", value, &failed) ||
-            walk.Option(arg, "--output", value, &failed)) {
-            if (failed) return false;
-            if (value.empty()) {
-                error = "the output file name is empty";
+        } else {
+            const OptionResult result = option(arg, walk);
+            if (result == OptionResult::Failed) return false;
+            if (result == OptionResult::Unknown) {
+                error = "unknown option for " + std::string(name) + ": " + std::string(arg);
                 return false;
             }
-            o.output = value;
-            known = true;
-        }
-        for (const Field& f : fields) {
-            if (known || !walk.Option(arg, f.flag, value, &failed)) continue;
-            if (failed || !TakeBookField(f.flag, value, *f.field, error)) return false;
-            known = true;
-        }
-        if (!known) {
-            error = "unknown option for make: " + std::string(arg);
-            return false;
         }
     }
-    if (o.input.empty()) {
-        error = "make needs an OML file";
+    if (input.empty()) {
+        error = inputMissing;
         return false;
     }
     return true;
+}
+
+// "-o FILE" and "--output FILE", shared by the commands that write a file.
+OptionResult TakeOutput(std::string_view arg, ArgumentWalker& walk,
+                        std::optional<std::string>& output, std::string& error) {
+    std::string value;
+    bool failed = false;
+    if (!walk.Option(arg, "-o", value, &failed) && !walk.Option(arg, "--output", value, &failed)) {
+        return OptionResult::Unknown;
+    }
+    if (failed) return OptionResult::Failed;
+    if (value.empty()) {
+        error = "the output file name is empty";
+        return OptionResult::Failed;
+    }
+    output = value;
+    return OptionResult::Taken;
+}
+
+bool ParseMake(const std::vector<std::string_view>& args, CliOptions& out, std::string& error) {
+    MakeOptions& o = out.make;
+    struct Field {
+        std::string_view flag;
+        std::optional<std::string>* field;
+    };
+    const Field fields[] = {{"--title", &o.title},
+                            {"--author", &o.author},
+                            {"--publisher", &o.publisher},
+                            {"--eisbn", &o.eisbn},
+                            {"--copyright", &o.copyright}};
+    return ParseCommand(args, "make", "make needs an OML file", o.input, out, error,
+                        [&](std::string_view arg, ArgumentWalker& walk) {
+                            const OptionResult output = TakeOutput(arg, walk, o.output, error);
+                            if (output != OptionResult::Unknown) return output;
+                            std::string value;
+                            bool failed = false;
+                            for (const Field& f : fields) {
+                                if (!walk.Option(arg, f.flag, value, &failed)) continue;
+                                if (failed || !TakeBookField(f.flag, value, *f.field, error)) {
+                                    return OptionResult::Failed;
+                                }
+                                return OptionResult::Taken;
+                            }
+                            return OptionResult::Unknown;
+                        });
 }
 
 bool ParseConvert(const std::vector<std::string_view>& args, CliOptions& out, std::string& error) {
     ConvertOptions& o = out.convert;
-    ArgumentWalker walk(args, error);
-    bool optionsEnded = false;
-    while (!walk.Done()) {
-        std::string_view arg = walk.Next();
-        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-            if (!TakeInput(arg, o.input, error)) return false;
-            continue;
-        }
-        std::string value;
-        bool failed = false;
-        if (arg == "--") {
-            optionsEnded = true;
-        } else if (IsHelp(arg)) {
-            out.command = CliCommand::Help;
-            return true;
-        } else if (walk.Option(arg, "-o", value, &failed) ||
-                   walk.Option(arg, "--output", value, &failed)) {
-            if (failed) return false;
-            if (value.empty()) {
-                error = "the output file name is empty";
-                return false;
-            }
-            o.output = value;
-        } else {
-            error = "unknown option for convert: " + std::string(arg);
-            return false;
-        }
-    }
-    if (o.input.empty()) {
-        error = "convert needs an input file";
-        return false;
-    }
-    return true;
+    return ParseCommand(args, "convert", "convert needs an input file", o.input, out, error,
+                        [&](std::string_view arg, ArgumentWalker& walk) {
+                            return TakeOutput(arg, walk, o.output, error);
+                        });
 }
 
 bool ParseDump(const std::vector<std::string_view>& args, CliOptions& out, std::string& error) {
     DumpOptions& o = out.dump;
-    ArgumentWalker walk(args, error);
-    bool optionsEnded = false;
-    while (!walk.Done()) {
-        std::string_view arg = walk.Next();
-        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-            if (!TakeInput(arg, o.input, error)) return false;
-            continue;
-        }
-        std::string value;
-        bool failed = false;
-        if (arg == "--") {
-            optionsEnded = true;
-        } else if (IsHelp(arg)) {
-            out.command = CliCommand::Help;
-            return true;
-        } else if (arg == "--text") {
-            o.text = true;
-        } else if (walk.Option(arg, "--pages", value, &failed)) {
-            if (failed) return false;
-            if (value == "small") {
-                o.pages = PageTableChoice::Small;
-            } else if (value == "large") {
-                o.pages = PageTableChoice::Large;
-            } else {
-                error = "--pages takes \"small\" or \"large\", not \"" + value + "\"";
-                return false;
-            }
-        } else if (walk.Option(arg, "--extract-images", value, &failed)) {
-            if (failed) return false;
-            if (value.empty()) {
-                error = "the folder of --extract-images is empty";
-                return false;
-            }
-            o.extractImages = value;
-        } else {
-            error = "unknown option for dump: " + std::string(arg);
-            return false;
-        }
-    }
-    if (o.input.empty()) {
-        error = "dump needs an HDB file";
-        return false;
-    }
-    return true;
+    return ParseCommand(args, "dump", "dump needs an HDB file", o.input, out, error,
+                        [&](std::string_view arg, ArgumentWalker& walk) {
+                            std::string value;
+                            bool failed = false;
+                            if (arg == "--text") {
+                                o.text = true;
+                            } else if (walk.Option(arg, "--pages", value, &failed)) {
+                                if (failed) return OptionResult::Failed;
+                                if (value == "small") {
+                                    o.pages = PageTableChoice::Small;
+                                } else if (value == "large") {
+                                    o.pages = PageTableChoice::Large;
+                                } else {
+                                    error = "--pages takes \"small\" or \"large\", not \"" + value +
+                                            "\"";
+                                    return OptionResult::Failed;
+                                }
+                            } else if (walk.Option(arg, "--extract-images", value, &failed)) {
+                                if (failed) return OptionResult::Failed;
+                                if (value.empty()) {
+                                    error = "the folder of --extract-images is empty";
+                                    return OptionResult::Failed;
+                                }
+                                o.extractImages = value;
+                            } else {
+                                return OptionResult::Unknown;
+                            }
+                            return OptionResult::Taken;
+                        });
 }
 }  // namespace
 

@@ -351,6 +351,13 @@ TEST_P(DamagedBookTest, IsReportedNotRead) {
     EXPECT_FALSE(reader.Read());
     EXPECT_EQ(reader.Problem(), GetParam().expected) << reader.Message();
     EXPECT_FALSE(reader.Message().empty());
+    // The records of a rejected book stay safe to ask for: empty or inside the file.
+    for (uint32_t i = 0; i <= reader.Book().records.size(); ++i) {
+        std::string_view record = reader.Record(i);
+        if (record.empty()) continue;
+        EXPECT_GE(record.data(), file.data()) << "record " << i;
+        EXPECT_LE(record.data() + record.size(), file.data() + file.size()) << "record " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedBookTest, ::testing::ValuesIn(kDamageCases),

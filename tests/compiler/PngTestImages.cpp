@@ -25,9 +25,23 @@ void Take(png_structp png, png_bytep data, size_t length) {
     src->at += length;
 }
 
+// Samples per pixel of a PNG colour type.
+size_t ChannelsOf(int colorType) {
+    switch (colorType) {
+        case 2:
+            return 3;  // RGB
+        case 4:
+            return 2;  // grey and alpha
+        case 6:
+            return 4;  // RGB and alpha
+        default:
+            return 1;  // grey, palette
+    }
+}
+
 // Packs one row of samples into PNG bytes.
 std::vector<uint8_t> PackRow(const TestImage& image, uint32_t y) {
-    const int channels = image.colorType == 2 ? 3 : 1;
+    const size_t channels = ChannelsOf(image.colorType);
     const size_t samples = size_t{image.width} * channels;
     const size_t bits = samples * image.bitDepth;
     std::vector<uint8_t> row((bits + 7) / 8, 0);
@@ -118,7 +132,7 @@ TestImage PatternImage(uint32_t width, uint32_t height, int bitDepth, int colorT
     image.bitDepth = bitDepth;
     image.colorType = colorType;
     const uint32_t levels = bitDepth >= 8 ? 256 : (1u << bitDepth);
-    const size_t channels = colorType == 2 ? 3 : 1;
+    const size_t channels = ChannelsOf(colorType);
     uint32_t state = 12345;
     for (uint32_t y = 0; y < height; ++y) {
         for (size_t x = 0; x < width * channels; ++x) {
