@@ -15,9 +15,10 @@ struct CharClasses {
     CharClass table[256];
     CharClasses() {
         for (auto& c : table) c = CharClass::Plain;
-        table['\n'] = table['\r'] = CharClass::LineEnd;
-        table[' '] = table['-'] = table['_'] = CharClass::Breaking;
-        table['\\'] = CharClass::Tag;
+        table[static_cast<uint8_t>('\n')] = table[static_cast<uint8_t>('\r')] = CharClass::LineEnd;
+        table[static_cast<uint8_t>(' ')] = table[static_cast<uint8_t>('-')] =
+            table[static_cast<uint8_t>('_')] = CharClass::Breaking;
+        table[static_cast<uint8_t>('\\')] = CharClass::Tag;
     }
 };
 const CharClasses kClasses;

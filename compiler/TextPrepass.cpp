@@ -17,7 +17,7 @@ struct SpecialBytes {
     bool table[256] = {};
     SpecialBytes() {
         for (int c = 0; c <= 8; ++c) table[c] = true;
-        table['\r'] = table['\n'] = true;
+        table[static_cast<uint8_t>('\r')] = table[static_cast<uint8_t>('\n')] = true;
         for (int c = 0x80; c <= 0xFF; ++c) table[c] = true;
     }
 };
