@@ -11,6 +11,7 @@
 #include "CLxArray.h"
 #include "CMemBuffer.h"
 #include "IFileImp.h"
+#include "LxNamedRecord.h"
 
 class CLxFile;
 
@@ -91,12 +92,3 @@ private:
     Renames m_renamed;
     std::vector<bool> m_converted;
 };
-
-// A record with the string "name" (device bytes) and the data "data"; false when memory runs
-// out. The array takes its own reference.
-bool LxAppendNamedRecord(CLxArray& list, std::string_view name, const uint8_t* data, size_t length);
-// The "name" of a record as device bytes; false when it has none, or holds a character that
-// has no byte (or a NUL).
-bool LxRecordName(const CLxType* record, std::string& name);
-// The "data" of a record; null when it has none.
-const class CLxData* LxRecordData(const CLxType* record);

@@ -17,6 +17,7 @@
 #include "CLxString.h"
 #include "LxCharTable.h"
 #include "LxHtmlElements.h"
+#include "LxNamedRecord.h"
 #include "LxSafePath.h"
 
 namespace {
@@ -92,21 +93,6 @@ uint32_t NextCodePoint(const unsigned char*& p) {
         cp = (cp << 6) | (*p++ & 0x3F);
     }
     return cp;
-}
-
-bool AppendImageRecord(CLxArray& images, const std::string& name,
-                       const std::vector<uint8_t>& bytes) {
-    CLxRecord* record = new CLxRecord();
-    CLxString* nameValue = new CLxString(name.data(), static_cast<uint32_t>(name.size()), 1);
-    CLxData* dataValue = new CLxData();
-    bool ok = nameValue->Length() == name.size() &&
-              dataValue->SetBytes(bytes.data(), static_cast<uint32_t>(bytes.size())) &&
-              record->Set(CLxString(u"name"), nameValue) &&
-              record->Set(CLxString(u"data"), dataValue) && images.Append(record);
-    nameValue->Release();
-    dataValue->Release();
-    record->Release();
-    return ok;
 }
 
 }  // namespace
@@ -469,7 +455,7 @@ void CLxHTMLImporter::WriteImage(const std::string& src) {
                (dot == std::string::npos ? "" : base.substr(dot));
     }
     if (LxReadWholeFile(path, bytes, kMaxImportSize) != 0 ||
-        !AppendImageRecord(*m_images, name, bytes)) {
+        !LxAppendNamedRecord(*m_images, name, bytes.data(), bytes.size())) {
         m_skipped.push_back(src);
         return;
     }

@@ -12,6 +12,7 @@
 #include "CLxRecord.h"
 #include "CLxString.h"
 #include "LxCharTable.h"
+#include "LxNamedRecord.h"
 #include "RTFMemBufferInputStream.h"
 
 namespace {
@@ -63,21 +64,6 @@ const char* PictureExtension(RTFPictureType type) {
             return ".dib";
     }
     return ".bmp";
-}
-
-// A record with "name" and "data", appended to `images`. False when memory runs out.
-bool AppendImageRecord(CLxArray& images, const std::string& name, const uint8_t* data,
-                       uint32_t length) {
-    CLxRecord* record = new CLxRecord();
-    CLxString* nameValue = new CLxString(name.data(), static_cast<uint32_t>(name.size()), 1);
-    CLxData* dataValue = new CLxData();
-    bool ok = nameValue->Length() == name.size() && dataValue->SetBytes(data, length) &&
-              record->Set(CLxString(u"name"), nameValue) &&
-              record->Set(CLxString(u"data"), dataValue) && images.Append(record);
-    nameValue->Release();
-    dataValue->Release();
-    record->Release();
-    return ok;
 }
 
 }  // namespace
@@ -288,7 +274,7 @@ RTFStatus CLxRTFImporter::Picture(RTFPictureType type, const uint8_t* data, uint
     char number[16];
     std::snprintf(number, sizeof number, "%u", m_pictureCount);
     const std::string name = std::string("rtf_image") + number + PictureExtension(type);
-    if (!AppendImageRecord(*m_images, name, data, length)) return kRTFNoMemory;
+    if (!LxAppendNamedRecord(*m_images, name, data, length)) return kRTFNoMemory;
     m_body += "\\m=\"";
     m_body += name;
     m_body += '"';
