@@ -26,7 +26,13 @@ CLxGenericImporter::CLxGenericImporter(const char* ruleText) {
 }
 
 void CLxGenericImporter::ApplyRules(std::string& text) {
-    for (const std::unique_ptr<CLxRewriteRule>& rule : m_rules) rule->Apply(text);
+    // Bounded by the text the list started from, so that rules growing one after another
+    // cannot multiply it either.
+    const size_t start = text.size();
+    const size_t maxSize = start > (SIZE_MAX - kGrowthSlack) / kGrowthFactor
+                               ? SIZE_MAX
+                               : start * kGrowthFactor + kGrowthSlack;
+    for (const std::unique_ptr<CLxRewriteRule>& rule : m_rules) rule->Apply(text, maxSize);
 }
 
 std::unique_ptr<CMemBuffer> CLxGenericImporter::convert(const CMemBuffer& input) {

@@ -20,6 +20,11 @@ public:
 
     std::unique_ptr<CMemBuffer> convert(const CMemBuffer& input) override;
 
+    // The text a rule list produces may grow to this many times its size at the start of the
+    // list, plus kGrowthSlack bytes; a rule that would pass that is skipped and changes nothing.
+    static constexpr size_t kGrowthFactor = 4;
+    static constexpr size_t kGrowthSlack = 1024 * 1024;
+
     // Applies every rule in list order to the whole of `text`.
     void ApplyRules(std::string& text);
 

@@ -112,7 +112,7 @@ void CLxRewriteRule::ParseReplacement() {
     }
 }
 
-LxRuleResult CLxRewriteRule::Apply(std::string& text) {
+LxRuleResult CLxRewriteRule::Apply(std::string& text, size_t maxSize) {
     if (!m_matcher) return LxRuleResult::Inactive;
     // Checked up front: the first match would abandon the rule anyway, and without a match the
     // text stays as it is either way.
@@ -152,10 +152,12 @@ LxRuleResult CLxRewriteRule::Apply(std::string& text) {
             if (from == PCRE2_UNSET || to < from) continue;
             out.append(text, offset + from, to - from);
         }
+        if (out.size() > maxSize) return LxRuleResult::TooLarge;
         copied = end;
         offset = end == start ? end + 1 : end;
     }
     if (!matched) return LxRuleResult::NoMatch;
+    if (out.size() + (size - copied) > maxSize) return LxRuleResult::TooLarge;
     out.append(text, copied, size - copied);
     text.swap(out);
     return LxRuleResult::Rewritten;

@@ -15,6 +15,7 @@ enum class LxRuleResult {
     Inactive,      // the pattern did not compile
     MissingGroup,  // the replacement names a group the pattern does not have
     MatchFailed,   // the matcher gave up (match, depth or heap limit, bad subject)
+    TooLarge,      // the rewritten text would pass the size the caller allows
 };
 
 // Patterns are PCRE2 expressions with ^ and $ matching at line feeds. Each search runs through
@@ -47,8 +48,10 @@ public:
     // Replaces every match in `text`, searching the rest of the text from the end of the last
     // match as a subject of its own; after an empty match the search moves on one byte. All
     // replacements are built from the text as it was before this rule. Unless the result is
-    // `Rewritten`, `text` is left exactly as it was.
-    LxRuleResult Apply(std::string& text);
+    // `Rewritten`, `text` is left exactly as it was. A rule whose output would grow past
+    // `maxSize` bytes (an empty pattern with a long replacement multiplies the text) stops as
+    // soon as it passes it and gives `TooLarge`.
+    LxRuleResult Apply(std::string& text, size_t maxSize = SIZE_MAX);
 
 private:
     // A piece of the replacement: literal bytes, or the text of a capture group.

@@ -114,4 +114,24 @@ TEST_F(ImportFileTest, MissingFileGivesNull) {
     EXPECT_EQ(importer.import(CLxFile(m_path + ".missing")), nullptr);
 }
 
+// Rules that each multiply the text cannot compound: the list's output stays within a fixed
+// multiple of the text it started from, the rule that would pass it is skipped whole, and the
+// rules after it still run.
+TEST(GenericImporterTest, GrowingRulesAreBoundedByTheStartingText) {
+    std::string ruleText;
+    const std::string replacement(100, 'r');
+    for (int i = 0; i < 10; ++i) ruleText += "\rs=\rr=" + replacement;
+    ruleText += "\rs=q\rr=Q\r";
+    CLxGenericImporter importer(ruleText.c_str());
+    ASSERT_EQ(importer.RuleCount(), 11u);
+    std::string text(1000, 'q');
+    importer.ApplyRules(text);
+    // Only the first rule fits: 1000 bytes with 1001 replacements of 100 bytes.
+    ASSERT_EQ(text.size(), 1000u + 1001u * 100u);
+    EXPECT_LE(text.size(), 1000 * CLxGenericImporter::kGrowthFactor +
+                               CLxGenericImporter::kGrowthSlack);
+    EXPECT_EQ(text.find('q'), std::string::npos);
+    EXPECT_EQ(text.substr(100, 1), "Q");
+}
+
 }  // namespace

@@ -158,6 +158,28 @@ TEST(RewriteRuleTest, DeepRepeatOverLongRunIsBounded) {
     }
 }
 
+// An empty pattern matches before every byte and at the end, so its replacement multiplies the
+// text; the caller's size bound stops it and leaves the text as it was.
+TEST(RewriteRuleTest, OutputPastTheSizeBoundIsRefused) {
+    const std::string grown = "xyzaxyzbxyzcxyz";
+    for (size_t maxSize : {grown.size() - 1, size_t{4}, size_t{0}}) {
+        CLxRewriteRule rule("", "xyz");
+        std::string text = "abc";
+        EXPECT_EQ(rule.Apply(text, maxSize), LxRuleResult::TooLarge) << maxSize;
+        EXPECT_EQ(text, "abc");
+    }
+    CLxRewriteRule rule("", "xyz");
+    std::string text = "abc";
+    EXPECT_EQ(rule.Apply(text, grown.size()), LxRuleResult::Rewritten);
+    EXPECT_EQ(text, grown);
+    // The bound also counts the text after the last match.
+    CLxRewriteRule first("a", "");
+    text = "abcdef";
+    EXPECT_EQ(first.Apply(text, 4), LxRuleResult::TooLarge);
+    EXPECT_EQ(first.Apply(text, 5), LxRuleResult::Rewritten);
+    EXPECT_EQ(text, "bcdef");
+}
+
 TEST(RewriteRuleTest, RewritesMegabyteLine) {
     std::string text;
     for (int i = 0; i < 500000; ++i) text += "ab . . . ";
