@@ -4,8 +4,7 @@
 
 #include <cstddef>
 
-CLxHashTable::CLxHashTable(DestroyValue destroy)
-    : m_buckets(kInitialBuckets, nullptr), m_destroy(destroy) {}
+CLxHashTable::CLxHashTable(DestroyValue destroy) : m_destroy(destroy) {}
 
 CLxHashTable::~CLxHashTable() { Clear(); }
 
@@ -23,18 +22,50 @@ uint32_t CLxHashTable::NextPrime(uint32_t value) {
     }
 }
 
+const CLxHashTable::Entry* CLxHashTable::FindSmall(uint32_t key) const {
+    for (const Entry& entry : m_small) {
+        if (entry.key == key) return &entry;
+    }
+    return nullptr;
+}
+
 CLxHashTable::Node* CLxHashTable::FindNode(uint32_t key) const {
+    if (m_buckets.empty()) return nullptr;
     for (Node* node = m_buckets[key % m_buckets.size()]; node; node = node->next) {
         if (node->key == key) return node;
     }
     return nullptr;
 }
 
-bool CLxHashTable::Contains(uint32_t key) const { return FindNode(key) != nullptr; }
+bool CLxHashTable::Contains(uint32_t key) const {
+    return m_buckets.empty() ? FindSmall(key) != nullptr : FindNode(key) != nullptr;
+}
 
 void* CLxHashTable::Find(uint32_t key) const {
+    if (m_buckets.empty()) {
+        const Entry* entry = FindSmall(key);
+        return entry ? entry->value : nullptr;
+    }
     Node* node = FindNode(key);
     return node ? node->value : nullptr;
+}
+
+void CLxHashTable::MakeBuckets() {
+    std::vector<Node*> buckets(kInitialBuckets, nullptr);
+    std::vector<Node*> tails(kInitialBuckets, nullptr);
+    for (const Entry& entry : m_small) {
+        const size_t index = entry.key % kInitialBuckets;
+        Node* node = new Node{entry.key, entry.value, nullptr};
+        if (tails[index]) {
+            tails[index]->next = node;
+        } else {
+            buckets[index] = node;
+        }
+        tails[index] = node;
+    }
+    m_buckets.swap(buckets);
+    m_small.clear();
+    m_small.shrink_to_fit();
 }
 
 void CLxHashTable::Grow() {
@@ -58,6 +89,19 @@ void CLxHashTable::Grow() {
 }
 
 bool CLxHashTable::Insert(uint32_t key, void* value) {
+    if (m_buckets.empty()) {
+        if (FindSmall(key)) return false;
+        if (m_small.size() < kSmallLimit) {
+            // After every entry of a lower bucket or the same one: the end of its chain.
+            const uint32_t bucket = key % kInitialBuckets;
+            auto at = m_small.begin();
+            while (at != m_small.end() && at->key % kInitialBuckets <= bucket) ++at;
+            m_small.insert(at, Entry{key, value});
+            ++m_count;
+            return true;
+        }
+        MakeBuckets();
+    }
     if (FindNode(key)) return false;
     if (m_count + 1 >= m_buckets.size()) Grow();
     Node* node = new Node{key, value, nullptr};
@@ -69,6 +113,17 @@ bool CLxHashTable::Insert(uint32_t key, void* value) {
 }
 
 bool CLxHashTable::Remove(uint32_t key) {
+    if (m_buckets.empty()) {
+        for (auto at = m_small.begin(); at != m_small.end(); ++at) {
+            if (at->key != key) continue;
+            void* value = at->value;
+            m_small.erase(at);
+            --m_count;
+            if (m_destroy) m_destroy(value);
+            return true;
+        }
+        return false;
+    }
     for (Node** link = &m_buckets[key % m_buckets.size()]; *link; link = &(*link)->next) {
         Node* node = *link;
         if (node->key != key) continue;
@@ -83,6 +138,13 @@ bool CLxHashTable::Remove(uint32_t key) {
 }
 
 void CLxHashTable::Clear() {
+    // Taken out first, so that a destroy callback sees a table without the entry.
+    std::vector<Entry> small;
+    small.swap(m_small);
+    for (const Entry& entry : small) {
+        --m_count;
+        if (m_destroy) m_destroy(entry.value);
+    }
     for (Node*& head : m_buckets) {
         Node* node = head;
         head = nullptr;

@@ -9,11 +9,17 @@
 // the table grows to the smallest prime not below 2 x buckets + 2, re-chaining nodes in bucket
 // order. A new node goes at the end of its chain. Values are not owned unless a destroy
 // callback is given, which is called for each value removed or cleared.
+//
+// A table of at most kSmallLimit entries that has never grown keeps its entries in one short
+// array, ordered as its 263 buckets would visit them, and allocates the buckets only when it
+// passes that size: records read from a file or made for each picture are mostly tiny, and 263
+// empty buckets each would make them cost kilobytes.
 class CLxHashTable {
 public:
     using DestroyValue = void (*)(void* value);
 
     static constexpr uint32_t kInitialBuckets = 263;
+    static constexpr uint32_t kSmallLimit = 16;
 
     explicit CLxHashTable(DestroyValue destroy = nullptr);
     CLxHashTable(const CLxHashTable&) = delete;
@@ -30,12 +36,17 @@ public:
     void Clear();
 
     uint32_t Count() const { return m_count; }
-    uint32_t BucketCount() const { return static_cast<uint32_t>(m_buckets.size()); }
+    uint32_t BucketCount() const {
+        return m_buckets.empty() ? kInitialBuckets : static_cast<uint32_t>(m_buckets.size());
+    }
 
     // Calls visit(key, value) for every node in bucket order, then chain order; stops early when
     // it returns false. False when stopped early.
     template <typename Visit>
     bool ForEach(Visit visit) const {
+        for (const Entry& entry : m_small) {
+            if (!visit(entry.key, entry.value)) return false;
+        }
         for (const Node* head : m_buckets) {
             for (const Node* node = head; node; node = node->next) {
                 if (!visit(node->key, node->value)) return false;
@@ -53,10 +64,20 @@ private:
         void* value;
         Node* next;
     };
+    struct Entry {
+        uint32_t key;
+        void* value;
+    };
 
     Node* FindNode(uint32_t key) const;
+    const Entry* FindSmall(uint32_t key) const;
+    // Moves the short array's entries into 263 buckets, keeping their order.
+    void MakeBuckets();
     void Grow();
 
+    // While m_buckets is empty, the entries are in m_small, sorted by key % 263 and within one
+    // bucket by insertion; once the buckets exist, m_small stays empty.
+    std::vector<Entry> m_small;
     std::vector<Node*> m_buckets;
     uint32_t m_count = 0;
     DestroyValue m_destroy;

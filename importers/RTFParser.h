@@ -19,8 +19,10 @@ class RTFInputStream;
 // An output operation that returns a status other than 0 ends the reading with that status.
 class RTFParser {
 public:
-    // Groups nested deeper than this end the reading with kRTFNoMemory.
-    static constexpr uint32_t kMaxGroupDepth = 500000;
+    // Groups nested deeper than this end the reading with kRTFNoMemory. Each level saves about
+    // 200 bytes of properties, so the stack stays under about 20 MB; real documents nest a
+    // few dozen levels at most.
+    static constexpr uint32_t kMaxGroupDepth = 100000;
 
     RTFParser() = default;
     RTFParser(const RTFParser&) = delete;

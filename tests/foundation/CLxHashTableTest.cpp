@@ -42,6 +42,40 @@ TEST(CLxHashTableTest, NewNodesGoAtTheEndOfTheirChain) {
     EXPECT_EQ(Keys(table), (std::vector<uint32_t>{527, 1, 264, 5}));
 }
 
+// Small tables keep their entries in an array until they pass kSmallLimit; the order they are
+// visited in must be the 263-bucket order before, across and after that switch, removals too.
+TEST(CLxHashTableTest, SmallTablesVisitInBucketOrder) {
+    CLxHashTable table;
+    std::vector<uint32_t> inserted;
+    auto expected = [&] {
+        std::vector<uint32_t> keys;
+        for (uint32_t bucket = 0; bucket < 263; ++bucket) {
+            for (uint32_t key : inserted) {
+                if (key % 263 == bucket) keys.push_back(key);
+            }
+        }
+        return keys;
+    };
+    uint32_t key = 12345;
+    for (uint32_t i = 0; i < CLxHashTable::kSmallLimit + 8; ++i) {
+        key = key * 1103515245u + 12345u;
+        // Every third key shares a bucket with the one before it.
+        const uint32_t next = i % 3 == 2 ? inserted.back() + 263 * 5 : key % 2000;
+        if (!table.Insert(next, nullptr)) continue;
+        inserted.push_back(next);
+        ASSERT_EQ(Keys(table), expected()) << "after inserting " << next;
+        EXPECT_EQ(table.BucketCount(), 263u);
+        if (i == 5) {
+            ASSERT_TRUE(table.Remove(inserted[2]));
+            inserted.erase(inserted.begin() + 2);
+            ASSERT_EQ(Keys(table), expected());
+        }
+    }
+    ASSERT_GT(table.Count(), CLxHashTable::kSmallLimit);
+    for (uint32_t k : inserted) EXPECT_TRUE(table.Contains(k)) << k;
+    EXPECT_FALSE(table.Insert(inserted.front(), nullptr));
+}
+
 TEST(CLxHashTableTest, GrowthRechainsInOldBucketOrder) {
     // 2165, 542 and 1 share bucket 1 of 541; among 263 buckets they sit in buckets 61, 16, 1.
     CLxHashTable table;

@@ -1,0 +1,69 @@
+/** @file stress_driver.cpp
+ ** Runs one parser on one file for bench/stress_bench.py: the typed-object reader, or a rule list
+ ** read from a file. Prints how much came out, so the run can be checked by eye. **/
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CLxCoreTypeFactory.h"
+#include "CLxFile.h"
+#include "CLxGenericImporter.h"
+#include "CLxMemStream.h"
+#include "CLxType.h"
+#include "CMemBuffer.h"
+#include "LxTypedObject.h"
+
+namespace {
+
+bool ReadFile(const char* path, std::vector<uint8_t>& bytes) {
+    if (LxReadWholeFile(path, bytes) == 0) return true;
+    std::fprintf(stderr, "stress_driver: cannot read %s\n", path);
+    return false;
+}
+
+// Reads typed objects one after another until the stream ends or one fails.
+int ReadTypedObjects(const char* path) {
+    LxRegisterCoreTypes();
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(path, bytes)) return 1;
+    CMemBuffer buffer;
+    if (!buffer.Append(bytes.data(), static_cast<uint32_t>(bytes.size()))) return 1;
+    CLxMemStream stream(buffer, LxStreamMode::Reading);
+    if (stream.Open() != kLxOk) return 1;
+    int objects = 0;
+    LxStatus status = kLxOk;
+    while (!stream.AtEnd()) {
+        CLxType* object = nullptr;
+        status = LxReadTypedObject(&stream, &object);
+        if (object) object->Release();
+        if (status != kLxOk) break;
+        ++objects;
+    }
+    std::printf("%d objects, status %d\n", objects, static_cast<int>(status));
+    return 0;
+}
+
+// Applies the rule text in `rulesPath` to the text in `path`.
+int ApplyRules(const char* rulesPath, const char* path) {
+    std::vector<uint8_t> rules;
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(rulesPath, rules) || !ReadFile(path, bytes)) return 1;
+    rules.push_back(0);
+    std::string text(bytes.begin(), bytes.end());
+    CLxGenericImporter importer(reinterpret_cast<const char*>(rules.data()));
+    const size_t before = text.size();
+    importer.ApplyRules(text);
+    std::printf("%zu rules, %zu bytes in, %zu bytes out\n", importer.RuleCount(), before,
+                text.size());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "typed") == 0) return ReadTypedObjects(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "rules") == 0) return ApplyRules(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: folian_stress_driver typed FILE | rules RULES FILE\n");
+    return 2;
+}
