@@ -74,6 +74,7 @@ def html_cases():
         "deep div nesting": lambda n: head + repeat(b"<div>", n) + b"x",
         "deep style nesting": lambda n: head + repeat(b"<b><i><u>", n) + b"x",
         "deep list nesting": lambda n: head + repeat(b"<ol><li>", n) + b"x",
+        "stray end tags, 250 deep": lambda n: head + b"<div>" * 250 + repeat(b"</span>x", n),
         "tiny paragraphs": lambda n: head + repeat(b"<p>a</p>", n),
         "entities": lambda n: head + repeat(b"&eacute;&#8212;&amp;", n),
         "anchors and links": lambda n: head + b"".join(

@@ -58,6 +58,8 @@ std::string Describe(LxFileStatus status) {
     switch (status) {
         case 980:
             return "the package is not an XML file";
+        case 982:
+            return "the HTML could not be read to its end";
         case 981:
         case 992:
             return "out of memory, or the document is nested too deeply";

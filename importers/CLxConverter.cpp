@@ -19,6 +19,7 @@
 #include "CLxRecord.h"
 #include "CLxString.h"
 #include "LxCharTable.h"
+#include "LxSafePath.h"
 
 namespace {
 
@@ -106,6 +107,18 @@ LxFileStatus CLxConverter::Convert(const CLxFile& file) {
                     "\"%s\" was not read: it is missing, unreadable or "
                     "outside the document's folder.",
                     skipped.c_str());
+            }
+            if (!importer.CutShortFile().empty()) {
+                const std::string name = LxBaseName(importer.CutShortFile());
+                if (importer.CutShortTooDeep()) {
+                    CLxGlobalVars::Get().Error(
+                        "\"%s\" nests elements more than 256 deep at line %d and cannot be "
+                        "read past that point.",
+                        name.c_str(), importer.CutShortLine());
+                } else {
+                    CLxGlobalVars::Get().Error("\"%s\" could not be read past line %d.",
+                                               name.c_str(), importer.CutShortLine());
+                }
             }
             break;
         }

@@ -26,6 +26,34 @@ struct DocFree {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 
+// The tree builder's element callbacks, wrapped to count the open elements. libxml2 closes an
+// end tag by searching its stack of open elements, so deep nesting would make it quadratic; past
+// kMaxHtmlDepth the parser is stopped.
+struct DepthLimit {
+    startElementSAXFunc start;
+    endElementSAXFunc end;
+    uint32_t depth;
+    bool tooDeep;
+};
+
+void LimitedStartElement(void* userData, const xmlChar* name, const xmlChar** attributes) {
+    auto* context = static_cast<htmlParserCtxtPtr>(userData);
+    auto* limit = static_cast<DepthLimit*>(context->_private);
+    if (++limit->depth > CLxHTMLImporter::kMaxDepth) {
+        limit->tooDeep = true;
+        xmlStopParser(context);
+        return;
+    }
+    limit->start(userData, name, attributes);
+}
+
+void LimitedEndElement(void* userData, const xmlChar* name) {
+    auto* context = static_cast<htmlParserCtxtPtr>(userData);
+    auto* limit = static_cast<DepthLimit*>(context->_private);
+    if (limit->depth > 0) --limit->depth;
+    limit->end(userData, name);
+}
+
 bool EqualsNoCase(const char* a, const char* b) {
     for (; *a != 0 && *b != 0; ++a, ++b) {
         const char x = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a - 'A' + 'a') : *a;
@@ -107,6 +135,7 @@ void CLxHTMLImporter::ResetRaw() {
     m_packageMode = false;
     m_skipped.clear();
     m_imageNames.clear();
+    m_cutShortFile.clear();
 }
 
 std::string CLxHTMLImporter::HeaderLine(const std::string& title, const std::string& author,
@@ -175,6 +204,10 @@ std::unique_ptr<CMemBuffer> CLxHTMLImporter::convert(const CMemBuffer& input) {
 
 LxFileStatus CLxHTMLImporter::Finish(const std::string& header, CMemBuffer& output) {
     output.Clear();
+    if (!m_cutShortFile.empty()) {
+        m_out.clear();
+        return kCutShort;
+    }
     const bool ok =
         output.EnsureCapacity(static_cast<uint32_t>(header.size() + m_out.size() + 1)) &&
         output.Append(header.data(), static_cast<uint32_t>(header.size())) &&
@@ -207,12 +240,41 @@ void CLxHTMLImporter::ConvertHtml(const uint8_t* bytes, uint32_t length, const s
 
     // The parser takes the character set from the document's meta element (or its byte order
     // mark), reads UTF-8 otherwise and falls back to ISO-8859-1 on bytes that are not UTF-8.
+    // XML_PARSE_HUGE lifts the parser's 10 MB limit on one text or value, which would stop it
+    // half way through a long book in one element; nesting gets our own limit instead.
     const int options = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
-                        HTML_PARSE_NOWARNING | HTML_PARSE_COMPACT;
-    std::unique_ptr<xmlDoc, DocFree> doc(htmlReadMemory(
-        reinterpret_cast<const char*>(bytes), static_cast<int>(length), nullptr, nullptr, options));
-    if (doc) Walk(doc->children);
+                        HTML_PARSE_NOWARNING | HTML_PARSE_COMPACT | XML_PARSE_HUGE;
+    htmlParserCtxtPtr context =
+        htmlCreateMemoryParserCtxt(reinterpret_cast<const char*>(bytes), static_cast<int>(length));
+    if (context == nullptr) {
+        NoteCutShort(path, 0, false);
+        return;
+    }
+    htmlCtxtUseOptions(context, options);
+    context->options |= XML_PARSE_HUGE;
+    DepthLimit limit{context->sax->startElement, context->sax->endElement, 0, false};
+    context->_private = &limit;
+    context->sax->startElement = LimitedStartElement;
+    context->sax->endElement = LimitedEndElement;
+    htmlParseDocument(context);
+    std::unique_ptr<xmlDoc, DocFree> doc(context->myDoc);
+    context->myDoc = nullptr;
+    // The parser stops for good (rather than recovering) only on what it will not read on:
+    // nesting past the limit, or memory running out. What it built up to there would be a
+    // document silently missing its end.
+    if (context->disableSAX != 0 || limit.tooDeep) {
+        NoteCutShort(path, context->input ? context->input->line : 0, limit.tooDeep);
+    }
+    htmlFreeParserCtxt(context);
+    if (doc && m_cutShortFile.empty()) Walk(doc->children);
     m_images = nullptr;
+}
+
+void CLxHTMLImporter::NoteCutShort(const std::string& path, int line, bool tooDeep) {
+    if (!m_cutShortFile.empty()) return;
+    m_cutShortFile = path.empty() ? std::string("(HTML text)") : path;
+    m_cutShortLine = line;
+    m_cutShortTooDeep = tooDeep;
 }
 
 void CLxHTMLImporter::Walk(xmlNode* node) {

@@ -24,6 +24,11 @@ public:
     // Statuses beyond the file layer's: memory ran out; a package that is not XML.
     static constexpr LxFileStatus kNoMemory = 981;
     static constexpr LxFileStatus kNotAPackage = 980;
+    // The HTML parser stopped before the end of a file (elements nested more than kMaxDepth
+    // deep, memory running out); nothing is written, since the text after that point would be
+    // missing. CutShortFile() names the file.
+    static constexpr LxFileStatus kCutShort = 982;
+    static constexpr uint32_t kMaxDepth = 256;
 
     // Initial capacity of the OML being written.
     static constexpr uint32_t kOutputCapacity = 32768;
@@ -50,6 +55,11 @@ public:
 
     // Package files and images of the last import that were not read (as referenced).
     const std::vector<std::string>& Skipped() const { return m_skipped; }
+    // The file the parser could not read to its end, or empty; the line it stopped at (0 when
+    // not known), and whether it stopped at its nesting limit.
+    const std::string& CutShortFile() const { return m_cutShortFile; }
+    int CutShortLine() const { return m_cutShortLine; }
+    bool CutShortTooDeep() const { return m_cutShortTooDeep; }
 
     // The walk alone, for one file, before the header line and the clean-up: `root` is the
     // folder images must lie in. The raw OML is appended to RawOml().
@@ -78,6 +88,8 @@ private:
     };
 
     void Walk(_xmlNode* first);
+    // Records the first file the parser could not read to its end.
+    void NoteCutShort(const std::string& path, int line, bool tooDeep);
     // False when the element's children are not to be walked.
     bool StartElement(_xmlNode* node);
     void EndElement(_xmlNode* node);
@@ -105,6 +117,9 @@ private:
     uint32_t m_titleDepth = 0;
     bool m_linkOpen = false;
     bool m_packageMode = false;  // titles of the files' heads are not written
+    std::string m_cutShortFile;
+    int m_cutShortLine = 0;
+    bool m_cutShortTooDeep = false;
     std::vector<std::string> m_skipped;
     std::unique_ptr<CLxArray> m_lastImages;
 };

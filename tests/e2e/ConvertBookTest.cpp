@@ -138,6 +138,9 @@ TEST_F(ConvertBookTest, FailuresWriteNothing) {
     WriteFileBytes(Path("self.oml"), "Text");
     fs::create_directory(Path("blocked"));
     WriteFileBytes(Path("in.oml"), "Text");
+    std::string deep = "<p>start";
+    for (int i = 0; i < 300; ++i) deep += "<div>";
+    WriteFileBytes(Path("deep.html"), deep + "end");
     const struct {
         const char* name;
         std::vector<std::string> args;
@@ -161,6 +164,12 @@ TEST_F(ConvertBookTest, FailuresWriteNothing) {
          1,
          "could not be written",
          Path("no/such/c.oml")},
+        {"html nested past the parser's limit",
+         {"convert", Path("deep.html"), "-o", Path("e.oml")},
+         1,
+         "error: \"deep.html\" nests elements more than 256 deep at line 1 and cannot be read "
+         "past that point.",
+         Path("e.oml")},
         {"no input",
          {"convert", "-o", Path("d.oml")},
          2,

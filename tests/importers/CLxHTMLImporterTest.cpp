@@ -255,18 +255,6 @@ TEST_P(HtmlBadInput, ImportsWithoutHarm) {
     }
 }
 
-std::string DeepNesting() {
-    std::string s;
-    for (int i = 0; i < 20000; ++i) s += "<div><b>";
-    return s + "deep";
-}
-
-std::string ManyUnclosedItems() {
-    std::string s = "<ul>";
-    for (int i = 0; i < 5000; ++i) s += "<li><ul>";
-    return s;
-}
-
 std::string BinaryGarbage() {
     std::string s;
     uint32_t x = 12345;
@@ -303,9 +291,70 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TitleInBody", "<body><p>x<title>t</title>y</p></body>", "y"},
         BadCase{"HugeAttribute", "<p class=\"" + std::string(100000, 'x') + "\">t</p>", "t"},
         BadCase{"ImageWithoutFolder", "<img src=\"a.png\"><img src=\"\"><img>", ""},
-        BadCase{"DeepNesting", DeepNesting(), ""},
-        BadCase{"ManyUnclosedItems", ManyUnclosedItems(), ""},
         BadCase{"BinaryGarbage", BinaryGarbage(), ""}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+// `levels` repetitions of `open`, then text, then the closing tags when given, then more text.
+std::string Nested(int levels, const std::string& open, const std::string& close) {
+    std::string s = "<html><body>";
+    for (int i = 0; i < levels; ++i) s += open;
+    s += "deep";
+    for (int i = 0; i < levels && !close.empty(); ++i) s += close;
+    return s + "<p>after</p></body></html>";
+}
+
+// The parser is stopped at elements nested more than 256 deep. Up to there everything is read;
+// past it the import fails rather than give an OML file that silently lacks the document's end.
+TEST(HTMLImporterTest, NestingPastTheParserLimitFailsInsteadOfLosingText) {
+    enum Outcome { kComplete, kTooDeep };
+    struct Case {
+        const char* name;
+        std::string html;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"divs within the limit", Nested(200, "<div>", "</div>"), kComplete},
+        {"styles within the limit", Nested(80, "<b><i><u>", "</u></i></b>"), kComplete},
+        {"divs past the limit", Nested(300, "<div>", "</div>"), kTooDeep},
+        {"deep styles never closed", Nested(20000, "<div><b>", ""), kTooDeep},
+        {"list items never closed", Nested(5000, "<li><ul>", ""), kTooDeep},
+        // libxml2 would stop at one text of over 10 MB too; that limit is lifted.
+        {"a paragraph of 11 MB", "<p>deep " + std::string(11 * 1024 * 1024, 'x') + "</p><p>after",
+         kComplete},
+    };
+    for (const Case& c : cases) {
+        CMemBuffer input;
+        ASSERT_TRUE(input.Append(c.html.data(), static_cast<uint32_t>(c.html.size())));
+        CMemBuffer output;
+        CLxArray images;
+        CLxHTMLImporter importer;
+        const LxFileStatus status = importer.ImportBuffer(input, "deep.html", output, images);
+        const std::string oml(reinterpret_cast<const char*>(output.Data()), output.Size());
+        if (c.outcome == kComplete) {
+            EXPECT_EQ(status, 0) << c.name;
+            EXPECT_NE(oml.find("deep"), std::string::npos) << c.name;
+            EXPECT_NE(oml.find("after"), std::string::npos) << c.name;
+            EXPECT_TRUE(importer.CutShortFile().empty()) << c.name;
+        } else {
+            EXPECT_EQ(status, CLxHTMLImporter::kCutShort) << c.name;
+            EXPECT_EQ(output.Size(), 0u) << c.name;
+            EXPECT_EQ(importer.CutShortFile(), "deep.html") << c.name;
+            EXPECT_EQ(importer.CutShortTooDeep(), c.outcome == kTooDeep) << c.name;
+            EXPECT_GE(importer.CutShortLine(), 1) << c.name;
+        }
+    }
+    // The importer is used again for the next file: nothing of the failure stays behind.
+    CLxHTMLImporter importer;
+    CMemBuffer deep;
+    const std::string html = Nested(300, "<div>", "</div>");
+    deep.Append(html.data(), static_cast<uint32_t>(html.size()));
+    CMemBuffer output;
+    CLxArray images;
+    ASSERT_EQ(importer.ImportBuffer(deep, "a.html", output, images), CLxHTMLImporter::kCutShort);
+    CMemBuffer plain;
+    plain.Append("<p>fine</p>", 11);
+    EXPECT_EQ(importer.ImportBuffer(plain, "b.html", output, images), 0);
+    EXPECT_TRUE(importer.CutShortFile().empty());
+}
 
 }  // namespace

@@ -197,7 +197,8 @@ TEST(RTFImporterTest, ReaderErrorGivesItsStatusAndNoHeader) {
 
 // The bad inputs of the importer's issue: each gives its status or a clean import.
 TEST(RTFImporterTest, BadInputNeverCrashes) {
-    const uint32_t depth = 100000;
+    // One group below the limit, so that a group around it still fits.
+    const uint32_t depth = RTFParser::kMaxGroupDepth - 1;
     struct Case {
         const char* name;
         std::string rtf;
