@@ -99,7 +99,7 @@ def typed_cases():
         "many empty arrays": lambda n: typed_array(n // 32),
         "many empty records": lambda n: typed_array(n // 32, 5),
         "many small strings": lambda n: repeat(
-            struct.pack(">5I", 0x42547970, 3, 1, 0, 2) + b"\0a" + struct.pack(">3I", 0x45547970, 3, 1), n),
+            struct.pack(">5I", 0x42547970, 3, 1, 0, 1) + b"a\0" + struct.pack(">3I", 0x45547970, 3, 1), n),
     }
 
 
@@ -139,6 +139,9 @@ def main():
     rule_text_cases = {name: (lambda n: repeat(b"ab", n)) for name in RULES}
     rule_text_cases["backtracking rule"] = lambda n: repeat(b"a", n)
     groups.append(("rules", ".txt", rule_text_cases))
+    # Books for `folian-book dump --text`, compiled first (not timed) from OML of about that size.
+    groups.append(("dump", ".oml", {"book of prose": prose, "book of tiny chapters":
+                                    lambda n: repeat(b"\\x A\\x text\r\n", n // 8)}))
 
     print(f"{'parser':8} {'case':28} {'input MB':>9} {'s':>7} {'peak MB':>8} {'x input':>8} "
           f"{'exit':>4} {'time 4x/1x':>10}")
@@ -157,6 +160,12 @@ def main():
                         command = [tool, "make", path, "-o", os.path.join(work, "out.hdb")]
                     elif kind == "convert":
                         command = [tool, "convert", path, "-o", os.path.join(work, "out.oml")]
+                    elif kind == "dump":
+                        book = os.path.join(work, "dump.hdb")
+                        subprocess.run([tool, "make", path, "-o", book], stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL, check=True)
+                        data = open(book, "rb").read()
+                        command = [tool, "dump", book, "--text"]
                     elif kind == "typed":
                         command = [driver, "typed", path]
                     else:
@@ -167,7 +176,7 @@ def main():
                     seconds, kib, status = run(command, work)
                     times.append(seconds)
                     shutil.rmtree(os.path.join(work, "out_img"), ignore_errors=True)
-                    label = kind if kind in ("make", "typed", "rules") else suffix[1:]
+                    label = kind if kind in ("make", "typed", "rules", "dump") else suffix[1:]
                     ratio = f"{times[1] / max(times[0], 0.01):.1f}" if len(times) == 2 else ""
                     print(f"{label:8} {name:28} {len(data) / 1048576:9.2f} {seconds:7.2f} "
                           f"{kib / 1024:8.1f} {kib * 1024 / len(data):8.1f} {status:4} {ratio:>10}",

@@ -2,6 +2,7 @@
  ** folian-book dump: the printed form of a book's structure. **/
 #include "DumpCommand.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -186,26 +187,43 @@ void PrintPages(FILE* out, const char* which, const std::vector<HdbPageEntry>& p
     }
 }
 
-// The page of `pages` that holds `position`: the last one starting at or before it.
-unsigned PageOf(const std::vector<HdbPageEntry>& pages, uint32_t position) {
-    unsigned page = 0;
-    for (const HdbPageEntry& e : pages) {
-        if (e.position > position) break;
-        page = e.page;
+// Finds the page that holds a position: the entry before the first one that starts past it
+// (the last one starting at or before it, in a sound book). The running maximum of the start
+// positions is ascending even when a damaged table is not, and its first value past the
+// position is at that same entry, so a binary search finds it.
+class PageFinder {
+public:
+    explicit PageFinder(const std::vector<HdbPageEntry>& pages) : m_pages(pages) {
+        uint32_t highest = 0;
+        m_highest.reserve(pages.size());
+        for (const HdbPageEntry& e : pages) {
+            highest = std::max(highest, e.position);
+            m_highest.push_back(highest);
+        }
     }
-    return page;
-}
+    unsigned Of(uint32_t position) const {
+        const size_t index =
+            std::upper_bound(m_highest.begin(), m_highest.end(), position) - m_highest.begin();
+        return index == 0 ? 0 : m_pages[index - 1].page;
+    }
+
+private:
+    const std::vector<HdbPageEntry>& m_pages;
+    std::vector<uint32_t> m_highest;
+};
 
 void PrintChapters(FILE* out, const HdbBook& book) {
     fprintf(out, "\nChapters (%zu)\n", book.chapters.size());
     if (book.chapters.empty()) return;
     fprintf(out, "  %5s %9s %5s %5s  %s\n", "level", "position", "small", "large", "title");
+    const PageFinder small(book.smallPages);
+    const PageFinder large(book.largePages);
     for (const HdbNamedRecord& c : book.chapters) {
         // The title's leading spaces give its level, four per level.
         const size_t spaces = c.name.find_first_not_of(' ');
         const size_t indent = spaces == std::string::npos ? c.name.size() : spaces;
         fprintf(out, "  %5zu %9u %5u %5u  %s\n", indent / 4, c.position,
-                PageOf(book.smallPages, c.position), PageOf(book.largePages, c.position),
+                small.Of(c.position), large.Of(c.position),
                 Quoted(c.name.substr(indent)).c_str());
     }
 }
@@ -214,9 +232,11 @@ void PrintLinks(FILE* out, const HdbBook& book) {
     fprintf(out, "\nLinks (%zu)\n", book.links.size());
     if (book.links.empty()) return;
     fprintf(out, "  %9s %5s %5s  %s\n", "position", "small", "large", "name");
+    const PageFinder small(book.smallPages);
+    const PageFinder large(book.largePages);
     for (const HdbNamedRecord& l : book.links) {
-        fprintf(out, "  %9u %5u %5u  %s\n", l.position, PageOf(book.smallPages, l.position),
-                PageOf(book.largePages, l.position), Quoted(l.name).c_str());
+        fprintf(out, "  %9u %5u %5u  %s\n", l.position, small.Of(l.position), large.Of(l.position),
+                Quoted(l.name).c_str());
     }
 }
 

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the fuzz targets into build-fuzz and runs each for a fixed budget; fails on any finding.
+# Builds the fuzz targets into build-fuzz and runs each for a fixed budget; fails on any finding
+# and shows the end of its log.
 # usage: fuzz/run-fuzzers.sh [SECONDS_PER_TARGET] [TARGET...]
 set -eu
 
@@ -71,6 +72,7 @@ for t in $targets; do
         -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/findings/$t/" \
         "$build/corpus/$t" >"$build/findings/$t.log" 2>&1; then
         echo "   FINDING: see $build/findings/$t.log and $build/findings/$t/"
+        tail -n 60 "$build/findings/$t.log"
         status=1
     fi
     grep -E '^stat::number_of_executed_units' "$build/findings/$t.log" || true

@@ -110,15 +110,19 @@ TEST_F(DumpCommandTest, PrintsTextAsUtf8AndThePageTableOnRequest) {
 
 TEST_F(DumpCommandTest, PrintsChaptersWithLevelAndPagesAndLinks) {
     TestBook book = Book();
-    book.chapters = {std::string("\0\0\0\0Caf\xE9\0", 9),
+    // Positions just before, at and past the second small-font page's start (15).
+    book.chapters = {std::string("\0\0\0\0Caf\xE9\0", 9), std::string("\0\0\0\x0E" "Edge\0", 9),
+                     std::string("\0\0\0\x0F" "Start\0", 10),
                      std::string("\0\0\0\x12    Second\0", 15)};
     book.links = {std::string("\0\0\0\x10there\0", 10)};
     Write(BuildHdb(book));
     EXPECT_EQ(Dump(false, PageTableChoice::None), 0);
     const std::string out = Contents(m_out);
-    EXPECT_NE(out.find("Chapters (2)\n"
+    EXPECT_NE(out.find("Chapters (4)\n"
                        "  level  position small large  title\n"
                        "      0         0     0     0  \"Caf\xC3\xA9\"\n"
+                       "      0        14     0     0  \"Edge\"\n"
+                       "      0        15     1     0  \"Start\"\n"
                        "      1        18     1     0  \"Second\"\n"),
               std::string::npos)
         << out;
