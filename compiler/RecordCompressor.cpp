@@ -41,8 +41,13 @@ size_t RecordCompressor::ChunkLength(const uint8_t* text, size_t length, size_t 
     }
     size_t chunk = kMaxChunkLength;
     while (chunk > 0 && !IsWhiteSpace(text[offset + chunk - 1])) --chunk;
-    // Text with no place to cut keeps the whole chunk rather than making no progress.
-    return chunk > 0 ? chunk : kMaxChunkLength;
+    if (chunk > 0) return chunk;
+    // Text with no place to cut keeps the whole chunk rather than making no progress, less a
+    // final backslash that begins an escape or tag: an odd run of them at the end would split
+    // "\\" or "\i" between two records.
+    size_t run = 0;
+    while (run < kMaxChunkLength && text[end - 1 - run] == '\\') ++run;
+    return run % 2 == 1 ? kMaxChunkLength - 1 : kMaxChunkLength;
 }
 
 bool RecordCompressor::Compress(const uint8_t* text, size_t length, CompressedRecords& out,

@@ -44,6 +44,8 @@ TEST(RecordCut, ChunkLengths) {
         {"a last backslash is not used", lastIsBackslash, 8001},
         {"a tag more than 91 back is not used", tooFarBack, 8001},
         {"no place to cut keeps 8192", std::string(9000, 'q'), 8192},
+        {"no place to cut but an escape keeps 8191", "x" + std::string(9000, '\\'), 8191},
+        {"no place to cut after whole escapes keeps 8192", std::string(9000, '\\'), 8192},
     };
     for (const Case& c : cases) EXPECT_EQ(Cut(c.text), c.length) << c.name;
 }
@@ -81,4 +83,42 @@ TEST(RecordCut, IncompressibleChunkFailsTheCompile) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("does not compress into 8192 bytes"), std::string::npos);
     EXPECT_EQ(run.log.Entries().back().level, LxLogLevel::Error);
+}
+
+// Long runs of the same few bytes, with no white space to cut at, span many records: every
+// byte arrives, in order, and no record ends inside an escape.
+TEST(RecordCut, LongRunsWithoutBreakPointsKeepEveryByte) {
+    auto repeat = [](const std::string& unit, size_t times) {
+        std::string s;
+        for (size_t i = 0; i < times; ++i) s += unit;
+        return s;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"escaped backslashes", repeat("\\\\", 50000)},
+        {"escaped backslashes at an odd offset", "x" + repeat("\\\\", 50000)},
+        {"style toggles", repeat("\\i\\i", 25000)},
+        {"one letter", std::string(100000, 'q')},
+        {"tiny lines", repeat("a\n", 50000)},
+    };
+    for (const auto& c : cases) {
+        CompileRun run;
+        CompileOml(c.text, run);
+        ASSERT_TRUE(run.written) << c.name;
+        EXPECT_EQ(run.log.Count(LxLogLevel::Error), 0u) << c.name;
+        std::string joined;
+        for (size_t k = 1; k <= run.book.TextRecords(); ++k) {
+            const std::string record = run.book.TextRecord(k);
+            EXPECT_LE(record.size(), 8192u) << c.name << " record " << k;
+            // An odd run of backslashes at the end would split an escape between two records.
+            const size_t last = record.find_last_not_of('\\');
+            const size_t trailing = record.size() - (last == std::string::npos ? 0 : last + 1);
+            EXPECT_EQ(trailing % 2, 0u) << c.name << " record " << k;
+            joined += record;
+        }
+        EXPECT_GT(run.book.TextRecords(), 10u) << c.name;
+        EXPECT_TRUE(joined == c.text) << c.name;
+    }
 }
