@@ -134,7 +134,11 @@ def main():
     small = int(args.size * 1024 * 1024)
     sizes = (small, 4 * small)
     work = tempfile.mkdtemp()
-    groups = [("make", ".oml", oml_cases()), ("convert", ".rtf", rtf_cases()),
+    notes = {"tiny notes": lambda n: b"".join(b"t\\Fn%d\\Fn\r\n" % i for i in range(n // 48)) +
+             b"".join(b'<footnote id="%d">n</footnote>\r\n' % i for i in range(n // 48)),
+             "unclosed note blocks": lambda n: repeat(b'<footnote id="x">', n)}
+    groups = [("make", ".oml", oml_cases()), ("convert", ".oml", notes),
+              ("convert", ".rtf", rtf_cases()),
               ("convert", ".html", html_cases()), ("typed", ".bin", typed_cases())]
     rule_text_cases = {name: (lambda n: repeat(b"ab", n)) for name in RULES}
     rule_text_cases["backtracking rule"] = lambda n: repeat(b"a", n)
@@ -147,6 +151,8 @@ def main():
           f"{'exit':>4} {'time 4x/1x':>10}")
     try:
         for kind, suffix, cases in groups:
+            if kind == "convert" and suffix == ".oml":
+                suffix = ".txt"  # converted from OML to OML, so not named like the output
             for name, make in cases.items():
                 if args.only and name not in args.only:
                     continue
