@@ -9,7 +9,7 @@ seconds=${1:-60}
 [ $# -gt 0 ] && shift
 build="$here/build-fuzz"
 targets=${*:-"fuzz_compile_oml fuzz_typed_object fuzz_rewrite_rules fuzz_rtf_importer
-  fuzz_html_importer fuzz_notes_split fuzz_colour_reduction fuzz_book_reader"}
+  fuzz_html_importer fuzz_opf_package fuzz_notes_split fuzz_colour_reduction fuzz_book_reader"}
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DFOLIAN_FUZZ=ON -DFOLIAN_TESTS=OFF \
     >/dev/null
@@ -57,6 +57,10 @@ seed_text fuzz_rtf_importer small '{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}{\\info{
 # shellcheck disable=SC2046
 seed_files fuzz_html_importer $(find "$here/tests/data/importers/html" -name '*.htm*' -size -64k)
 seed_text fuzz_html_importer small '<html><head><style>p{text-align:center}</style></head><body><ol><li><a href="#x">a</a></li></ol><pre>x</pre></body></html>'
+
+# shellcheck disable=SC2046
+seed_files fuzz_opf_package $(find "$here/tests/data/importers/html" -name '*.opf' -size -64k)
+seed_text fuzz_opf_package small '<package xmlns="http://www.idpf.org/2007/opf"><metadata xmlns:dc="http://purl.org/dc/elements/1.1/"><dc:title>T</dc:title></metadata><manifest><item id="a" href="a.html"/><item id="b" href="sub/b.html"/><item id="c" href="out"/><item id="d" href="../secret.html"/></manifest><spine><itemref idref="a"/><itemref idref="b"/><itemref idref="c"/><itemref idref="d"/></spine></package>'
 
 seed_text fuzz_colour_reduction tiny '\2\2\0\377\0\0\0\377\0\0\0\377\377\377\377'
 
