@@ -77,6 +77,16 @@ def html_cases():
         "stray end tags, 250 deep": lambda n: head + b"<div>" * 250 + repeat(b"</span>x", n),
         "tiny paragraphs": lambda n: head + repeat(b"<p>a</p>", n),
         "entities": lambda n: head + repeat(b"&eacute;&#8212;&amp;", n),
+        "many style rules, each used": lambda n: b"<html><head><style>" + b"".join(
+            b".c%d{font-style:italic}" % i for i in range(n // 40)) + b"</style></head><body>" +
+            b"".join(b"<p class=c%d>x</p>" % i for i in range(n // 40)),
+        "one style rule repeated": lambda n: b"<html><head><style>" +
+            repeat(b".a{font-style:italic}", n // 2) + b"</style></head><body>" +
+            repeat(b"<p class=a>x</p>", n // 2),
+        "links to one large style sheet": lambda n: b"<html><head>" +
+            repeat(b'<link rel="stylesheet" href="s.css">', n) + b"</head><body>x",
+        "one picture named again and again": lambda n: head + repeat(b'<img src="p.png">', n),
+        "a missing picture named again and again": lambda n: head + repeat(b'<img src="q.png">', n),
         "anchors and links": lambda n: head + b"".join(
             b'<a name="a%d">x</a><a href="#a%d">y</a>' % (i, i) for i in range(n // 40)),
         "backslashes": lambda n: head + repeat(b"\\", n),
@@ -134,6 +144,14 @@ def main():
     small = int(args.size * 1024 * 1024)
     sizes = (small, 4 * small)
     work = tempfile.mkdtemp()
+    # The style sheet that "links to one large style sheet" names: 256 KB of rules.
+    with open(os.path.join(work, "s.css"), "wb") as f:
+        f.write(b"".join(b".r%d{font-weight:bold}" % i for i in range(12000)))
+    # The picture "one picture named again and again" names: a 1 x 1 greyscale PNG.
+    with open(os.path.join(work, "p.png"), "wb") as f:
+        f.write(bytes.fromhex("89504e470d0a1a0a0000000d4948445200000001000000010800000000"
+                              "3a7e9b550000000a49444154789c63600000000200015ee9ec4b0000"
+                              "000049454e44ae426082"))
     notes = {"tiny notes": lambda n: b"".join(b"t\\Fn%d\\Fn\r\n" % i for i in range(n // 48)) +
              b"".join(b'<footnote id="%d">n</footnote>\r\n' % i for i in range(n // 48)),
              "unclosed note blocks": lambda n: repeat(b'<footnote id="x">', n)}
@@ -147,7 +165,7 @@ def main():
     groups.append(("dump", ".oml", {"book of prose": prose, "book of tiny chapters":
                                     lambda n: repeat(b"\\x A\\x text\r\n", n // 8)}))
 
-    print(f"{'parser':8} {'case':28} {'input MB':>9} {'s':>7} {'peak MB':>8} {'x input':>8} "
+    print(f"{'parser':8} {'case':40} {'input MB':>9} {'s':>7} {'peak MB':>8} {'x input':>8} "
           f"{'exit':>4} {'time 4x/1x':>10}")
     try:
         for kind, suffix, cases in groups:
@@ -184,7 +202,7 @@ def main():
                     shutil.rmtree(os.path.join(work, "out_img"), ignore_errors=True)
                     label = kind if kind in ("make", "typed", "rules", "dump") else suffix[1:]
                     ratio = f"{times[1] / max(times[0], 0.01):.1f}" if len(times) == 2 else ""
-                    print(f"{label:8} {name:28} {len(data) / 1048576:9.2f} {seconds:7.2f} "
+                    print(f"{label:8} {name:40} {len(data) / 1048576:9.2f} {seconds:7.2f} "
                           f"{kib / 1024:8.1f} {kib * 1024 / len(data):8.1f} {status:4} {ratio:>10}",
                           flush=True)
     finally:

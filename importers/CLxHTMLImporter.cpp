@@ -232,6 +232,9 @@ void CLxHTMLImporter::ConvertHtml(const uint8_t* bytes, uint32_t length, const s
     m_root = root;
     m_images = &images;
     m_styleSheet.Clear();
+    m_sheetsRead.clear();
+    m_sheetLinks.clear();
+    m_imageRefs.clear();
     m_stack.assign(1, Frame());
     m_lists.clear();
     m_preDepth = 0;
@@ -495,6 +498,14 @@ void CLxHTMLImporter::WriteLink(const std::string& href) {
 }
 
 void CLxHTMLImporter::WriteImage(const std::string& src) {
+    // A reference met before in this file gives the same result without resolving it again:
+    // its record name, or nothing (and no second report) when it could not be read.
+    const auto known = m_imageRefs.find(src);
+    if (known != m_imageRefs.end()) {
+        if (!known->second.empty()) WriteArgumentTag("\\m", known->second);
+        return;
+    }
+    std::string& recordName = m_imageRefs[src];
     std::string path;
     std::vector<uint8_t> bytes;
     if (m_images == nullptr || m_folder.empty() ||
@@ -508,6 +519,7 @@ void CLxHTMLImporter::WriteImage(const std::string& src) {
         const auto found = m_imageNames.find(name);
         if (found == m_imageNames.end()) break;
         if (found->second == path) {
+            recordName = name;
             WriteArgumentTag("\\m", name);
             return;
         }
@@ -522,10 +534,14 @@ void CLxHTMLImporter::WriteImage(const std::string& src) {
         return;
     }
     m_imageNames[name] = path;
+    recordName = name;
     WriteArgumentTag("\\m", name);
 }
 
 void CLxHTMLImporter::ReadLinkedStyleSheet(const std::string& href) {
+    // A sheet linked again adds nothing but work (its rules are in already), and a file of
+    // thousands of links to one large sheet would otherwise read it thousands of times.
+    if (!m_sheetLinks.insert(href).second) return;
     std::string path;
     std::vector<uint8_t> bytes;
     if (m_folder.empty() || !LxResolveInside(m_root, m_folder, LxUnescapeUri(href), path) ||
@@ -533,6 +549,7 @@ void CLxHTMLImporter::ReadLinkedStyleSheet(const std::string& href) {
         m_skipped.push_back(href);
         return;
     }
+    if (!m_sheetsRead.insert(path).second) return;
     m_styleSheet.Read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 

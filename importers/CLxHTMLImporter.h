@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,10 @@ private:
     bool m_linkOpen = false;
     bool m_packageMode = false;  // titles of the files' heads are not written
     std::string m_cutShortFile;
+    std::set<std::string> m_sheetLinks;  // style sheet references met in the current file
+    std::set<std::string> m_sheetsRead;  // and the files they were read from
+    // Image references met in the current file, with their record names ("" when not read).
+    std::map<std::string, std::string> m_imageRefs;
     int m_cutShortLine = 0;
     bool m_cutShortTooDeep = false;
     std::vector<std::string> m_skipped;

@@ -137,10 +137,25 @@ void CLxStyleSheet::Read(std::string_view css) {
         std::vector<std::string> names;
         std::vector<std::string> values;
         ReadDeclarations(css, pos, names, values);
+        // What the block does, as one clear and one set mask.
+        uint32_t clear = 0;
+        uint32_t set = 0;
+        bool pageBreak = false;
+        for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
+            uint32_t c = 0;
+            uint32_t s = 0;
+            DeclarationEffect(names[i], values[i], c, s, pageBreak);
+            clear |= c;
+            set = (set & ~c) | s;
+        }
         for (const std::string& selector : selectors) {
-            Rule& rule = RuleFor(selector);
+            Rule& rule = m_rules[selector];
+            rule.selector = selector;
             rule.names.insert(rule.names.end(), names.begin(), names.end());
             rule.values.insert(rule.values.end(), values.begin(), values.end());
+            rule.clear |= clear;
+            rule.set = (rule.set & ~clear) | set;
+            rule.pageBreak = rule.pageBreak || pageBreak;
         }
     }
 }
@@ -177,64 +192,60 @@ void CLxStyleSheet::ReadDeclarations(std::string_view css, size_t& pos,
     }
 }
 
-CLxStyleSheet::Rule& CLxStyleSheet::RuleFor(const std::string& selector) {
-    auto found = std::lower_bound(
-        m_rules.begin(), m_rules.end(), selector,
-        [](const Rule& rule, const std::string& key) { return rule.selector < key; });
-    if (found != m_rules.end() && found->selector == selector) return *found;
-    Rule rule;
-    rule.selector = selector;
-    return *m_rules.insert(found, std::move(rule));
-}
-
 const CLxStyleSheet::Rule* CLxStyleSheet::Find(std::string_view selector) const {
-    const std::string key = LowerCopy(selector);
-    auto found =
-        std::lower_bound(m_rules.begin(), m_rules.end(), key,
-                         [](const Rule& rule, const std::string& k) { return rule.selector < k; });
-    if (found == m_rules.end() || found->selector != key) return nullptr;
-    return &*found;
+    auto found = m_rules.find(LowerCopy(selector));
+    return found == m_rules.end() ? nullptr : &found->second;
 }
 
 bool CLxStyleSheet::ApplySelector(std::string_view selector, uint32_t& flags,
                                   Effect& effect) const {
     const Rule* rule = Find(selector);
     if (rule == nullptr) return false;
-    Apply(rule->names, rule->values, flags, effect);
+    flags = (flags & ~rule->clear) | rule->set;
+    if (rule->pageBreak) effect.pageBreak = true;
     return true;
+}
+
+void CLxStyleSheet::DeclarationEffect(const std::string& name, const std::string& rawValue,
+                                      uint32_t& clear, uint32_t& set, bool& pageBreak) {
+    const std::string value = Keyword(rawValue);
+    if (name == "text-align") {
+        if (value == "center") {
+            clear = kLxHtmlAlignment;
+            set = kLxHtmlCentred;
+        } else if (value == "right") {
+            clear = kLxHtmlAlignment;
+            set = kLxHtmlRight;
+        } else if (value == "left" || value == "justify") {
+            clear = kLxHtmlAlignment;
+        }
+    } else if (name == "font-style") {
+        if (value == "italic" || value == "oblique") {
+            set = kLxHtmlItalic;
+        } else if (value == "normal") {
+            clear = kLxHtmlItalic;
+        }
+    } else if (name == "font-weight") {
+        if (value == "bold") {
+            set = kLxHtmlBold;
+        } else if (value == "normal") {
+            clear = kLxHtmlBold;
+        }
+    } else if (name == "font-variant") {
+        if (value == "small-caps") set = kLxHtmlSmallCaps;
+    } else if (name == "page-break-before") {
+        if (value == "always" || value == "left") pageBreak = true;
+    }
 }
 
 void CLxStyleSheet::Apply(const std::vector<std::string>& names,
                           const std::vector<std::string>& values, uint32_t& flags, Effect& effect) {
     const size_t count = std::min(names.size(), values.size());
     for (size_t i = 0; i < count; ++i) {
-        const std::string& name = names[i];
-        const std::string value = Keyword(values[i]);
-        if (name == "text-align") {
-            if (value == "center") {
-                flags = (flags & ~kLxHtmlAlignment) | kLxHtmlCentred;
-            } else if (value == "right") {
-                flags = (flags & ~kLxHtmlAlignment) | kLxHtmlRight;
-            } else if (value == "left" || value == "justify") {
-                flags &= ~kLxHtmlAlignment;
-            }
-        } else if (name == "font-style") {
-            if (value == "italic" || value == "oblique") {
-                flags |= kLxHtmlItalic;
-            } else if (value == "normal") {
-                flags &= ~kLxHtmlItalic;
-            }
-        } else if (name == "font-weight") {
-            if (value == "bold") {
-                flags |= kLxHtmlBold;
-            } else if (value == "normal") {
-                flags &= ~kLxHtmlBold;
-            }
-        } else if (name == "font-variant") {
-            if (value == "small-caps") flags |= kLxHtmlSmallCaps;
-        } else if (name == "page-break-before") {
-            if (value == "always" || value == "left") effect.pageBreak = true;
-        }
+        uint32_t clear = 0;
+        uint32_t set = 0;
+        DeclarationEffect(names[i], values[i], clear, set, effect.pageBreak);
+        flags = (flags & ~clear) | set;
     }
 }
 

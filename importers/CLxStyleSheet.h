@@ -3,13 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// A list of rules sorted by selector, each with parallel lists of property names and values.
-// Only five declarations have an effect (text-align, font-style, font-weight, font-variant and
-// page-break-before); the others are kept but ignored when applied.
+// Rules by selector, each with parallel lists of property names and values. Only five
+// declarations have an effect (text-align, font-style, font-weight, font-variant and
+// page-break-before); the others are kept but ignored when applied. Each of the five clears
+// some style bits and sets others, so a rule's declarations come down to one mask of bits to
+// clear and one to set, kept with the rule: applying a rule costs the same however many
+// declarations (repeated rules included) it gathered.
 class CLxStyleSheet {
 public:
     // Names and values longer than this are cut.
@@ -19,6 +23,10 @@ public:
         std::string selector;
         std::vector<std::string> names;
         std::vector<std::string> values;
+        // What the declarations do together: flags = (flags & ~clear) | set.
+        uint32_t clear = 0;
+        uint32_t set = 0;
+        bool pageBreak = false;
     };
 
     // What applying declarations did beyond the style flags.
@@ -33,7 +41,8 @@ public:
 
     // The rule of a selector, compared without regard to case; null when there is none.
     const Rule* Find(std::string_view selector) const;
-    const std::vector<Rule>& Rules() const { return m_rules; }
+    // The rules, by selector in byte order.
+    const std::map<std::string, Rule, std::less<>>& Rules() const { return m_rules; }
 
     // Applies the declarations of one selector to style flags; false when there is no rule.
     bool ApplySelector(std::string_view selector, uint32_t& flags, Effect& effect) const;
@@ -50,7 +59,9 @@ public:
                                  std::vector<std::string>& values);
 
 private:
-    Rule& RuleFor(const std::string& selector);
+    // What one declaration does: the bits it clears and sets, and whether it breaks the page.
+    static void DeclarationEffect(const std::string& name, const std::string& value,
+                                  uint32_t& clear, uint32_t& set, bool& pageBreak);
 
-    std::vector<Rule> m_rules;
+    std::map<std::string, Rule, std::less<>> m_rules;
 };

@@ -205,6 +205,24 @@ TEST_F(TempFolder, DifferentFilesOfOneNameGetDifferentRecords) {
     EXPECT_TRUE(r.Has("\\m=\"a.png\"\\m=\"a-2.png\""));
 }
 
+// A reference met again gives the same record without reading the file again, and a
+// reference that could not be read is reported once; a style sheet linked again is read once.
+TEST_F(TempFolder, RepeatedReferencesAreReadOnce) {
+    Write(m_root / "doc" / "s.css", ".c { text-align: center }");
+    Write(m_root / "doc" / "page.html",
+          "<link rel=stylesheet href=s.css><link rel=stylesheet href=./s.css>"
+          "<link rel=stylesheet href=none.css><link rel=stylesheet href=none.css>"
+          "<p class=c>centred</p><img src=\"img/a.png\"><img src=\"none.png\">"
+          "<img src=\"img/a.png\"><img src=\"none.png\"><img src=\"./img/a.png\">");
+    const Imported r = Import((m_root / "doc" / "page.html").string(), false);
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.images.size(), 1u);
+    EXPECT_EQ(r.images[0], (std::pair<std::string, std::string>{"a.png", "first"}));
+    EXPECT_TRUE(r.Has("\\m=\"a.png\"\\m=\"a.png\"\\m=\"a.png\"")) << r.oml;
+    EXPECT_TRUE(r.Has("\\ccentred")) << r.oml;
+    EXPECT_EQ(r.skipped, (std::vector<std::string>{"none.css", "none.png"}));
+}
+
 struct PathCase {
     const char* name;
     std::string reference;

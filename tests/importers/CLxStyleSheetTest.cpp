@@ -77,10 +77,11 @@ TEST(StyleSheet, RulesAreSortedAndTokensCut) {
     CLxStyleSheet sheet;
     sheet.Read(".c{} .a{} .b{ font-weight: " + std::string(1000, 'x') + " }");
     ASSERT_EQ(sheet.Rules().size(), 3u);
-    EXPECT_EQ(sheet.Rules()[0].selector, ".a");
-    EXPECT_EQ(sheet.Rules()[2].selector, ".c");
-    ASSERT_EQ(sheet.Rules()[1].values.size(), 1u);
-    EXPECT_EQ(sheet.Rules()[1].values[0].size(), CLxStyleSheet::kMaxTokenLength);
+    EXPECT_EQ(sheet.Rules().begin()->second.selector, ".a");
+    EXPECT_EQ(sheet.Rules().rbegin()->second.selector, ".c");
+    const CLxStyleSheet::Rule& b = sheet.Rules().at(".b");
+    ASSERT_EQ(b.values.size(), 1u);
+    EXPECT_EQ(b.values[0].size(), CLxStyleSheet::kMaxTokenLength);
 }
 
 TEST(StyleSheet, InlineDeclarationsChangeOnlyTheirBits) {
@@ -90,6 +91,36 @@ TEST(StyleSheet, InlineDeclarationsChangeOnlyTheirBits) {
                                effect);
     EXPECT_EQ(flags, kLxHtmlRight | kLxHtmlItalic | kLxHtmlInBody);
     EXPECT_FALSE(effect.pageBreak);
+}
+
+// A rule keeps what its declarations do together; applying it must give what applying its
+// declarations one by one gives, from any starting flags, over blocks of the same selector.
+TEST(StyleSheet, RuleEffectEqualsItsDeclarationsInOrder) {
+    const char* const sheets[] = {
+        ".a{font-style:italic} .a{font-style:normal; font-weight:bold} .a{text-align:center}",
+        ".a{text-align:right} .a{text-align:left} .a{font-variant:small-caps}",
+        ".a{text-align:center; text-align:bogus} .a{font-weight:normal; font-style:oblique}",
+        ".a{page-break-before:always} .a{font-weight:bold; font-weight:normal}",
+        ".a{color:red} .a, .b {text-align:justify; font-style:normal}",
+    };
+    const uint32_t starts[] = {0, kLxHtmlInBody, kLxHtmlItalic | kLxHtmlBold | kLxHtmlCentred,
+                               kLxHtmlRight | kLxHtmlSmallCaps};
+    for (const char* css : sheets) {
+        CLxStyleSheet sheet;
+        sheet.Read(css);
+        const CLxStyleSheet::Rule* rule = sheet.Find(".A");
+        ASSERT_NE(rule, nullptr) << css;
+        for (uint32_t start : starts) {
+            uint32_t compiled = start;
+            CLxStyleSheet::Effect compiledEffect;
+            ASSERT_TRUE(sheet.ApplySelector(".a", compiled, compiledEffect));
+            uint32_t stepwise = start;
+            CLxStyleSheet::Effect stepwiseEffect;
+            CLxStyleSheet::Apply(rule->names, rule->values, stepwise, stepwiseEffect);
+            EXPECT_EQ(compiled, stepwise) << css << " from " << start;
+            EXPECT_EQ(compiledEffect.pageBreak, stepwiseEffect.pageBreak) << css;
+        }
+    }
 }
 
 }  // namespace
