@@ -47,6 +47,7 @@ def oml_cases():
             b"t\\Fn%d\\Fn\r\n" % i for i in range(n // 40)) + b"".join(
             b'<footnote id="%d">n</footnote>\r\n' % i for i in range(n // 40)),
         "unicode escapes": lambda n: repeat(b"\\U00E9\\a233", n),
+        "an illegal tag on every line": lambda n: repeat(b"\\Z x\n", n),
         "unclosed note blocks": lambda n: repeat(b'<footnote id="x">', n),
     }
 
@@ -165,6 +166,10 @@ def main():
     groups.append(("dump", ".oml", {"book of prose": prose, "book of tiny chapters":
                                     lambda n: repeat(b"\\x A\\x text\r\n", n // 8)}))
 
+    # Keys that a file could choose to share one bucket (the driver times the insertions).
+    for count in (15000, 60000):
+        result = subprocess.run([driver, "hashflood", str(count)], capture_output=True, text=True)
+        print("hash table:", (result.stdout or result.stderr).strip())
     print(f"{'parser':8} {'case':40} {'input MB':>9} {'s':>7} {'peak MB':>8} {'x input':>8} "
           f"{'exit':>4} {'time 4x/1x':>10}")
     try:

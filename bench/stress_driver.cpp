@@ -1,7 +1,9 @@
 /** @file stress_driver.cpp
  ** Runs one parser on one file for bench/stress_bench.py: the typed-object reader, or a rule list
- ** read from a file. Prints how much came out, so the run can be checked by eye. **/
+ ** read from a file; or floods the keyed hash table with keys of one bucket. Prints how much came out, so the run can be checked by eye. **/
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "CLxCoreTypeFactory.h"
 #include "CLxFile.h"
 #include "CLxGenericImporter.h"
+#include "CLxHashTable.h"
 #include "CLxMemStream.h"
 #include "CLxType.h"
 #include "CMemBuffer.h"
@@ -59,11 +62,33 @@ int ApplyRules(const char* rulesPath, const char* path) {
     return 0;
 }
 
+// Inserts `count` keys that all fall into one bucket of the table's final size, as names
+// chosen for their CRC-32 could in a record read from a file; prints the insertion time.
+int FloodHashTable(uint32_t count) {
+    CLxHashTable probe;
+    for (uint32_t i = 0; i < count; ++i) probe.Insert(i, nullptr);
+    const uint32_t buckets = probe.BucketCount();
+    if (static_cast<uint64_t>(buckets) * count > UINT32_MAX) {
+        std::fprintf(stderr, "stress_driver: %u keys cannot all share a bucket\n", count);
+        return 2;
+    }
+    CLxHashTable table;
+    const auto start = std::chrono::steady_clock::now();
+    for (uint32_t i = 1; i <= count; ++i) table.Insert(i * buckets, nullptr);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("%u keys in bucket 0 of %u: %.3f s\n", count, buckets, took.count());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "typed") == 0) return ReadTypedObjects(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "rules") == 0) return ApplyRules(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: folian_stress_driver typed FILE | rules RULES FILE\n");
+    if (argc == 3 && std::strcmp(argv[1], "hashflood") == 0) {
+        return FloodHashTable(static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)));
+    }
+    std::fprintf(stderr,
+                 "usage: folian_stress_driver typed FILE | rules RULES FILE | hashflood COUNT\n");
     return 2;
 }

@@ -3,6 +3,7 @@
 #include "CLxHashTable.h"
 
 #include <cstddef>
+#include <random>
 
 CLxHashTable::CLxHashTable(DestroyValue destroy) : m_destroy(destroy) {}
 
@@ -30,11 +31,8 @@ const CLxHashTable::Entry* CLxHashTable::FindSmall(uint32_t key) const {
 }
 
 CLxHashTable::Node* CLxHashTable::FindNode(uint32_t key) const {
-    if (m_buckets.empty()) return nullptr;
-    for (Node* node = m_buckets[key % m_buckets.size()]; node; node = node->next) {
-        if (node->key == key) return node;
-    }
-    return nullptr;
+    const auto found = m_index.find(key);
+    return found == m_index.end() ? nullptr : found->second;
 }
 
 bool CLxHashTable::Contains(uint32_t key) const {
@@ -50,42 +48,55 @@ void* CLxHashTable::Find(uint32_t key) const {
     return node ? node->value : nullptr;
 }
 
-void CLxHashTable::MakeBuckets() {
-    std::vector<Node*> buckets(kInitialBuckets, nullptr);
-    std::vector<Node*> tails(kInitialBuckets, nullptr);
-    for (const Entry& entry : m_small) {
-        const size_t index = entry.key % kInitialBuckets;
-        Node* node = new Node{entry.key, entry.value, nullptr};
-        if (tails[index]) {
-            tails[index]->next = node;
-        } else {
-            buckets[index] = node;
-        }
-        tails[index] = node;
+size_t CLxHashTable::SeededHash::operator()(uint32_t key) const {
+    static const uint64_t seed = [] {
+        std::random_device device;
+        return (static_cast<uint64_t>(device()) << 32) ^ device();
+    }();
+    // splitmix64's finaliser over the seeded key.
+    uint64_t x = seed ^ (key * 0x9E3779B97F4A7C15ull);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<size_t>(x ^ (x >> 31));
+}
+
+void CLxHashTable::Append(Node* node) {
+    const size_t index = node->key % m_buckets.size();
+    node->next = nullptr;
+    node->previous = m_tails[index];
+    if (m_tails[index]) {
+        m_tails[index]->next = node;
+    } else {
+        m_buckets[index] = node;
     }
-    m_buckets.swap(buckets);
+    m_tails[index] = node;
+}
+
+void CLxHashTable::MakeBuckets() {
+    m_buckets.assign(kInitialBuckets, nullptr);
+    m_tails.assign(kInitialBuckets, nullptr);
+    m_index.reserve(kSmallLimit * 2);
+    for (const Entry& entry : m_small) {
+        Node* node = new Node{entry.key, entry.value, nullptr, nullptr};
+        Append(node);
+        m_index.emplace(entry.key, node);
+    }
     m_small.clear();
     m_small.shrink_to_fit();
 }
 
-void CLxHashTable::Grow() {
-    std::vector<Node*> buckets(NextPrime(static_cast<uint32_t>(2 * m_buckets.size() + 2)), nullptr);
-    std::vector<Node*> tails(buckets.size(), nullptr);
-    for (Node* head : m_buckets) {
+void CLxHashTable::Rechain(size_t count) {
+    std::vector<Node*> old;
+    old.swap(m_buckets);
+    m_buckets.assign(count, nullptr);
+    m_tails.assign(count, nullptr);
+    for (Node* head : old) {
         for (Node* node = head; node;) {
             Node* next = node->next;
-            size_t index = node->key % buckets.size();
-            node->next = nullptr;
-            if (tails[index]) {
-                tails[index]->next = node;
-            } else {
-                buckets[index] = node;
-            }
-            tails[index] = node;
+            Append(node);
             node = next;
         }
     }
-    m_buckets.swap(buckets);
 }
 
 bool CLxHashTable::Insert(uint32_t key, void* value) {
@@ -103,11 +114,12 @@ bool CLxHashTable::Insert(uint32_t key, void* value) {
         MakeBuckets();
     }
     if (FindNode(key)) return false;
-    if (m_count + 1 >= m_buckets.size()) Grow();
-    Node* node = new Node{key, value, nullptr};
-    Node** link = &m_buckets[key % m_buckets.size()];
-    while (*link) link = &(*link)->next;
-    *link = node;
+    if (m_count + 1 >= m_buckets.size()) {
+        Rechain(NextPrime(static_cast<uint32_t>(2 * m_buckets.size() + 2)));
+    }
+    Node* node = new Node{key, value, nullptr, nullptr};
+    m_index.emplace(key, node);
+    Append(node);
     ++m_count;
     return true;
 }
@@ -124,17 +136,18 @@ bool CLxHashTable::Remove(uint32_t key) {
         }
         return false;
     }
-    for (Node** link = &m_buckets[key % m_buckets.size()]; *link; link = &(*link)->next) {
-        Node* node = *link;
-        if (node->key != key) continue;
-        *link = node->next;
-        --m_count;
-        void* value = node->value;
-        delete node;
-        if (m_destroy) m_destroy(value);
-        return true;
-    }
-    return false;
+    const auto found = m_index.find(key);
+    if (found == m_index.end()) return false;
+    Node* node = found->second;
+    m_index.erase(found);
+    const size_t index = key % m_buckets.size();
+    (node->previous ? node->previous->next : m_buckets[index]) = node->next;
+    (node->next ? node->next->previous : m_tails[index]) = node->previous;
+    --m_count;
+    void* value = node->value;
+    delete node;
+    if (m_destroy) m_destroy(value);
+    return true;
 }
 
 void CLxHashTable::Clear() {
@@ -145,6 +158,8 @@ void CLxHashTable::Clear() {
         --m_count;
         if (m_destroy) m_destroy(entry.value);
     }
+    m_index.clear();
+    for (Node*& tail : m_tails) tail = nullptr;
     for (Node*& head : m_buckets) {
         Node* node = head;
         head = nullptr;

@@ -2,7 +2,9 @@
  ** The keyed hash table behind CLxRecord and CLxTypeHashTable: u32 keys, separate chaining. **/
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // Buckets start at 263; before an insertion that would make the entries reach the bucket count,
@@ -14,6 +16,11 @@
 // array, ordered as its 263 buckets would visit them, and allocates the buckets only when it
 // passes that size: records read from a file or made for each picture are mostly tiny, and 263
 // empty buckets each would make them cost kilobytes.
+//
+// Keys are found through a side index hashed with a per-process random seed, not by walking a
+// chain: keys are CRC-32 values of names that a file can choose, so a file could put every
+// entry in one bucket and make each insertion walk all the others. Chains keep their order and
+// a tail each, so the buckets still give the visiting order.
 class CLxHashTable {
 public:
     using DestroyValue = void (*)(void* value);
@@ -63,6 +70,11 @@ private:
         uint32_t key;
         void* value;
         Node* next;
+        Node* previous;
+    };
+    // A 64-bit mix of the key with the process's seed.
+    struct SeededHash {
+        size_t operator()(uint32_t key) const;
     };
     struct Entry {
         uint32_t key;
@@ -73,12 +85,17 @@ private:
     const Entry* FindSmall(uint32_t key) const;
     // Moves the short array's entries into 263 buckets, keeping their order.
     void MakeBuckets();
-    void Grow();
+    // Chains every node into `count` buckets in the present visiting order.
+    void Rechain(size_t count);
+    // Appends a node to the end of its bucket's chain.
+    void Append(Node* node);
 
     // While m_buckets is empty, the entries are in m_small, sorted by key % 263 and within one
     // bucket by insertion; once the buckets exist, m_small stays empty.
     std::vector<Entry> m_small;
     std::vector<Node*> m_buckets;
+    std::vector<Node*> m_tails;
+    std::unordered_map<uint32_t, Node*, SeededHash> m_index;
     uint32_t m_count = 0;
     DestroyValue m_destroy;
 };

@@ -76,6 +76,71 @@ TEST(CLxHashTableTest, SmallTablesVisitInBucketOrder) {
     EXPECT_FALSE(table.Insert(inserted.front(), nullptr));
 }
 
+// The table against a plain model of its rules (chains in vectors, growth re-chaining in the old
+// visiting order), through growth, removals from the head, middle and end of chains, and keys
+// inserted again: what is visited, and in which order, must agree after every step.
+TEST(CLxHashTableTest, LargeTablesMatchAPlainModel) {
+    std::vector<std::vector<uint32_t>> model(263);
+    size_t count = 0;
+    auto modelKeys = [&] {
+        std::vector<uint32_t> keys;
+        for (const auto& chain : model) keys.insert(keys.end(), chain.begin(), chain.end());
+        return keys;
+    };
+    auto modelInsert = [&](uint32_t key) {
+        for (const auto& chain : model) {
+            for (uint32_t k : chain) {
+                if (k == key) return false;
+            }
+        }
+        if (count + 1 >= model.size()) {
+            const std::vector<uint32_t> order = modelKeys();
+            model.assign(CLxHashTable::NextPrime(static_cast<uint32_t>(2 * model.size() + 2)), {});
+            for (uint32_t k : order) model[k % model.size()].push_back(k);
+        }
+        model[key % model.size()].push_back(key);
+        ++count;
+        return true;
+    };
+    auto modelRemove = [&](uint32_t key) {
+        for (auto& chain : model) {
+            for (auto at = chain.begin(); at != chain.end(); ++at) {
+                if (*at != key) continue;
+                chain.erase(at);
+                --count;
+                return true;
+            }
+        }
+        return false;
+    };
+
+    CLxHashTable table;
+    uint32_t state = 99;
+    auto next = [&] {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        // Keys from a small range collide often; now and then one is removed or comes again.
+        const uint32_t key = (next() % 600) * (step % 5 == 0 ? 541u : 263u);
+        if (next() % 4 == 0) {
+            ASSERT_EQ(table.Remove(key), modelRemove(key)) << "step " << step;
+        } else {
+            ASSERT_EQ(table.Insert(key, nullptr), modelInsert(key)) << "step " << step;
+        }
+        ASSERT_EQ(table.Count(), count);
+        ASSERT_EQ(table.BucketCount(), model.size());
+        if (step % 50 == 0 || table.Count() <= CLxHashTable::kSmallLimit + 1) {
+            ASSERT_EQ(Keys(table), modelKeys()) << "step " << step;
+        }
+    }
+    EXPECT_GT(table.BucketCount(), 263u);
+    EXPECT_EQ(Keys(table), modelKeys());
+    for (const auto& chain : model) {
+        for (uint32_t k : chain) EXPECT_TRUE(table.Contains(k)) << k;
+    }
+}
+
 TEST(CLxHashTableTest, GrowthRechainsInOldBucketOrder) {
     // 2165, 542 and 1 share bucket 1 of 541; among 263 buckets they sit in buckets 61, 16, 1.
     CLxHashTable table;
