@@ -7,7 +7,11 @@
 #include "CLxStream.h"
 #include "LxTypedObject.h"
 
-CLxArray::CLxArray() { m_elements.SetElementSize(sizeof(CLxType*)); }
+// Room for four elements to start with, not the buffer's default 256 bytes: arrays are often
+// small, and a file of many empty ones should not cost 256 bytes apiece.
+CLxArray::CLxArray() : m_elements(4 * sizeof(CLxType*)) {
+    m_elements.SetElementSize(sizeof(CLxType*));
+}
 
 CLxArray::~CLxArray() { RemoveAll(); }
 
