@@ -39,6 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (result != LxRuleResult::Rewritten && copy != text) abort();  // left as it was
     }
 
+    // A short list chained as the importer runs it: the text may grow, but never past the
+    // list's bound.
+    if (importer.RuleCount() <= 16) {
+        std::string chained = text;
+        importer.ApplyRules(chained);
+        if (chained.size() > text.size() * CLxGenericImporter::kGrowthFactor +
+                                 CLxGenericImporter::kGrowthSlack) {
+            abort();
+        }
+    }
+
     // The clean-up pipeline with its built-in rules is what untrusted HTML goes through.
     CMemBuffer oml;
     if (!oml.Append(text.data(), static_cast<uint32_t>(text.size()))) return 0;

@@ -150,6 +150,8 @@ LxRuleResult CLxRewriteRule::Apply(std::string& text, size_t maxSize) {
             const PCRE2_SIZE from = ovector[2 * piece.group];
             const PCRE2_SIZE to = ovector[2 * piece.group + 1];
             if (from == PCRE2_UNSET || to < from) continue;
+            // Checked per piece: one replacement naming a long group many times is enough.
+            if (out.size() + (to - from) > maxSize) return LxRuleResult::TooLarge;
             out.append(text, offset + from, to - from);
         }
         if (out.size() > maxSize) return LxRuleResult::TooLarge;
