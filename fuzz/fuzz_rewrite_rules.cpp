@@ -39,16 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (result != LxRuleResult::Rewritten && copy != text) abort();  // left as it was
     }
 
-    // A short list chained as the importer runs it: the text may grow, but never past the
-    // list's bound.
-    if (importer.RuleCount() <= 16) {
-        std::string chained = text;
-        importer.ApplyRules(chained);
-        if (chained.size() > text.size() * CLxGenericImporter::kGrowthFactor +
-                                 CLxGenericImporter::kGrowthSlack) {
-            abort();
-        }
-    }
+    // The list chained as the importer runs it: the text may grow, but never past the bound.
+    // The bound is the importer's factor with a small allowance instead of its 1 MiB, which
+    // every growing rule would fill before it is dropped, and which would slow each run down.
+    const size_t bound = text.size() * CLxGenericImporter::kGrowthFactor + 4096;
+    std::string chained = text;
+    importer.ApplyRules(chained, bound);
+    if (chained.size() > bound) abort();
 
     // The clean-up pipeline with its built-in rules is what untrusted HTML goes through.
     CMemBuffer oml;

@@ -32,6 +32,10 @@ void CLxGenericImporter::ApplyRules(std::string& text) {
     const size_t maxSize = start > (SIZE_MAX - kGrowthSlack) / kGrowthFactor
                                ? SIZE_MAX
                                : start * kGrowthFactor + kGrowthSlack;
+    ApplyRules(text, maxSize);
+}
+
+void CLxGenericImporter::ApplyRules(std::string& text, size_t maxSize) {
     for (const std::unique_ptr<CLxRewriteRule>& rule : m_rules) rule->Apply(text, maxSize);
 }
 

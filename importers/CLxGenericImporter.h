@@ -27,6 +27,8 @@ public:
 
     // Applies every rule in list order to the whole of `text`.
     void ApplyRules(std::string& text);
+    // The same with the bound given: a rule whose output would pass `maxSize` bytes is skipped.
+    void ApplyRules(std::string& text, size_t maxSize);
 
     size_t RuleCount() const { return m_rules.size(); }
     // The rule at `index` (less than RuleCount()), in the order of the rule text.
