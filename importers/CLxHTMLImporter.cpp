@@ -28,7 +28,7 @@ struct DocFree {
 
 // The tree builder's element callbacks, wrapped to count the open elements. libxml2 closes an
 // end tag by searching its stack of open elements, so deep nesting would make it quadratic; past
-// kMaxHtmlDepth the parser is stopped.
+// CLxHTMLImporter::kMaxDepth the parser is stopped.
 struct DepthLimit {
     startElementSAXFunc start;
     endElementSAXFunc end;
