@@ -1,9 +1,12 @@
 /** @file BenchSupport.h
- ** What the benchmark drivers share: a fixed random generator, file writing, picture records. **/
+ ** What the benchmark drivers share: a fixed random generator, file writing, picture records,
+ ** and the generate/import command line of the importer drivers. **/
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -11,6 +14,7 @@
 #include "CLxData.h"
 #include "CLxRecord.h"
 #include "CLxString.h"
+#include "CMemBuffer.h"
 
 // A fixed linear congruential generator, so every run measures the same input.
 struct BenchRandom {
@@ -42,4 +46,33 @@ inline bool WritePictureRecords(const CLxArray& images, const char* folder) {
         if (!WriteBenchFile(path, data->Data(), data->Length())) written = false;
     }
     return written;
+}
+
+// The end of an importer driver's import: writes the OML to `out` and the pictures to
+// `imageFolder` (if given), releases the picture list and prints the import time in seconds.
+// 1 when the import failed (`result`) or something could not be written.
+inline int FinishBenchImport(const char* out, const CMemBuffer& output, CLxArray* images,
+                             const char* imageFolder, std::chrono::duration<double> took,
+                             int result) {
+    if (!WriteBenchFile(out, output.Data(), output.Size())) result = 1;
+    if (!WritePictureRecords(*images, imageFolder)) result = 1;
+    images->Release();
+    std::printf("%.6f\n", took.count());
+    return result;
+}
+
+// The importer drivers' command line: "generate OUT SIZE_MB" writes a generated document of
+// that size, "import IN OUT [IMAGE_FOLDER]" imports one; anything else prints `usage`.
+inline int BenchMain(int argc, char** argv, std::string (*generate)(size_t),
+                     int (*import)(const char*, const char*, const char*), const char* usage) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "generate" && argc == 4) {
+        const std::string text = generate(static_cast<size_t>(std::atof(argv[3]) * 1024 * 1024));
+        return WriteBenchFile(argv[2], text.data(), text.size()) ? 0 : 1;
+    }
+    if (command == "import" && (argc == 4 || argc == 5)) {
+        return import(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+    }
+    std::fputs(usage, stderr);
+    return 2;
 }

@@ -91,7 +91,7 @@ bool EndsWith(const std::string& text, const std::string& ending) {
 // Imports IN (an HTML file, or a package when it ends in ".opf"), writes the OML to OUT and,
 // given a folder, lists each image and writes it there. Prints the import time in seconds
 // (reading the file included) on standard output.
-int Import(const std::string& in, const char* out, const char* imageFolder) {
+int Import(const char* in, const char* out, const char* imageFolder) {
     CMemBuffer output;
     CLxArray* images = new CLxArray();
     CLxHTMLImporter importer;
@@ -102,32 +102,19 @@ int Import(const std::string& in, const char* out, const char* imageFolder) {
     const auto end = std::chrono::steady_clock::now();
     int result = 0;
     if (status != 0) {
-        std::fprintf(stderr, "html_bench: %s: status %d\n", in.c_str(), status);
+        std::fprintf(stderr, "html_bench: %s: status %d\n", in, status);
         result = 1;
     }
     for (const std::string& skipped : importer.Skipped()) {
         if (imageFolder) std::fprintf(stderr, "not read: %s\n", skipped.c_str());
     }
-    if (!WriteBenchFile(out, output.Data(), output.Size())) result = 1;
-    if (!WritePictureRecords(*images, imageFolder)) result = 1;
-    images->Release();
-    std::printf("%.6f\n", std::chrono::duration<double>(end - start).count());
-    return result;
+    return FinishBenchImport(out, output, images, imageFolder, end - start, result);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "generate" && argc == 4) {
-        const std::string html = Generate(static_cast<size_t>(std::atof(argv[3]) * 1024 * 1024));
-        return WriteBenchFile(argv[2], html.data(), html.size()) ? 0 : 1;
-    }
-    if (command == "import" && (argc == 4 || argc == 5)) {
-        return Import(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
-    }
-    std::fprintf(stderr,
-                 "usage: folian_html_bench generate OUT.html SIZE_MB\n"
-                 "       folian_html_bench import IN.html|IN.opf OUT.oml [IMAGE_FOLDER]\n");
-    return 2;
+    return BenchMain(argc, argv, Generate, Import,
+                     "usage: folian_html_bench generate OUT.html SIZE_MB\n"
+                     "       folian_html_bench import IN.html|IN.opf OUT.oml [IMAGE_FOLDER]\n");
 }

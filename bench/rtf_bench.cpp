@@ -111,26 +111,13 @@ int Import(const char* in, const char* out, const char* imageFolder) {
                      importer.StopPosition());
         result = 1;
     }
-    if (!WriteBenchFile(out, output.Data(), output.Size())) result = 1;
-    if (!WritePictureRecords(*images, imageFolder)) result = 1;
-    images->Release();
-    std::printf("%.6f\n", std::chrono::duration<double>(end - start).count());
-    return result;
+    return FinishBenchImport(out, output, images, imageFolder, end - start, result);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "generate" && argc == 4) {
-        const std::string rtf = Generate(static_cast<size_t>(std::atof(argv[3]) * 1024 * 1024));
-        return WriteBenchFile(argv[2], rtf.data(), rtf.size()) ? 0 : 1;
-    }
-    if (command == "import" && (argc == 4 || argc == 5)) {
-        return Import(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
-    }
-    std::fprintf(stderr,
-                 "usage: folian_rtf_bench generate OUT.rtf SIZE_MB\n"
-                 "       folian_rtf_bench import IN.rtf OUT.oml [IMAGE_FOLDER]\n");
-    return 2;
+    return BenchMain(argc, argv, Generate, Import,
+                     "usage: folian_rtf_bench generate OUT.rtf SIZE_MB\n"
+                     "       folian_rtf_bench import IN.rtf OUT.oml [IMAGE_FOLDER]\n");
 }
