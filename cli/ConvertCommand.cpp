@@ -15,6 +15,7 @@
 #include "CLxFile.h"
 #include "CLxGlobalVars.h"
 #include "LogPrinter.h"
+#include "OmlEscape.h"
 #include "OmlHeader.h"
 #include "OmlImageFolder.h"
 #include "OmlStructure.h"
@@ -122,10 +123,9 @@ std::string RenameImageTags(const std::string& body,
             out.append(body, i, std::string::npos);
             break;
         }
-        const auto found = names.find(body.substr(start, quote - start));
-        out += "\\m=\"";
-        out += found != names.end() ? found->second : body.substr(start, quote - start);
-        out += '"';
+        const std::string name = body.substr(start, quote - start);
+        const auto found = names.find(name);
+        OmlAppendArgumentTag(out, OmlTag::Image, found != names.end() ? found->second : name);
         i = quote + 1;
     }
     return out;

@@ -1,5 +1,5 @@
 /** @file OmlEscape.cpp
- ** The escapes of written OML text. **/
+ ** The escapes of written OML text, and written tags. **/
 #include "OmlEscape.h"
 
 void OmlAppendCharacterCode(std::string& out, uint8_t byte) {
@@ -35,4 +35,20 @@ std::string OmlEscape(std::string_view bytes, OmlTextPlace place) {
     out.reserve(bytes.size());
     for (char c : bytes) OmlAppendEscaped(out, static_cast<uint8_t>(c), place);
     return out;
+}
+
+void OmlAppendTag(std::string& out, OmlTag tag, int level) {
+    out += '\\';
+    out += OmlTagInfoOf(tag).letters;
+    if (tag == OmlTag::CompilerImage) out += 'y';
+    if ((tag == OmlTag::LevelChapter || tag == OmlTag::ChapterEntry) && level >= 0 && level <= 4) {
+        out += static_cast<char>('0' + level);
+    }
+}
+
+void OmlAppendArgumentTag(std::string& out, OmlTag tag, std::string_view value, int level) {
+    OmlAppendTag(out, tag, level);
+    out += "=\"";
+    out += value;
+    out += '"';
 }

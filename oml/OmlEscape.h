@@ -1,10 +1,12 @@
 /** @file OmlEscape.h
- ** Writing device-set text into OML: which bytes become escapes in which place of a file. **/
+ ** Writing OML: which bytes become escapes in which place of a file, and how tags are spelt. **/
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "OmlTag.h"
 
 // Where text is written. A backslash, a double quote and a byte of 0x80 or above are written:
 //
@@ -27,3 +29,11 @@ void OmlAppendEscaped(std::string& out, uint8_t byte, OmlTextPlace place);
 
 // Device bytes as they are written in `place`.
 std::string OmlEscape(std::string_view bytes, OmlTextPlace place);
+
+// Appends a tag as written: the backslash and its letters (\My for CompilerImage), then the
+// level digit for \X and \C when `level` is 0 to 4. Not for the escapes \a and \U.
+void OmlAppendTag(std::string& out, OmlTag tag, int level = -1);
+
+// Appends an argument tag with its value: the tag, `="`, the value as given (escaped for
+// OmlTextPlace::Argument by the caller when it may hold a quote or a high byte), `"`.
+void OmlAppendArgumentTag(std::string& out, OmlTag tag, std::string_view value, int level = -1);

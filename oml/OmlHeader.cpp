@@ -169,7 +169,8 @@ std::string OmlWriteHeader(const OmlBookInfo& values, OmlHeaderLayout layout) {
                              {"PUBLISHER", &values.publisher},
                              {"EISBN", &values.eisbn},
                              {"COPYRIGHT", &values.copyright}};
-    std::string out = "\\v";
+    std::string out;
+    OmlAppendTag(out, OmlTag::Comment);
     if (layout == OmlHeaderLayout::OneLine) {
         const Field oneLine[] = {inOrder[0], inOrder[1], inOrder[2], inOrder[4], inOrder[3]};
         for (const Field& field : oneLine) {
@@ -178,7 +179,8 @@ std::string OmlWriteHeader(const OmlBookInfo& values, OmlHeaderLayout layout) {
             out += "=\"";
             out += *field.value;
         }
-        out += "\"\\v";
+        out += '"';
+        OmlAppendTag(out, OmlTag::Comment);
         return out;
     }
     const char* lineEnd = layout == OmlHeaderLayout::CrLfLines ? "\r\n" : "\r";
@@ -190,7 +192,7 @@ std::string OmlWriteHeader(const OmlBookInfo& values, OmlHeaderLayout layout) {
         out += '"';
         out += lineEnd;
     }
-    out += "\\v";
+    OmlAppendTag(out, OmlTag::Comment);
     return out;
 }
 

@@ -1,5 +1,5 @@
 /** @file OmlTextTest.cpp
- ** Escaping of written text, the image folder and its file names, and the input encoding. **/
+ ** Escaping of written text and tags, the image folder and its file names, the input encoding. **/
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "OmlEncoding.h"
 #include "OmlEscape.h"
 #include "OmlImageFolder.h"
+#include "OmlTokenizer.h"
 
 TEST(OmlText, EscapesByPlace) {
     const struct {
@@ -79,4 +80,29 @@ TEST(OmlText, FilesAreReadInTheDeviceSet) {
         EXPECT_EQ(OmlToDeviceSet(bytes), OmlEncoding::DeviceSet);
         EXPECT_EQ(bytes, file);
     }
+}
+
+// Written tags read back as the same tags.
+TEST(OmlText, WritesTags) {
+    std::string out;
+    OmlAppendTag(out, OmlTag::Bold);
+    OmlAppendTag(out, OmlTag::Superscript);
+    OmlAppendTag(out, OmlTag::LevelChapter, 3);
+    OmlAppendArgumentTag(out, OmlTag::ChapterEntry, "Title", 2);
+    OmlAppendArgumentTag(out, OmlTag::Image, "a b.png");
+    OmlAppendArgumentTag(out, OmlTag::CompilerImage, "c.png");
+    OmlAppendArgumentTag(out, OmlTag::Anchor, OmlEscape("say \"x\"", OmlTextPlace::Argument));
+    EXPECT_EQ(out,
+              "\\B\\Sp\\X3\\C2=\"Title\"\\m=\"a b.png\"\\My=\"c.png\"\\Q=\"say \\a034x\\a034\"");
+    const OmlTokenizer tokens(out, OmlDialect::Compiler);
+    std::vector<OmlTag> tags;
+    for (size_t pos = 0; pos < out.size();) {
+        const OmlToken token = tokens.Read(pos);
+        ASSERT_EQ(token.kind, OmlTokenKind::Tag);
+        tags.push_back(token.tag);
+        pos = token.end;
+    }
+    EXPECT_EQ(tags, (std::vector<OmlTag>{OmlTag::Bold, OmlTag::Superscript, OmlTag::LevelChapter,
+                                         OmlTag::ChapterEntry, OmlTag::Image, OmlTag::CompilerImage,
+                                         OmlTag::Anchor}));
 }
