@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "DeviceText.h"
+#include "LxUtf8.h"
 
 namespace {
 // Walks the arguments of one command, handing out option values in both the "--name value"
@@ -63,7 +63,7 @@ bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 bool TakeBookField(std::string_view flag, const std::string& value,
                    std::optional<std::string>& field, std::string& error) {
     std::string bytes;
-    if (!Utf8ToDevice(value, bytes)) {
+    if (!LxUtf8ToDevice(value, bytes)) {
         error = "the value of " + std::string(flag) +
                 " is not UTF-8 text that the book's character set can hold";
         return false;

@@ -15,37 +15,21 @@
 #include "CLxFile.h"
 #include "CLxGlobalVars.h"
 #include "LogPrinter.h"
+#include "OmlEscape.h"
+#include "OmlHeader.h"
+#include "OmlImageFolder.h"
+#include "OmlStructure.h"
 
 namespace {
 
-constexpr const char* kEmptyHeader =
-    "\\v\r\nTITLE=\"\"\r\nAUTHOR=\"\"\r\nPUBLISHER=\"\"\r\nEISBN=\"\"\r\nCOPYRIGHT=\"\"\r\n\\v";
-
-// Appends `text` with every line end (CR LF, lone CR, lone LF) written as CR LF.
-void AppendCrLf(std::string& out, std::string_view text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            out += "\r\n";
-        } else {
-            out += text[i];
-        }
-    }
-}
-
-void AppendBlocks(std::string& out, CLxArray& blocks, const char* kind) {
+void AppendBlocks(std::string& out, CLxArray& blocks, OmlBlockKind kind) {
     for (uint32_t i = 0; i < blocks.Count(); ++i) {
         std::string id;
         const CLxData* data = LxRecordData(blocks.At(i));
         if (!LxRecordName(blocks.At(i), id) || data == nullptr) continue;
-        out += "<";
-        out += kind;
-        out += " id=\"" + id + "\">\r\n";
-        AppendCrLf(out,
-                   std::string_view(reinterpret_cast<const char*>(data->Data()), data->Length()));
-        out += "\r\n</";
-        out += kind;
-        out += ">\r\n";
+        OmlAppendBlock(
+            out, kind, id,
+            std::string_view(reinterpret_cast<const char*>(data->Data()), data->Length()));
     }
 }
 
@@ -84,7 +68,7 @@ bool WriteImages(CLxConverter& converter, const std::string& folder) {
         if (!converter.ImageConverted(i)) continue;
         std::string name;
         const CLxData* data = LxRecordData(images.At(i));
-        if (!LxRecordName(images.At(i), name) || !IsSafeImageName(name) || data == nullptr) {
+        if (!LxRecordName(images.At(i), name) || !OmlIsPlainFileName(name) || data == nullptr) {
             log.Error(
                 "The image name \"%s\" cannot be a file in the image folder; it is not "
                 "written.",
@@ -115,11 +99,6 @@ bool WriteImages(CLxConverter& converter, const std::string& folder) {
 
 }  // namespace
 
-bool IsSafeImageName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
-
 std::string RenameImageTags(const std::string& body,
                             const std::vector<std::pair<std::string, std::string>>& renames) {
     if (renames.empty()) return body;
@@ -144,10 +123,9 @@ std::string RenameImageTags(const std::string& body,
             out.append(body, i, std::string::npos);
             break;
         }
-        const auto found = names.find(body.substr(start, quote - start));
-        out += "\\m=\"";
-        out += found != names.end() ? found->second : body.substr(start, quote - start);
-        out += '"';
+        const std::string name = body.substr(start, quote - start);
+        const auto found = names.find(name);
+        OmlAppendArgumentTag(out, OmlTag::Image, found != names.end() ? found->second : name);
         i = quote + 1;
     }
     return out;
@@ -161,14 +139,14 @@ std::string ComposeOml(CLxConverter& converter) {
     body = RenameImageTags(body, converter.Renamed());
 
     std::string out;
-    if (body.compare(0, 2, "\\v") != 0) out = kEmptyHeader;
-    AppendCrLf(out, body);
+    if (body.compare(0, 2, "\\v") != 0) out = OmlWriteHeader({}, OmlHeaderLayout::CrLfLines);
+    OmlAppendCrLf(out, body);
     if (converter.Footnotes().Count() + converter.Sidebars().Count() != 0 && !out.empty() &&
         out.back() != '\n') {
         out += "\r\n";
     }
-    AppendBlocks(out, converter.Footnotes(), "footnote");
-    AppendBlocks(out, converter.Sidebars(), "sidebar");
+    AppendBlocks(out, converter.Footnotes(), OmlBlockKind::Footnote);
+    AppendBlocks(out, converter.Sidebars(), OmlBlockKind::Sidebar);
     return out;
 }
 
@@ -177,12 +155,12 @@ int RunConvertCommand(const ConvertOptions& options) {
     log.SetLogSink(PrintLogLine, stderr);
     const std::string& input = options.input;
     const std::string output = options.output ? *options.output : DefaultOmlPath(input);
-    const std::string folder = CLxConverter::ImageGetter::FolderOf(output);
+    const std::string folder = OmlImageFolderOf(output);
 
     // Converting a file onto itself would replace the document, and its images with reduced
     // copies, before anything could be compared: refused.
     if (SameFile(input, output) || (CLxConverter::TypeOf(input) == CLxConverter::InputType::Oml &&
-                                    SameFile(CLxConverter::ImageGetter::FolderOf(input), folder))) {
+                                    SameFile(OmlImageFolderOf(input), folder))) {
         log.Error("\"%s\" would overwrite the input or its images; choose another output with -o.",
                   output.c_str());
         fflush(stderr);

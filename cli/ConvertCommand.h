@@ -22,6 +22,3 @@ std::string ComposeOml(CLxConverter& converter);
 // Replaces the names of `\m="..."` tags found in `renames` (old name, new name).
 std::string RenameImageTags(const std::string& body,
                             const std::vector<std::pair<std::string, std::string>>& renames);
-
-// True when `name` can be written as a file directly inside the image folder.
-bool IsSafeImageName(const std::string& name);

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "CLxFile.h"
-#include "DeviceText.h"
+#include "LxUtf8.h"
+#include "OmlImageFolder.h"
 
 namespace {
 std::string FourCc(uint32_t code) {
@@ -33,7 +34,7 @@ std::string Quoted(const std::string& bytes) {
             safe += c;
         }
     }
-    return "\"" + DeviceToUtf8(safe) + "\"";
+    return "\"" + LxDeviceToUtf8(safe) + "\"";
 }
 
 std::string Time(uint32_t seconds) {
@@ -156,7 +157,7 @@ void PrintNotes(FILE* out, const BookReader& reader, bool sidebar) {
             while (start < text.size()) {
                 size_t end = text.find('\n', start);
                 if (end == std::string::npos) end = text.size();
-                const std::string line = DeviceToUtf8(text.substr(start, end - start));
+                const std::string line = LxDeviceToUtf8(text.substr(start, end - start));
                 fputs("    | ", out);
                 fwrite(line.data(), 1, line.size(), out);
                 fputc('\n', out);
@@ -250,11 +251,6 @@ void PrintImages(FILE* out, const HdbBook& book) {
     }
 }
 
-// A name from the book that stays a file directly inside the folder it is written to.
-bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
-}
-
 // Writes each image's PNG data to `folder`/name, creating the folder when missing. The names
 // come from the file, so one that would leave the folder is refused. False if any failed.
 bool ExtractImages(const HdbBook& book, const std::string& folder, const std::string& input,
@@ -268,7 +264,7 @@ bool ExtractImages(const HdbBook& book, const std::string& folder, const std::st
     bool ok = true;
     for (size_t i = 0; i < book.images.size(); ++i) {
         const HdbImage& image = book.images[i];
-        if (!IsPlainFileName(image.name)) {
+        if (!OmlIsPlainFileName(image.name)) {
             fprintf(err,
                     "%s: error: image %zu is named %s, which is not a file name in \"%s\"; "
                     "not extracted\n",
@@ -293,7 +289,7 @@ bool PrintText(FILE* out, const BookReader& reader) {
     bool endsInLine = true;
     for (uint32_t i = 1; i <= reader.Book().textSizes.size(); ++i) {
         if (!reader.TextRecord(i, chunk)) return false;
-        std::string utf8 = DeviceToUtf8(chunk);
+        std::string utf8 = LxDeviceToUtf8(chunk);
         fwrite(utf8.data(), 1, utf8.size(), out);
         if (!chunk.empty()) endsInLine = chunk.back() == '\n' || chunk.back() == '\r';
     }

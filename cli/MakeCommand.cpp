@@ -9,7 +9,8 @@
 #include "CLxFile.h"
 #include "CLxGlobalVars.h"
 #include "LogPrinter.h"
-#include "OmlBookInfo.h"
+#include "OmlEncoding.h"
+#include "OmlHeader.h"
 
 namespace {
 // The header comment's fields; empty when the file cannot be read (the compile then reports
@@ -18,6 +19,7 @@ BookInfo HeaderBookInfo(const std::string& path) {
     BookInfo info;
     std::vector<uint8_t> data;
     if (LxReadWholeFile(path, data) != 0) return info;
+    OmlToDeviceSet(data);
     std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
     OmlBookInfo found = OmlBookInfo::FromOmlText(text);
     info.title = std::move(found.title);

@@ -13,6 +13,8 @@
 #include "ImageRecList.h"
 #include "LineMap.h"
 #include "NoteBuilder.h"
+#include "OmlEncoding.h"
+#include "OmlImageFolder.h"
 #include "PageRecList.h"
 #include "PageScanner.h"
 #include "RecordCompressor.h"
@@ -42,25 +44,13 @@ bool OutputWritable(const std::string& path) {
     return CLxFile(parent.empty() ? std::string(".") : parent).IsDirectory();
 }
 
-std::string ImageDirectory(const std::string& inputPath) {
-    std::string base = inputPath;
-    const size_t slash = base.find_last_of('/');
-    const size_t dot = base.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
-        std::string extension = base.substr(dot);
-        for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        if (extension == ".txt" || extension == ".oml") base.resize(dot);
-    }
-    return base + "_img";
-}
-
 // One compile, from the checked files to the written book.
 bool RunCompile(const std::string& inputPath, const std::string& outputPath, const BookInfo& info,
                 LineMap& lines, CompileLog& log) {
     BookInfo bookInfo = info;
     const std::string databaseName = MakeDatabaseName(info.title, log);
 
-    const std::string imageDirectory = ImageDirectory(inputPath);
+    const std::string imageDirectory = OmlImageFolderOf(inputPath);
     if (CLxFile(imageDirectory).Exists()) {
         log.Warning("The image directory \"%s\" isn't a directory.", imageDirectory.c_str());
     }
@@ -71,6 +61,7 @@ bool RunCompile(const std::string& inputPath, const std::string& outputPath, con
         log.Error("An error occurred reading the file %s.\n", inputPath.c_str());
         return false;
     }
+    OmlToDeviceSet(text);
     MapCharacters(text, lines, log);
     ExpandTabs(text, lines, log);
     if (text.size() > kMaxTextSize) {

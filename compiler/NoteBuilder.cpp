@@ -4,6 +4,7 @@
 
 #include "CLxFile.h"
 #include "LinkRecList.h"
+#include "OmlImageFolder.h"
 #include "PngHeader.h"
 #include "RecordCompressor.h"
 
@@ -14,59 +15,37 @@ constexpr size_t kMaxImageName = 31;
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-std::string OpeningPrefix(const NoteSet& set) { return std::string("<") + set.Kind() + " id=\""; }
-std::string EndTag(const NoteSet& set) { return std::string("</") + set.Kind() + ">"; }
-
 }  // namespace
 
 NoteBuilder::NoteBuilder(const NotesArea& notes, CompileLog& log, std::string imageDirectory,
                          ImageRecList& images)
-    : m_notes(notes), m_log(log), m_imageDirectory(std::move(imageDirectory)), m_images(images) {
-    if (notes.present && !notes.text.empty()) {
-        m_area = std::string_view(reinterpret_cast<const char*>(notes.text.data()),
-                                  notes.text.size() - 1);
-    }
-    m_lowerArea = LinkRecList::Lower(m_area);
-}
+    : m_notes(notes),
+      m_area(notes.present && !notes.text.empty()
+                 ? std::string_view(reinterpret_cast<const char*>(notes.text.data()),
+                                    notes.text.size() - 1)
+                 : std::string_view()),
+      m_blocks(m_area),
+      m_log(log),
+      m_imageDirectory(std::move(imageDirectory)),
+      m_images(images) {}
 
 bool NoteBuilder::Resolve(SidebarSet& sidebars, FootnoteSet& footnotes) {
     bool ok = true;
     for (NoteSet* set : {static_cast<NoteSet*>(&sidebars), static_cast<NoteSet*>(&footnotes)}) {
-        const std::string prefix = OpeningPrefix(*set);
         for (NoteEntry& note : set->Entries()) {
-            // Names are lower-cased already; the area's copy is too.
-            const std::string opening = prefix + note.name + "\">";
-            const size_t at = m_lowerArea.find(opening);
-            if (at == std::string::npos) {
+            // Names are lower-cased already.
+            const size_t bodyStart = m_blocks.FindOpening(set->BlockKind(), note.name);
+            if (bodyStart == std::string_view::npos) {
                 m_log.ErrorAt(note.firstUse, "No %s named \"%s\" was found.", set->Kind(),
                               note.name.c_str());
                 ok = false;
                 continue;
             }
             note.found = true;
-            note.bodyStart = at + opening.size();
+            note.bodyStart = bodyStart;
         }
     }
     return ok;
-}
-
-bool NoteBuilder::FindBody(const NoteSet& set, size_t bodyStart, size_t* start, size_t* end) const {
-    const size_t close = m_lowerArea.find(EndTag(set), bodyStart);
-    if (close == std::string::npos) return false;
-    // A block that runs into the next block's opening tag lacks its own end tag: the end tag
-    // found belongs to another block, whose text must not become part of this one.
-    const std::string_view body = std::string_view(m_area).substr(bodyStart, close - bodyStart);
-    if (body.find("<sidebar id=\"") != std::string_view::npos ||
-        body.find("<footnote id=\"") != std::string_view::npos) {
-        return false;
-    }
-    size_t first = bodyStart;
-    size_t last = close;
-    while (first < last && IsLineEnd(m_area[first])) ++first;
-    while (last > first && IsLineEnd(m_area[last - 1])) --last;
-    *start = first;
-    *end = last;
-    return true;
 }
 
 bool NoteBuilder::Build(NoteSet& set, NoteSectionContent& section) {
@@ -80,7 +59,7 @@ bool NoteBuilder::Build(NoteSet& set, NoteSectionContent& section) {
         section.notes.push_back({note.name, note.firstRecord});
         size_t start = 0;
         size_t end = 0;
-        if (!note.found || !FindBody(set, note.bodyStart, &start, &end)) {
+        if (!note.found || !m_blocks.FindBody(set.BlockKind(), note.bodyStart, &start, &end)) {
             m_log.ErrorAt(Place(note.bodyStart),
                           "No end tag for sidebar or footnote named %s was found.",
                           note.name.c_str());
@@ -165,7 +144,7 @@ void NoteBuilder::BodyImage(size_t tag, size_t end) {
     }
     const std::string path = LxJoinPath(m_imageDirectory, name);
     // A name that would reach outside the image folder is taken as missing.
-    if (name.find_first_of("/\\") != std::string::npos || !CLxFile(path).Exists()) {
+    if (!OmlIsPlainFileName(name) || !CLxFile(path).Exists()) {
         m_log.ErrorAt(Place(tag), "Image \"%s\" doesn't exist!", path.c_str());
         m_errorFlag = true;
         return;

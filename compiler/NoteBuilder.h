@@ -10,6 +10,7 @@
 #include "CompileLog.h"
 #include "ImageRecList.h"
 #include "NoteSet.h"
+#include "OmlStructure.h"
 #include "TextPrepass.h"
 
 class NoteBuilder {
@@ -33,10 +34,6 @@ public:
     bool ImagesAdded() const { return m_imagesAdded; }
 
 private:
-    // The body of the block whose opening tag ends at `bodyStart`, without the line ends that
-    // follow the opening tag and precede the end tag. False when the block has no end tag of
-    // its own.
-    bool FindBody(const NoteSet& set, size_t bodyStart, size_t* start, size_t* end) const;
     void CheckBody(const NoteEntry& note, size_t start, size_t end);
     void BodyImage(size_t tag, size_t end);
     uint64_t Place(size_t areaOffset) const { return m_notes.base + areaOffset; }
@@ -44,7 +41,7 @@ private:
 
     const NotesArea& m_notes;
     std::string_view m_area;  // the notes area without its NUL
-    std::string m_lowerArea;  // the same, lower-cased, for searches without regard to case
+    OmlBlockIndex m_blocks;   // its blocks by id, without regard to case
     CompileLog& m_log;
     std::string m_imageDirectory;
     ImageRecList& m_images;

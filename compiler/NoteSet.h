@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "OmlStructure.h"
+
 struct NoteEntry {
     std::string name;          // lower-cased, at most kMaxName bytes
     uint32_t crc = 0;          // CCRC32Hash of the name
@@ -33,8 +35,9 @@ public:
     const std::vector<NoteEntry>& Entries() const { return m_entries; }
     bool Empty() const { return m_entries.empty(); }
 
-    // "sidebar" or "footnote": the block tags and messages of the kind.
-    virtual const char* Kind() const = 0;
+    // The kind of block the notes of the set are, and its word for messages.
+    virtual OmlBlockKind BlockKind() const = 0;
+    const char* Kind() const { return OmlBlockKindName(BlockKind()).data(); }
 
 private:
     std::vector<NoteEntry> m_entries;
@@ -42,10 +45,10 @@ private:
 
 class FootnoteSet : public NoteSet {
 public:
-    const char* Kind() const override { return "footnote"; }
+    OmlBlockKind BlockKind() const override { return OmlBlockKind::Footnote; }
 };
 
 class SidebarSet : public NoteSet {
 public:
-    const char* Kind() const override { return "sidebar"; }
+    OmlBlockKind BlockKind() const override { return OmlBlockKind::Sidebar; }
 };

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "CLxFile.h"
+#include "OmlImageFolder.h"
+#include "OmlTokenizer.h"
 
 namespace {
 
@@ -26,7 +28,6 @@ const CharClasses kClasses;
 bool IsBreaking(uint8_t c) { return c == ' ' || c == '-' || c == '_'; }
 bool IsLineEnd(uint8_t c) { return c == '\n' || c == '\r'; }
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
-bool IsUpperHex(uint8_t c) { return IsDigit(c) || (c >= 'A' && c <= 'F'); }
 
 constexpr size_t kIllegalContext = 40;
 constexpr size_t kArgumentContext = 20;
@@ -129,38 +130,38 @@ void PageScanner::HandleTag() {
     if (start + 1 > m_seenEnd) m_seenEnd = start + 1;
 
     const bool invisible = (L.style.bits & StyleBit::kInvisible) != 0;
-    const uint8_t letter = m_text[start + 1];
-    switch (letter) {
-        case '\\':
+    const OmlToken token = OmlTokenizer(m_text, OmlDialect::Compiler).Read(start);
+    switch (token.tag) {
+        case OmlTag::Backslash:
             if (invisible || L.Place(L.Width('\\'), L.CharHeight(), start)) L.pos = start + 2;
             break;
-        case '-':
+        case OmlTag::SoftHyphen:
             if (!invisible && L.X() + L.Width('-') <= kDeviceLineWidth) {
                 L.RecordBreak(start + 2, true);
             }
             L.pos = start + 2;
             break;
-        case 'a':
+        case OmlTag::CharacterCode:
             CharacterCode(start);
             break;
-        case 'U':
+        case OmlTag::Unicode:
             UnicodeCharacter(start);
             break;
-        case 'b':
+        case OmlTag::BoldFont:
             FontTag(FontKind::Bold, start);
             break;
-        case 'l':
+        case OmlTag::LargeFont:
             FontTag(FontKind::Large, start);
             break;
-        case 's':
+        case OmlTag::SmallFont:
             FontTag(FontKind::Standard, start);
             break;
-        case 'n':
+        case OmlTag::NormalFont:
             L.style.font = L.NormalFont();
             L.StyleChanged();
             L.pos = start + 2;
             break;
-        case 'B':
+        case OmlTag::Bold:
             m_usedBoldStyle = true;
             if (m_usedFontBold && !m_reportedBoldMix) {
                 m_reportedBoldMix = true;
@@ -168,19 +169,19 @@ void PageScanner::HandleTag() {
             }
             ToggleStyle(StyleBit::kBoldStyle);
             break;
-        case 'i':
+        case OmlTag::Italic:
             ToggleStyle(StyleBit::kItalic);
             break;
-        case 'u':
+        case OmlTag::Underline:
             ToggleStyle(StyleBit::kUnderline);
             break;
-        case 'o':
+        case OmlTag::Overstrike:
             ToggleStyle(StyleBit::kOverstrike);
             break;
-        case 'v':
+        case OmlTag::Comment:
             ToggleStyle(StyleBit::kInvisible);
             break;
-        case 'k':
+        case OmlTag::SmallCaps:
             if ((L.style.bits & (StyleBit::kSuperscript | StyleBit::kSubscript)) &&
                 !(L.style.bits & StyleBit::kSmallCaps)) {
                 Error(start,
@@ -190,72 +191,73 @@ void PageScanner::HandleTag() {
             }
             ToggleStyle(StyleBit::kSmallCaps);
             break;
-        case 'S':
+        case OmlTag::Superscript:
+        case OmlTag::Subscript:
             SuperSubTag(start);
             break;
-        case 't':
+        case OmlTag::Sidebar:
+            NoteReferenceTag(start, true);
+            break;
+        case OmlTag::Indent:
             IndentToggle();
             break;
-        case 'c':
+        case OmlTag::Centre:
             AlignTag(Alignment::Centred, start);
             break;
-        case 'r':
+        case OmlTag::Right:
             AlignTag(Alignment::Right, start);
             break;
-        case 'T':
+        case OmlTag::Tab:
             IndentTag(start);
             break;
-        case 'w':
+        case OmlTag::Rule:
             RuleTag(start);
             break;
-        case 'p':
+        case OmlTag::PageBreak:
             if (L.AtTop() && L.LineEmpty()) {
                 L.pos = start + 2;
             } else {
                 L.BreakPage(start + 2);
             }
             break;
-        case 'x':
+        case OmlTag::Chapter:
             ChapterTitleTag(start);
             break;
-        case 'X':
+        case OmlTag::LevelChapter:
             LevelChapterTag(start);
             break;
-        case 'C':
+        case OmlTag::ChapterEntry:
             ChapterEntryTag(start);
             break;
-        case 'm':
+        case OmlTag::Image:
             ImageTag(start, start + 2);
             break;
-        case 'M':
-            if (At(start + 2) == 'y' || At(start + 2) == 'z') {
-                ImageTag(start, start + 3);
-            } else {
-                IllegalTag(start);
-            }
+        case OmlTag::CompilerImage:
+            ImageTag(start, start + 3);
             break;
-        case 'q':
+        case OmlTag::Link:
             LinkReferenceTag(start);
             break;
-        case 'Q':
+        case OmlTag::Anchor:
             AnchorTag(start);
             break;
-        case 'F':
-            if (At(start + 2) == 'n') {
-                NoteReferenceTag(start, false);
-            } else {
-                IllegalTag(start);
-            }
+        case OmlTag::Footnote:
+            NoteReferenceTag(start, false);
             break;
-        case 'I':
+        case OmlTag::IndexItem:
             IndexTag(start);
             break;
-        case 'd':
+        case OmlTag::BookPlate:
             L.AddPlate();
             L.pos = start + 2;
             break;
-        default:
-            IllegalTag(start);
+        case OmlTag::None:
+            // \S with anything but p, b or d has a message of its own.
+            if (m_text[start + 1] == 'S') {
+                SuperSubTag(start);
+            } else {
+                IllegalTag(start);
+            }
             break;
     }
 }
@@ -353,8 +355,9 @@ void PageScanner::CharacterCode(uint64_t start) {
 
 void PageScanner::UnicodeCharacter(uint64_t start) {
     PageLayout& L = *m_layout;
-    bool ok = start + 6 <= m_text.size();
-    for (uint64_t i = start + 2; ok && i < start + 6; ++i) ok = IsUpperHex(m_text[i]);
+    char16_t value = 0;
+    const bool ok =
+        start + 6 <= m_text.size() && OmlUnicodeValue(m_text.data() + start + 2, true, &value);
     if (!ok) Error(start, "Error in \\U specification: \"%s\"", Context(start, 6).c_str());
     if (!(L.style.bits & StyleBit::kInvisible)) L.RaiseLineHeight(kUnicodeHeight);
     L.pos = std::min<uint64_t>(start + 6, m_text.size());
@@ -448,15 +451,14 @@ void PageScanner::RuleTag(uint64_t start) {
 PageScanner::Argument PageScanner::ParseArgument(uint64_t at, const char* returnsMessage) {
     Argument arg;
     arg.end = at;
-    if (At(at) != '=' || At(at + 1) != '"') return arg;
+    const OmlArgument read = OmlTokenizer(m_text, OmlDialect::Compiler).ReadArgument(at);
+    if (!read.Opened()) return arg;
+    // The value runs to the next quote, or to the end of the text when there is none.
     arg.ok = true;
-    arg.nameStart = at + 2;
+    arg.nameStart = read.valueStart;
+    arg.nameEnd = read.valueEnd;
+    arg.end = read.status == OmlArgumentStatus::Unterminated ? m_text.size() : read.valueEnd + 1;
     const uint8_t* b = m_text.data();
-    const size_t n = m_text.size();
-    const void* quote =
-        arg.nameStart < n ? memchr(b + arg.nameStart, '"', n - arg.nameStart) : nullptr;
-    arg.nameEnd = quote ? static_cast<uint64_t>(static_cast<const uint8_t*>(quote) - b) : n;
-    arg.end = quote ? arg.nameEnd + 1 : n;
     for (uint64_t i = arg.nameStart; i < arg.nameEnd; ++i) {
         if (IsLineEnd(b[i])) {
             Error(i, returnsMessage, Context(arg.nameStart, kArgumentContext).c_str());
@@ -510,7 +512,7 @@ void PageScanner::ImageTag(uint64_t start, uint64_t argumentAt) {
         const std::string path = LxJoinPath(m_imageDirectory, name);
         // The name comes from the book's author: one that would name a file outside the image
         // folder is taken as missing.
-        const bool plainName = name.find_first_of("/\\") == std::string::npos;
+        const bool plainName = OmlIsPlainFileName(name);
         const ImageInfo* info = plainName ? &LookUpImage(path) : nullptr;
         if (!info || !info->exists) {
             Error(start, "Image \"%s\" doesn't exist!", path.c_str());

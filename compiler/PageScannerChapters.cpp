@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "ChapterUnicodeMap.h"
+#include "OmlTag.h"
 #include "PageScanner.h"
 
 namespace {
 
 bool IsLineEnd(uint8_t c) { return c == '\n' || c == '\r'; }
-bool IsLevel(uint8_t c) { return c >= '0' && c <= '4'; }
-bool IsUpperHex(uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+bool IsLevel(uint8_t c) { return OmlIsLevel(c); }
 
 constexpr size_t kArgumentContext = 20;
 constexpr size_t kSyntaxContext = 10;
@@ -48,21 +48,14 @@ private:
 // The value of the four hex digits of "\Uhhhh" at `at`, or -1 when they are not four upper-case
 // hex digits.
 int64_t UnicodeValue(const std::vector<uint8_t>& text, uint64_t at) {
-    if (at + 6 > text.size()) return -1;
-    int64_t value = 0;
-    for (uint64_t i = at + 2; i < at + 6; ++i) {
-        const uint8_t c = text[i];
-        if (!IsUpperHex(c)) return -1;
-        value = value * 16 + (c <= '9' ? c - '0' : c - 'A' + 10);
-    }
+    char16_t value = 0;
+    if (at + 6 > text.size() || !OmlUnicodeValue(text.data() + at + 2, true, &value)) return -1;
     return value;
 }
 
 // The byte given by "\annn" at `at` (which must have its three characters).
 uint8_t CodeValue(const std::vector<uint8_t>& text, uint64_t at) {
-    int value = 0;
-    for (uint64_t i = at + 2; i < at + 5; ++i) value = value * 10 + (text[i] - '0');
-    return static_cast<uint8_t>(value & 0xFF);
+    return OmlCharacterCodeValue(text.data() + at + 2);
 }
 
 // Just past the quoted argument that starts with the quote at `quote`, or the end of the text.

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "OmlStructure.h"
+
 namespace {
 
 // Bytes of the device set that have no character behind them.
@@ -108,57 +110,35 @@ void ExpandTabs(std::vector<uint8_t>& text, LineMap& lines, CompileLog& log) {
     }
 }
 
+namespace {
+// Keeps the line starts with the bytes while character codes are decoded.
+class LineMoves : public OmlTextMoves {
+public:
+    explicit LineMoves(LineMap& lines) : m_cursor(lines) {}
+    void Move(uint64_t from, uint64_t to) override { m_cursor.Move(from, to); }
+    void Shift(uint64_t limit, int64_t shift) override { m_cursor.Shift(limit, shift); }
+    void Finish(int64_t shift) override { m_cursor.Finish(shift); }
+
+private:
+    LineMap::RemapCursor m_cursor;
+};
+}  // namespace
+
 void DecodeCharacterCodes(std::vector<uint8_t>& text, LineMap& lines) {
-    const size_t n = text.size();
-    if (n < 5) return;
-    uint8_t* b = text.data();
-    LineMap::RemapCursor cursor(lines);
-    size_t r = 0;
-    size_t w = 0;
-    // A code needs five bytes, so the last four bytes are never the start of one.
-    while (r + 4 < n) {
-        cursor.Move(r, w);
-        const void* hit = memchr(b + r, '\\', n - 4 - r);
-        const size_t next = hit ? static_cast<size_t>(static_cast<const uint8_t*>(hit) - b) : n - 4;
-        if (next > r) {
-            if (w != r) memmove(b + w, b + r, next - r);
-            cursor.Shift(next, static_cast<int64_t>(w) - static_cast<int64_t>(r));
-            w += next - r;
-            r = next;
-            continue;
-        }
-        if (b[r + 1] == '\\') {
-            b[w++] = '\\';
-            b[w++] = '\\';
-            r += 2;
-        } else if (b[r + 1] == 'a') {
-            const int value = (b[r + 2] - '0') * 100 + (b[r + 3] - '0') * 10 + (b[r + 4] - '0');
-            b[w++] = static_cast<uint8_t>(value & 0xFF);
-            r += 5;
-        } else {
-            b[w++] = b[r++];
-        }
-    }
-    cursor.Move(r, w);
-    if (w != r) memmove(b + w, b + r, n - r);
-    cursor.Finish(static_cast<int64_t>(w) - static_cast<int64_t>(r));
-    text.resize(w + (n - r));
+    if (text.size() < 5) return;
+    LineMoves moves(lines);
+    OmlDecodeCharacterCodes(text, &moves);
 }
 
 void SplitNotesArea(std::vector<uint8_t>& text, NotesArea& notes) {
     notes = NotesArea();
-    const std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
-    size_t cut = all.find("<sidebar id=\"");
-    const size_t footnote =
-        all.substr(0, cut == std::string_view::npos ? all.size() : cut).find("<footnote id=\"");
-    if (footnote != std::string_view::npos) cut = footnote;
-    if (cut == std::string_view::npos) return;
-
+    // Found in the decoded text: a marker spelt with character codes starts the area too.
+    const OmlNotesArea area =
+        OmlFindNotesArea(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    if (!area.present) return;
     notes.present = true;
-    notes.base = cut;
-    notes.text.assign(text.begin() + static_cast<std::ptrdiff_t>(cut), text.end());
+    notes.base = area.start;
+    notes.text.assign(text.begin() + static_cast<std::ptrdiff_t>(area.start), text.end());
     notes.text.push_back(0);
-    size_t end = cut;
-    while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
-    text.resize(end);
+    text.resize(area.bodyEnd);
 }

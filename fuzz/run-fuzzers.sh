@@ -9,7 +9,8 @@ seconds=${1:-60}
 [ $# -gt 0 ] && shift
 build="$here/build-fuzz"
 targets=${*:-"fuzz_compile_oml fuzz_typed_object fuzz_rewrite_rules fuzz_rtf_importer
-  fuzz_html_importer fuzz_opf_package fuzz_notes_split fuzz_colour_reduction fuzz_book_reader"}
+  fuzz_html_importer fuzz_opf_package fuzz_notes_split fuzz_oml_tokenizer fuzz_colour_reduction
+  fuzz_book_reader"}
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DFOLIAN_FUZZ=ON -DFOLIAN_TESTS=OFF \
     >/dev/null
@@ -44,6 +45,9 @@ seed_text fuzz_compile_oml notes 'Body \\Fn1\\Fn and \\Sbs\\Sb.\n<footnote id="n
 # shellcheck disable=SC2086
 seed_files fuzz_notes_split $oml_files
 seed_text fuzz_notes_split notes 'Body.\n<footnote id="a">one</footnote>\n<sidebar id="b">two</sidebar>\n'
+# shellcheck disable=SC2086
+seed_files fuzz_oml_tokenizer $oml_files
+seed_text fuzz_oml_tokenizer tags '\\vTITLE="T"\\v\\X1t\\X1 \\C2="c"\\q="#a"l\\q\\Sd="s"x\\Sd \\My="p.png"\\a065\\U00E9\\'
 
 seed_text fuzz_typed_object empty 'BTyp\0\0\0\0\0\0\0\1ETyp\0\0\0\0\0\0\0\1'
 

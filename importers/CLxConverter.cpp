@@ -20,6 +20,9 @@
 #include "CLxString.h"
 #include "LxCharTable.h"
 #include "LxSafePath.h"
+#include "OmlEncoding.h"
+#include "OmlImageFolder.h"
+#include "OmlStructure.h"
 
 namespace {
 
@@ -30,33 +33,6 @@ void ReleaseArray(CLxArray* array) {
 bool EndsWithNoCase(std::string_view text, std::string_view ending) {
     return text.size() >= ending.size() && strncasecmp(text.data() + text.size() - ending.size(),
                                                        ending.data(), ending.size()) == 0;
-}
-
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-// Parses the blocks of one kind ("sidebar" or "footnote") out of the notes area.
-void ParseBlocks(std::string_view notes, std::string_view kind, CLxArray& list) {
-    const std::string open = "<" + std::string(kind) + " id=\"";
-    const std::string close = "</" + std::string(kind) + ">";
-    size_t at = 0;
-    for (;;) {
-        const size_t start = notes.find(open, at);
-        if (start == std::string_view::npos) return;
-        const size_t idStart = start + open.size();
-        const size_t quote = notes.find('"', idStart);
-        if (quote == std::string_view::npos) return;
-        // The quote and the character after it (the ">"), then the line ends.
-        size_t bodyStart = std::min(quote + 2, notes.size());
-        while (bodyStart < notes.size() && IsLineEnd(notes[bodyStart])) ++bodyStart;
-        const size_t end = notes.find(close, bodyStart);
-        if (end == std::string_view::npos) return;
-        size_t bodyEnd = end;
-        while (bodyEnd > bodyStart && IsLineEnd(notes[bodyEnd - 1])) --bodyEnd;
-        const std::string_view id = notes.substr(idStart, quote - idStart);
-        const std::string_view body = notes.substr(bodyStart, bodyEnd - bodyStart);
-        LxAppendNamedRecord(list, id, reinterpret_cast<const uint8_t*>(body.data()), body.size());
-        at = end + close.size();
-    }
 }
 
 }  // namespace
@@ -137,8 +113,9 @@ LxFileStatus CLxConverter::ConvertOml(const CLxFile& file) {
     std::vector<uint8_t> bytes;
     LxFileStatus status = LxReadWholeFile(file.Path(), bytes, CLxImporter::kMaxImportSize);
     if (status != 0) return status;
+    OmlToDeviceSet(bytes);
 
-    const std::string folder = ImageGetter::FolderOf(file.Path());
+    const std::string folder = OmlImageFolderOf(file.Path());
     LxFileStatus images = ImageGetter(folder).Collect(*m_images);
     if (images != 0) {
         CLxGlobalVars::Get().Warning("The image folder \"%s\" could not be read completely.",
@@ -152,16 +129,19 @@ LxFileStatus CLxConverter::ConvertOml(const CLxFile& file) {
 }
 
 size_t CLxConverter::SplitNotes(std::string_view text, CLxArray& footnotes, CLxArray& sidebars) {
-    const size_t sidebar = text.find("<sidebar id=\"");
-    const size_t footnote = text.find("<footnote id=\"");
-    const size_t notes = std::min(sidebar, footnote);
-    if (notes == std::string_view::npos) return text.size();
-    size_t bodyEnd = notes;
-    while (bodyEnd > 0 && IsLineEnd(text[bodyEnd - 1])) --bodyEnd;
-    const std::string_view area = text.substr(notes);
-    ParseBlocks(area, "sidebar", sidebars);
-    ParseBlocks(area, "footnote", footnotes);
-    return bodyEnd;
+    // The notes area of the file as written: `\a` codes stay text here.
+    const OmlNotesArea notes = OmlFindNotesArea(text);
+    if (!notes.present) return text.size();
+    const std::string_view area = text.substr(notes.start);
+    for (const OmlBlock& block : OmlReadBlocks(area, OmlBlockKind::Sidebar)) {
+        LxAppendNamedRecord(sidebars, block.id, reinterpret_cast<const uint8_t*>(block.body.data()),
+                            block.body.size());
+    }
+    for (const OmlBlock& block : OmlReadBlocks(area, OmlBlockKind::Footnote)) {
+        LxAppendNamedRecord(footnotes, block.id,
+                            reinterpret_cast<const uint8_t*>(block.body.data()), block.body.size());
+    }
+    return notes.bodyEnd;
 }
 
 std::string CLxConverter::PngName(const std::string& name) {
@@ -216,14 +196,6 @@ LxFileStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
         result = kSomeImagesNotConverted;
     }
     return result;
-}
-
-std::string CLxConverter::ImageGetter::FolderOf(const std::string& omlPath) {
-    std::string base = omlPath;
-    if (EndsWithNoCase(base, ".oml") || EndsWithNoCase(base, ".txt")) {
-        base.resize(base.size() - 4);
-    }
-    return base + "_img";
 }
 
 LxFileStatus CLxConverter::ImageGetter::Collect(CLxArray& images) const {

@@ -27,12 +27,11 @@ public:
     // Converted, but at least one image could not be (its record is left as it was).
     static constexpr LxFileStatus kSomeImagesNotConverted = 111;
 
-    // Collects the PNG files of an OML document's image folder as image records.
+    // Collects the PNG files of an OML document's image folder (OmlImageFolderOf) as image
+    // records.
     class ImageGetter {
     public:
         explicit ImageGetter(std::string folder) : m_folder(std::move(folder)) {}
-        // The folder of an OML file: its path without a ".oml" or ".txt" ending, plus "_img".
-        static std::string FolderOf(const std::string& omlPath);
         // Appends one record per file ending in ".png" (in any case); subfolders are skipped.
         // 0 when the folder is missing or every file was read; otherwise the first failure's
         // status, after the files that could be read were appended.

@@ -19,6 +19,9 @@
 #include "LxHtmlElements.h"
 #include "LxNamedRecord.h"
 #include "LxSafePath.h"
+#include "LxUtf8.h"
+#include "OmlEscape.h"
+#include "OmlHeader.h"
 
 namespace {
 
@@ -109,20 +112,6 @@ bool HasScheme(const std::string& reference) {
     return false;
 }
 
-// Decodes one UTF-8 sequence at `p`, moving it on; malformed bytes give U+FFFD.
-uint32_t NextCodePoint(const unsigned char*& p) {
-    const uint32_t c = *p++;
-    if (c < 0x80) return c;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
-    uint32_t cp = c & (0x3F >> extra);
-    for (; extra > 0; --extra) {
-        if ((*p & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (*p++ & 0x3F);
-    }
-    return cp;
-}
-
 }  // namespace
 
 CLxHTMLImporter::CLxHTMLImporter() : m_lastImages(std::make_unique<CLxArray>()) {}
@@ -141,17 +130,19 @@ void CLxHTMLImporter::ResetRaw() {
 std::string CLxHTMLImporter::HeaderLine(const std::string& title, const std::string& author,
                                         const std::string& publisher, const std::string& rights,
                                         const std::string& isbn) {
-    CLxHTMLImporter writer;
-    const std::pair<const char*, const std::string*> fields[] = {
-        {"\\vTITLE=\"", &title},      {"\" AUTHOR=\"", &author}, {"\" PUBLISHER=\"", &publisher},
-        {"\" COPYRIGHT=\"", &rights}, {"\" EISBN=\"", &isbn},
+    // Each value as comment text, written on its own.
+    const auto escaped = [](const std::string& value) {
+        CLxHTMLImporter writer;
+        writer.WriteText(CLxOpfPackage::NormaliseValue(value).c_str(), TextMode::Comment);
+        return writer.m_out;
     };
-    for (const auto& [key, value] : fields) {
-        writer.m_out += key;
-        writer.WriteText(CLxOpfPackage::NormaliseValue(*value).c_str(), TextMode::Comment);
-    }
-    writer.m_out += "\"\\v";
-    return writer.m_out;
+    OmlBookInfo values;
+    values.title = escaped(title);
+    values.author = escaped(author);
+    values.publisher = escaped(publisher);
+    values.eisbn = escaped(isbn);
+    values.copyright = escaped(rights);
+    return OmlWriteHeader(values, OmlHeaderLayout::OneLine);
 }
 
 LxFileStatus CLxHTMLImporter::ImportFile(const CLxFile& file, CMemBuffer& output,
@@ -584,15 +575,23 @@ void CLxHTMLImporter::WriteArgumentTag(const char* tag, const std::string& value
 }
 
 void CLxHTMLImporter::WriteText(const char* utf8, TextMode mode) {
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-    while (*p != 0) {
+    const std::string_view text(utf8);
+    const OmlTextPlace place = mode == TextMode::Body      ? OmlTextPlace::Body
+                               : mode == TextMode::Comment ? OmlTextPlace::HeaderValue
+                                                           : OmlTextPlace::Argument;
+    size_t p = 0;
+    while (p < text.size()) {
         // Plain ASCII goes out in runs.
-        const unsigned char* run = p;
-        while (*p >= 0x20 && *p < 0x80 && *p != '\\' && *p != '"') ++p;
-        m_out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
-        if (*p == 0) break;
+        const size_t run = p;
+        while (p < text.size()) {
+            const auto c = static_cast<unsigned char>(text[p]);
+            if (c < 0x20 || c >= 0x80 || c == '\\' || c == '"') break;
+            ++p;
+        }
+        m_out.append(text, run, p - run);
+        if (p == text.size()) break;
 
-        uint32_t cp = NextCodePoint(p);
+        uint32_t cp = LxNextUtf8OrReplacement(text, p);
         if (cp == 0x2002 || cp == 0x2003 || cp == 0x2009) cp = ' ';  // ensp, emsp, thinsp
         uint8_t byte = 0;
         if (cp >= 0x80 && cp <= 0x9F) {
@@ -602,32 +601,22 @@ void CLxHTMLImporter::WriteText(const char* utf8, TextMode mode) {
             byte = static_cast<uint8_t>(cp);
         } else if (cp > 0xFFFF || !LxUnicodeToByte(static_cast<char16_t>(cp), 1, &byte)) {
             if (cp <= 0xFFFF && mode != TextMode::Argument) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\U%04X", cp);
-                m_out += escape;
+                OmlAppendUnicodeEscape(m_out, static_cast<char16_t>(cp));
             } else {
                 m_out += '?';
             }
             continue;
         }
 
-        if (byte >= 0x80) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\a%03u", static_cast<unsigned>(byte));
-            m_out += escape;
-        } else if (byte == '\n' && mode == TextMode::Body && m_preDepth > 0) {
+        if (byte == '\n' && mode == TextMode::Body && m_preDepth > 0) {
             m_out += '\n';
         } else if (byte == '\r' && mode == TextMode::Body && m_preDepth > 0) {
             // A CR LF pair inside preformatted text gives one line feed.
         } else if (byte < 0x20 || byte == 0x7F) {
             // Line breaks in HTML source are spaces; other control bytes have no place in OML.
             if (byte == '\n' || byte == '\r' || byte == '\t' || byte == '\f') m_out += ' ';
-        } else if (byte == '"') {
-            m_out += mode == TextMode::Body ? "\"" : "\\a034";
-        } else if (byte == '\\') {
-            m_out += mode == TextMode::Body ? "\\\\" : mode == TextMode::Comment ? "\\a092" : "\\";
         } else {
-            m_out += static_cast<char>(byte);
+            OmlAppendEscaped(m_out, byte, place);
         }
     }
 }

@@ -2,6 +2,7 @@
  ** OML from RTF: style tags, indents, text escapes, pictures and the header comment. **/
 #include "CLxRTFImporter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "CLxString.h"
 #include "LxCharTable.h"
 #include "LxNamedRecord.h"
+#include "OmlEscape.h"
+#include "OmlHeader.h"
 #include "RTFMemBufferInputStream.h"
 
 namespace {
@@ -34,12 +37,9 @@ const std::array<std::array<char, 6>, 128>& MacRomanEscapes() {
                 !LxUnicodeToByte(unit, 1, &device)) {
                 device = '?';
             }
-            out[i] = {'\\',
-                      'a',
-                      static_cast<char>('0' + device / 100),
-                      static_cast<char>('0' + device / 10 % 10),
-                      static_cast<char>('0' + device % 10),
-                      0};
+            std::string code;
+            OmlAppendCharacterCode(code, device);
+            std::copy(code.begin(), code.end(), out[i].begin());
         }
         return out;
     }();
@@ -135,19 +135,10 @@ RTFStatus CLxRTFImporter::ImportBuffer(const CMemBuffer& input, CMemBuffer& outp
         if (m_indentOpen) m_body += kIndentTag;
         m_indentOpen = false;
 
-        std::string header = "\\v\r";
-        const std::string empty;
-        const std::pair<const char*, const std::string*> fields[] = {
-            {"TITLE", &m_title}, {"AUTHOR", &m_author}, {"PUBLISHER", &empty},
-            {"EISBN", &empty},   {"COPYRIGHT", &empty},
-        };
-        for (const auto& [key, value] : fields) {
-            header += key;
-            header += "=\"";
-            WriteHeaderValue(header, *value);
-            header += "\"\r";
-        }
-        header += "\\v";
+        OmlBookInfo values;
+        values.title = HeaderValue(m_title);
+        values.author = HeaderValue(m_author);
+        const std::string header = OmlWriteHeader(values, OmlHeaderLayout::CrLines);
         if (!output.Append(header.data(), static_cast<uint32_t>(header.size()))) {
             status = kRTFNoMemory;
         }
@@ -289,21 +280,20 @@ RTFStatus CLxRTFImporter::InfoString(uint32_t number, const uint8_t* text, uint3
     return kRTFOk;
 }
 
-void CLxRTFImporter::WriteHeaderValue(std::string& out, const std::string& value) const {
+std::string CLxRTFImporter::HeaderValue(const std::string& value) const {
     const auto& escapes = MacRomanEscapes();
+    std::string out;
     for (const char ch : value) {
         const uint8_t c = static_cast<uint8_t>(ch);
-        if (c == '"') {
-            out += "\\a034";
-        } else if (c == '\\') {
-            out += "\\a092";
-        } else if (c < 0x20) {
+        if (c < 0x20) {
             // A line break or other control byte would end the header line early.
             out += ' ';
         } else if (c >= 0x80) {
+            // A Mac OS Roman byte: the code of its device character, or of '?' without one.
             out += escapes[c - 0x80].data();
         } else {
-            out += static_cast<char>(c);
+            OmlAppendEscaped(out, c, OmlTextPlace::HeaderValue);
         }
     }
+    return out;
 }

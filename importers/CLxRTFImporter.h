@@ -62,7 +62,7 @@ private:
     RTFStatus InfoString(uint32_t number, const uint8_t* text, uint32_t length) override;
 
     void WriteTransition(const Style& from, const Style& to);
-    void WriteHeaderValue(std::string& out, const std::string& value) const;
+    std::string HeaderValue(const std::string& value) const;
 
     std::string m_body;
     CLxArray* m_images = nullptr;

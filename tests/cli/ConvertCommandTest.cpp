@@ -42,17 +42,6 @@ TEST(ConvertArgumentsTest, DefaultOutputReplacesTheEnding) {
     for (const auto& [input, output] : cases) EXPECT_EQ(DefaultOmlPath(input), output) << input;
 }
 
-TEST(ConvertImageNamesTest, OnlyPlainNamesAreWritten) {
-    for (const char* name : {"a.png", "..a.png", "a b.png", "\xE9t\xE9.png"}) {
-        EXPECT_TRUE(IsSafeImageName(name)) << name;
-    }
-    for (const std::string& name :
-         {std::string(), std::string("."), std::string(".."), std::string("../a.png"),
-          std::string("sub/a.png"), std::string("/etc/a.png"), std::string("a\0b.png", 7)}) {
-        EXPECT_FALSE(IsSafeImageName(name)) << name;
-    }
-}
-
 TEST(ConvertImageNamesTest, ImageTagsFollowRenames) {
     const std::vector<std::pair<std::string, std::string>> renames = {{"a.gif", "a.png"},
                                                                       {"b.jpg", "b-2.png"}};

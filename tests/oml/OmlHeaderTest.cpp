@@ -1,8 +1,8 @@
-/** @file OmlBookInfoTest.cpp
- ** Taking the book information out of the comments of OML text. **/
+/** @file OmlHeaderTest.cpp
+ ** The header comment: the book information taken out of comments, and the header writers. **/
 #include <gtest/gtest.h>
 
-#include "OmlBookInfo.h"
+#include "OmlHeader.h"
 
 namespace {
 struct InfoCase {
@@ -131,3 +131,40 @@ TEST(OmlBookInfoTest, BodyEndsBeforeTheFirstBlockAndItsLineEnds) {
     EXPECT_EQ(OmlBodyLength("plain"), 5u);
 }
 }  // namespace
+
+TEST(OmlHeaderWriter, EachLayoutKeepsItsBytes) {
+    OmlBookInfo values;
+    EXPECT_EQ(OmlWriteHeader(values, OmlHeaderLayout::CrLfLines),
+              "\\v\r\nTITLE=\"\"\r\nAUTHOR=\"\"\r\nPUBLISHER=\"\"\r\nEISBN=\"\"\r\nCOPYRIGHT=\"\"\r\n"
+              "\\v");
+    values = Info("T", "A", "P", "E", "C");
+    EXPECT_EQ(OmlWriteHeader(values, OmlHeaderLayout::CrLines),
+              "\\v\rTITLE=\"T\"\rAUTHOR=\"A\"\rPUBLISHER=\"P\"\rEISBN=\"E\"\rCOPYRIGHT=\"C\"\r\\v");
+    EXPECT_EQ(OmlWriteHeader(values, OmlHeaderLayout::OneLine),
+              "\\vTITLE=\"T\" AUTHOR=\"A\" PUBLISHER=\"P\" COPYRIGHT=\"C\" EISBN=\"E\"\\v");
+}
+
+// Whatever a writer puts in a header, the header reader takes out again.
+TEST(OmlHeaderWriter, WrittenHeadersReadBack) {
+    const OmlBookInfo fields =
+        Info("Say \"hi\"", "Back\\slash", "Caf\xE9 \x80", "978-0 \\v", "(c) \"2024\" \\a065");
+    OmlBookInfo escaped;
+    escaped.title = OmlEscapeHeaderValue(fields.title);
+    escaped.author = OmlEscapeHeaderValue(fields.author);
+    escaped.publisher = OmlEscapeHeaderValue(fields.publisher);
+    escaped.eisbn = OmlEscapeHeaderValue(fields.eisbn);
+    escaped.copyright = OmlEscapeHeaderValue(fields.copyright);
+    EXPECT_EQ(escaped.title, "Say \\a034hi\\a034");
+    EXPECT_EQ(escaped.author, "Back\\a092slash");
+    for (OmlHeaderLayout layout :
+         {OmlHeaderLayout::CrLfLines, OmlHeaderLayout::CrLines, OmlHeaderLayout::OneLine}) {
+        SCOPED_TRACE(static_cast<int>(layout));
+        const std::string text = OmlWriteHeader(escaped, layout) + "Body text.\r\n";
+        const OmlBookInfo read = OmlBookInfo::FromOmlText(text);
+        EXPECT_EQ(read.title, fields.title);
+        EXPECT_EQ(read.author, fields.author);
+        EXPECT_EQ(read.publisher, fields.publisher);
+        EXPECT_EQ(read.eisbn, fields.eisbn);
+        EXPECT_EQ(read.copyright, fields.copyright);
+    }
+}
