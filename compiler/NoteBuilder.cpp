@@ -3,6 +3,7 @@
 #include "NoteBuilder.h"
 
 #include "CLxFile.h"
+#include "HdbRecords.h"
 #include "LinkRecList.h"
 #include "PngHeader.h"
 #include "RecordCompressor.h"
@@ -10,7 +11,7 @@
 namespace {
 
 constexpr size_t kArgumentContext = 20;
-constexpr size_t kMaxImageName = 31;
+constexpr size_t kMaxImageName = kHdbMaxImageName;
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 

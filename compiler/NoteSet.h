@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "HdbFormat.h"
+
 struct NoteEntry {
     std::string name;          // lower-cased, at most kMaxName bytes
     uint32_t crc = 0;          // CCRC32Hash of the name
@@ -20,7 +22,7 @@ struct NoteEntry {
 // The names referenced by \Fn (FootnoteSet) or \Sd (SidebarSet); one structure, two kinds.
 class NoteSet {
 public:
-    static constexpr size_t kMaxName = 255;
+    static constexpr size_t kMaxName = kHdbMaxNoteName;
 
     virtual ~NoteSet() = default;
 

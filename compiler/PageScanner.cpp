@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "CLxFile.h"
+#include "HdbRecords.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ bool IsUpperHex(uint8_t c) { return IsDigit(c) || (c >= 'A' && c <= 'F'); }
 constexpr size_t kIllegalContext = 40;
 constexpr size_t kArgumentContext = 20;
 constexpr size_t kSyntaxContext = 10;
-constexpr size_t kMaxImageName = 31;
+constexpr size_t kMaxImageName = kHdbMaxImageName;
 constexpr int32_t kUnicodeHeight = 14;
 constexpr int32_t kSidebarSize = 16;
 constexpr int32_t kImageFallback = 16;
