@@ -187,8 +187,8 @@ void PrintPages(FILE* out, const char* which, const std::vector<HdbPageEntry>& p
     fprintf(out, "  %5s %6s %6s %9s  %s\n", "page", "record", "offset", "position", "style");
     for (const HdbPageEntry& e : pages) {
         fprintf(out, "  %5u %6u %6u %9u  0x%04X (font %u, alignment %u, bits 0x%04X)\n", e.page,
-                e.record, e.offset, e.position, e.style, (e.style >> 3) & 3u, e.style & 3u,
-                e.style & 0xFFC0u);
+                e.record, e.offset, e.position, e.style, HdbPageStyle::Font(e.style),
+                HdbPageStyle::Alignment(e.style), HdbPageStyle::Bits(e.style));
     }
 }
 

@@ -31,8 +31,9 @@ struct RecordPlan {
 
 size_t NoteIndexSize(const NoteSectionContent& section) {
     size_t size = 0;
-    for (const NoteIndexEntry& note : section.notes)
+    for (const NoteIndexEntry& note : section.notes) {
         size += HdbNoteIndexLayout::Size(note.name.size());
+    }
     return size;
 }
 

@@ -9,6 +9,10 @@
 constexpr uint32_t kHdbMaxTextChunk = 8192;
 // The most bytes one compressed text or note content record may take.
 constexpr uint32_t kHdbMaxCompressedRecord = 8192;
+// Text and note content records are zlib streams deflated at the default level and strategy
+// with these settings.
+constexpr int kHdbDeflateWindowBits = 15;
+constexpr int kHdbDeflateMemoryLevel = 8;
 // The most records a book may hold.
 constexpr uint32_t kHdbMaxRecords = 65505;
 // Page numbers and entry counts are 16-bit fields.

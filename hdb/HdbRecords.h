@@ -100,6 +100,17 @@ struct HdbPageEntryLayout {
     static constexpr uint32_t kSize = style.End();
 };
 
+// The style word of a page entry, the style at the page's start: the font in bits 3 and 4, the
+// alignment in bits 0 and 1, the style bits from bit 6 up.
+struct HdbPageStyle {
+    static constexpr uint16_t Pack(unsigned font, unsigned alignment, uint16_t bits) {
+        return static_cast<uint16_t>((font << 3) | alignment | bits);
+    }
+    static constexpr unsigned Font(uint16_t style) { return (style >> 3) & 3u; }
+    static constexpr unsigned Alignment(uint16_t style) { return style & 3u; }
+    static constexpr uint16_t Bits(uint16_t style) { return style & 0xFFC0u; }
+};
+
 // A chapter or link record: a position, then a NUL-terminated name.
 struct HdbNamedRecordLayout {
     static constexpr HdbField position = HdbField::First(4);
@@ -117,6 +128,8 @@ struct HdbImageLayout {
     static constexpr uint32_t kSize = height.End();
 };
 constexpr std::string_view kHdbImageTag{"PNG ", 4};
+// The widest and tallest image the width and height fields hold.
+constexpr uint32_t kHdbMaxImageSide = (1u << (8 * HdbImageLayout::width.size)) - 1;
 // The longest image file name the name field holds with its NUL.
 constexpr uint32_t kHdbMaxImageName = HdbImageLayout::name.size - 1;
 // The longest database name the container header holds with its NUL.

@@ -247,6 +247,15 @@ TEST(HdbRecords, MalformedRecordsAreRefused) {
     EXPECT_FALSE(HdbMetadata::Read(std::string("a\0b\0c\0d\0", 8), metadata, end));
 }
 
+TEST(HdbRecords, PageStyleKeepsFontAlignmentAndBitsApart) {
+    const uint16_t style = HdbPageStyle::Pack(2, 1, 0x8040);
+    EXPECT_EQ(style, 0x8051);
+    EXPECT_EQ(HdbPageStyle::Font(style), 2u);
+    EXPECT_EQ(HdbPageStyle::Alignment(style), 1u);
+    EXPECT_EQ(HdbPageStyle::Bits(style), 0x8040);
+    EXPECT_EQ(HdbPageStyle::Bits(HdbPageStyle::Pack(1, 2, 0)), 0);
+}
+
 TEST(HdbFormat, LimitsAndCodesHoldTheFormatsValues) {
     EXPECT_EQ(kHdbMaxTextChunk, 8192u);
     EXPECT_EQ(kHdbMaxCompressedRecord, 8192u);
@@ -255,6 +264,7 @@ TEST(HdbFormat, LimitsAndCodesHoldTheFormatsValues) {
     EXPECT_EQ(kHdbMaxName, 80u);
     EXPECT_EQ(kHdbMaxImageData, 65443u);
     EXPECT_EQ(kHdbMaxImageName, 31u);
+    EXPECT_EQ(kHdbMaxImageSide, 65535u);
     EXPECT_EQ(kHdbMaxImageData + HdbImageLayout::kSize, kHdbMaxRecords);
     EXPECT_EQ(std::string(kHdbEndMarker), std::string("MeTaInFo\0", 9));
     EXPECT_EQ(HdbPageRecordCount(0), 0u);
