@@ -1,6 +1,5 @@
 /** @file HdbRecords.h
- ** The layout of every record of a book, field by field, and the values each record holds with
- ** their reading and writing. All numbers are big-endian. **/
+ ** Every record's layout by named fields, and its values with their reading and writing. **/
 #pragma once
 
 #include <array>

@@ -36,16 +36,18 @@ TEST(RecordCut, ChunkLengths) {
     std::string tooFarBack = std::string(8000, 'x') + " \\i" + std::string(200, 'y');
     const Case cases[] = {
         {"short text is one chunk", std::string(100, 'a'), 100},
-        {"exactly 8192 bytes", std::string(8192, 'a'), 8192},
+        {"exactly a whole chunk", std::string(kHdbMaxTextChunk, 'a'), kHdbMaxTextChunk},
         {"cut after the last white space", words, 8190},
         {"cut before a tag near the end", tagNearEnd, 8151},
         {"cut before a run of backslashes", escapedRun, 8151},
         {"a line end stops the look-back", lineEndFirst, 8144},
         {"a last backslash is not used", lastIsBackslash, 8001},
         {"a tag more than 91 back is not used", tooFarBack, 8001},
-        {"no place to cut keeps 8192", std::string(9000, 'q'), 8192},
-        {"no place to cut but an escape keeps 8191", "x" + std::string(9000, '\\'), 8191},
-        {"no place to cut after whole escapes keeps 8192", std::string(9000, '\\'), 8192},
+        {"no place to cut keeps a whole chunk", std::string(9000, 'q'), kHdbMaxTextChunk},
+        {"no place to cut but an escape keeps one less", "x" + std::string(9000, '\\'),
+         kHdbMaxTextChunk - 1},
+        {"no place to cut after whole escapes keeps a whole chunk", std::string(9000, '\\'),
+         kHdbMaxTextChunk},
     };
     for (const Case& c : cases) EXPECT_EQ(Cut(c.text), c.length) << c.name;
 }
