@@ -65,10 +65,10 @@ void PrintContainer(FILE* out, const HdbBook& book) {
 }
 
 const char* KindOfRecord(const HdbBook& book, uint32_t index) {
-    if (index == 0) return "book header";
+    if (index == 0) return HdbRecordKindName(HdbRecordKind::BookHeader);
     for (const HdbSection& s : book.sections) {
         if (index >= s.firstRecord && index < s.firstRecord + s.count) {
-            return HdbSectionName(s.kind);
+            return HdbRecordKindName(s.kind);
         }
     }
     return "?";
@@ -86,46 +86,50 @@ void PrintRecords(FILE* out, const HdbBook& book) {
 }
 
 void PrintBookHeader(FILE* out, const HdbBookHeader& h) {
+    using L = HdbBookHeaderLayout;
     struct Field {
         const char* name;
+        HdbField field;
         uint32_t value;
         bool hex = false;
     };
     const Field fields[] = {
-        {"version (0)", h.version},
-        {"reserved (2)", h.reserved},
-        {"magic (4)", h.magic, true},
-        {"small-font page entries (8)", h.smallPageEntries},
-        {"large-font page entries (10)", h.largePageEntries},
-        {"first non-text record (12)", h.firstNonTextRecord},
-        {"chapter count (14)", h.chapterCount},
-        {"small-font page records (16)", h.smallPageRecords},
-        {"large-font page records (18)", h.largePageRecords},
-        {"image count (20)", h.imageCount},
-        {"link count (22)", h.linkCount},
-        {"constant 1 (24)", h.one24},
-        {"index records (26)", h.indexRecords},
-        {"footnote records (28)", h.footnoteRecords},
-        {"sidebar records (30)", h.sidebarRecords},
-        {"first chapter record (32)", h.firstChapterRecord},
-        {"constant 10 (34)", h.byte34},
-        {"constant 0 (35)", h.byte35},
-        {"first small-font page record (36)", h.firstSmallPageRecord},
-        {"first large-font page record (38)", h.firstLargePageRecord},
-        {"first image record (40)", h.firstImageRecord},
-        {"first link record (42)", h.firstLinkRecord},
-        {"metadata record (44)", h.metadataRecord},
-        {"first index record (46)", h.firstIndexRecord},
-        {"first footnote record (48)", h.firstFootnoteRecord},
-        {"first sidebar record (50)", h.firstSidebarRecord},
-        {"text-size record (52)", h.textSizeRecord},
-        {"constant 1 (54)", h.one54},
-        {"zero (56)", h.zero56},
-        {"random value (60)", h.randomValue, true},
+        {"version", L::version, h.version},
+        {"reserved", L::reserved, h.reserved},
+        {"magic", L::signature, h.signature, true},
+        {"small-font page entries", L::smallPageEntries, h.smallPageEntries},
+        {"large-font page entries", L::largePageEntries, h.largePageEntries},
+        {"first non-text record", L::firstNonTextRecord, h.firstNonTextRecord},
+        {"chapter count", L::chapterCount, h.chapterCount},
+        {"small-font page records", L::smallPageRecords, h.smallPageRecords},
+        {"large-font page records", L::largePageRecords, h.largePageRecords},
+        {"image count", L::imageCount, h.imageCount},
+        {"link count", L::linkCount, h.linkCount},
+        {"constant 1", L::flags, h.flags},
+        {"index records", L::indexRecords, h.indexRecords},
+        {"footnote records", L::footnoteRecords, h.footnoteRecords},
+        {"sidebar records", L::sidebarRecords, h.sidebarRecords},
+        {"first chapter record", L::firstChapterRecord, h.firstChapterRecord},
+        {"constant 10", L::layoutVersion, h.layoutVersion},
+        {"constant 0", L::layoutReserved, h.layoutReserved},
+        {"first small-font page record", L::firstSmallPageRecord, h.firstSmallPageRecord},
+        {"first large-font page record", L::firstLargePageRecord, h.firstLargePageRecord},
+        {"first image record", L::firstImageRecord, h.firstImageRecord},
+        {"first link record", L::firstLinkRecord, h.firstLinkRecord},
+        {"metadata record", L::metadataRecord, h.metadataRecord},
+        {"first index record", L::firstIndexRecord, h.firstIndexRecord},
+        {"first footnote record", L::firstFootnoteRecord, h.firstFootnoteRecord},
+        {"first sidebar record", L::firstSidebarRecord, h.firstSidebarRecord},
+        {"text-size record", L::textSizeRecord, h.textSizeRecord},
+        {"constant 1", L::trailerFlags, h.trailerFlags},
+        {"zero", L::trailerReserved, h.trailerReserved},
+        {"random value", L::randomValue, h.randomValue, true},
     };
     fprintf(out, "\nBook header (record 0)\n");
     for (const Field& f : fields) {
-        fprintf(out, f.hex ? "  %-34s 0x%08X\n" : "  %-34s %u\n", f.name, f.value);
+        // Each field is shown with its offset in the record.
+        const std::string name = std::string(f.name) + " (" + std::to_string(f.field.offset) + ")";
+        fprintf(out, f.hex ? "  %-34s 0x%08X\n" : "  %-34s %u\n", name.c_str(), f.value);
     }
 }
 
@@ -136,8 +140,9 @@ void PrintSections(FILE* out, const HdbBook& book) {
         for (uint32_t i = s.firstRecord; i < s.firstRecord + s.count; ++i) {
             bytes += book.records[i].size;
         }
-        fprintf(out, "  %-17s first record %5u  records %5u  bytes %llu\n", HdbSectionName(s.kind),
-                s.firstRecord, s.count, static_cast<unsigned long long>(bytes));
+        fprintf(out, "  %-17s first record %5u  records %5u  bytes %llu\n",
+                HdbRecordKindName(s.kind), s.firstRecord, s.count,
+                static_cast<unsigned long long>(bytes));
     }
 }
 
@@ -183,8 +188,8 @@ void PrintPages(FILE* out, const char* which, const std::vector<HdbPageEntry>& p
     fprintf(out, "  %5s %6s %6s %9s  %s\n", "page", "record", "offset", "position", "style");
     for (const HdbPageEntry& e : pages) {
         fprintf(out, "  %5u %6u %6u %9u  0x%04X (font %u, alignment %u, bits 0x%04X)\n", e.page,
-                e.record, e.offset, e.position, e.style, (e.style >> 3) & 3u, e.style & 3u,
-                e.style & 0xFFC0u);
+                e.record, e.offset, e.position, e.style, HdbPageStyle::Font(e.style),
+                HdbPageStyle::Alignment(e.style), HdbPageStyle::Bits(e.style));
     }
 }
 
@@ -223,9 +228,8 @@ void PrintChapters(FILE* out, const HdbBook& book) {
         // The title's leading spaces give its level, four per level.
         const size_t spaces = c.name.find_first_not_of(' ');
         const size_t indent = spaces == std::string::npos ? c.name.size() : spaces;
-        fprintf(out, "  %5zu %9u %5u %5u  %s\n", indent / 4, c.position,
-                small.Of(c.position), large.Of(c.position),
-                Quoted(c.name.substr(indent)).c_str());
+        fprintf(out, "  %5zu %9u %5u %5u  %s\n", indent / 4, c.position, small.Of(c.position),
+                large.Of(c.position), Quoted(c.name.substr(indent)).c_str());
     }
 }
 
@@ -316,7 +320,8 @@ void PrintBook(FILE* out, const BookReader& reader, const DumpOptions& options) 
     PrintNotes(out, reader, true);
     PrintNotes(out, reader, false);
     PrintTextSizes(out, book);
-    fprintf(out, "\nEnd marker: \"MeTaInFo\" (record %zu)\n", book.records.size() - 1);
+    fprintf(out, "\nEnd marker: \"%s\" (record %zu)\n", kHdbEndMarker.data(),
+            book.records.size() - 1);
     if (options.pages == PageTableChoice::Small) PrintPages(out, "Small", book.smallPages);
     if (options.pages == PageTableChoice::Large) PrintPages(out, "Large", book.largePages);
     if (options.text) PrintText(out, reader);
@@ -324,7 +329,7 @@ void PrintBook(FILE* out, const BookReader& reader, const DumpOptions& options) 
 
 int RunDumpCommand(const DumpOptions& options, FILE* out, FILE* err) {
     std::vector<uint8_t> data;
-    LxFileStatus status = LxReadWholeFile(options.input, data, BookReader::kMaxFileSize);
+    LxFileStatus status = LxReadWholeFile(options.input, data, kHdbMaxFileSize);
     if (status != 0) {
         fprintf(err, "%s: error: cannot read the file: %s\n", options.input.c_str(),
                 strerror(status));

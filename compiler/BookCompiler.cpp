@@ -10,6 +10,7 @@
 #include "BookWriter.h"
 #include "CLxFile.h"
 #include "CompileLog.h"
+#include "HdbFormat.h"
 #include "ImageRecList.h"
 #include "LineMap.h"
 #include "NoteBuilder.h"
@@ -133,13 +134,13 @@ bool RunCompile(const std::string& inputPath, const std::string& outputPath, con
     content.imageData = std::move(imageData);
     BookWriter writer(content);
     const size_t records = writer.RecordCount();
-    if (records > BookWriter::kMaxRecords) {
+    if (records > kHdbMaxRecords) {
         log.Error("Too many records (%ld of them) for a .hdb file!", static_cast<long>(records));
         return false;
     }
     // Page numbers and entry counts are 16-bit fields of the book.
     const size_t pages = std::max(smallPages.Count(), largePages.Count());
-    if (pages > BookWriter::kMaxPageEntries) {
+    if (pages > kHdbMaxPageEntries) {
         log.Error("Too many pages (%zu of them) for a .hdb file!", pages);
         return false;
     }

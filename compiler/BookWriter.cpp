@@ -5,38 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 
 #include "CLxFile.h"
+#include "HdbRecords.h"
 
 namespace {
-
-// Appends big-endian values.
-class ByteWriter {
-public:
-    explicit ByteWriter(std::vector<uint8_t>& out) : m_out(out) {}
-    void U8(uint32_t v) { m_out.push_back(static_cast<uint8_t>(v)); }
-    void U16(uint32_t v) {
-        U8(v >> 8);
-        U8(v);
-    }
-    void U24(uint32_t v) {
-        U8(v >> 16);
-        U16(v);
-    }
-    void U32(uint32_t v) {
-        U16(v >> 16);
-        U16(v);
-    }
-    void Bytes(const void* data, size_t size) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        m_out.insert(m_out.end(), p, p + size);
-    }
-    void String(const std::string& s) { Bytes(s.data(), s.size()); }
-    void Zeros(size_t count) { m_out.insert(m_out.end(), count, 0); }
-
-private:
-    std::vector<uint8_t>& m_out;
-};
 
 // The records of the file in order, and where each section starts.
 struct RecordPlan {
@@ -57,7 +31,9 @@ struct RecordPlan {
 
 size_t NoteIndexSize(const NoteSectionContent& section) {
     size_t size = 0;
-    for (const NoteIndexEntry& note : section.notes) size += note.name.size() + 4;
+    for (const NoteIndexEntry& note : section.notes) {
+        size += HdbNoteIndexLayout::Size(note.name.size());
+    }
     return size;
 }
 
@@ -72,7 +48,7 @@ void PlanNoteSection(const NoteSectionContent& section, RecordPlan& plan) {
 RecordPlan Plan(const BookContent& c, size_t metadataSize) {
     RecordPlan plan;
     plan.sizes.reserve(c.text.sizes.size() + 64);
-    plan.sizes.push_back(BookWriter::kBookHeaderSize);
+    plan.sizes.push_back(HdbBookHeaderLayout::kSize);
     for (size_t i = 1; i < c.text.sizes.size(); ++i) plan.sizes.push_back(c.text.sizes[i]);
     plan.firstSmallPage = plan.Next();
     for (size_t i = 0; i < c.smallPages.RecordCount(); ++i) {
@@ -84,15 +60,16 @@ RecordPlan Plan(const BookContent& c, size_t metadataSize) {
     }
     plan.firstChapter = plan.Next();
     for (const ChapterRecord& chapter : c.chapters) {
-        plan.sizes.push_back(static_cast<uint32_t>(4 + chapter.title.size() + 1));
+        plan.sizes.push_back(
+            static_cast<uint32_t>(HdbNamedRecordLayout::Size(chapter.title.size())));
     }
     plan.firstLink = plan.Next();
     for (const LinkRecord& link : c.links) {
-        plan.sizes.push_back(static_cast<uint32_t>(4 + link.name.size() + 1));
+        plan.sizes.push_back(static_cast<uint32_t>(HdbNamedRecordLayout::Size(link.name.size())));
     }
     plan.firstImage = plan.Next();
     for (const ImageRecord& image : c.images) {
-        plan.sizes.push_back(static_cast<uint32_t>(BookWriter::kImageHeaderSize + image.size));
+        plan.sizes.push_back(HdbImageLayout::kSize + image.size);
     }
     plan.firstIndex = plan.Next();
     plan.metadata = plan.Next();
@@ -102,48 +79,52 @@ RecordPlan Plan(const BookContent& c, size_t metadataSize) {
     plan.firstFootnote = plan.Next();
     PlanNoteSection(c.footnotes, plan);
     plan.textSize = plan.Next();
-    plan.sizes.push_back(static_cast<uint32_t>(2 * c.text.RecordCount()));
-    plan.sizes.push_back(9);  // end marker
+    plan.sizes.push_back(static_cast<uint32_t>(HdbTextSizeLayout::kSize * c.text.RecordCount()));
+    plan.sizes.push_back(static_cast<uint32_t>(kHdbEndMarker.size()));
     return plan;
 }
 
 std::vector<uint8_t> MetadataBlock(const BookInfo& info, CompileLog& log) {
-    constexpr size_t kLongString = 256;
-    std::vector<uint8_t> block;
-    ByteWriter w(block);
-    for (const std::string* field :
-         {&info.title, &info.author, &info.copyright, &info.publisher, &info.eisbn}) {
-        // Cut at an embedded NUL, which would end the string in the record anyway.
+    HdbMetadata metadata;
+    metadata.title = info.title;
+    metadata.author = info.author;
+    metadata.copyright = info.copyright;
+    metadata.publisher = info.publisher;
+    metadata.eisbn = info.eisbn;
+    for (const std::string* field : metadata.InRecordOrder()) {
+        // The record keeps a string up to an embedded NUL, which would end it anyway.
         const std::string value(field->c_str());
-        if (value.size() > kLongString) {
+        if (value.size() > kHdbLongMetadataString) {
             log.Warning("The string \"%s\" is longer than %d characters; is this necessary?",
-                        value.c_str(), static_cast<int>(kLongString));
+                        value.c_str(), static_cast<int>(kHdbLongMetadataString));
         }
-        w.String(value);
-        w.U8(0);
     }
+    std::vector<uint8_t> block;
+    metadata.Write(block);
     return block;
 }
 
-void WritePageRecords(const PageRecList& table, ByteWriter& w) {
+void WritePageRecords(const PageRecList& table, std::vector<uint8_t>& out) {
     for (const PageEntry& e : table.Entries()) {
-        w.U16(e.page);
-        w.U16(e.record);
-        w.U16(e.offset);
-        w.U32(e.position);
-        w.U16(e.style);
+        HdbPageEntry entry;
+        entry.page = static_cast<uint16_t>(e.page);
+        entry.record = e.record;
+        entry.offset = e.offset;
+        entry.position = e.position;
+        entry.style = e.style;
+        entry.Write(out);
     }
 }
 
-void WriteNoteSection(const NoteSectionContent& section, ByteWriter& w) {
+void WriteNoteSection(const NoteSectionContent& section, std::vector<uint8_t>& out) {
     if (section.RecordCount() == 0) return;
     for (const NoteIndexEntry& note : section.notes) {
-        w.U16(note.firstRecord);
-        w.U8(static_cast<uint32_t>(note.name.size()));
-        w.String(note.name);
-        w.U8(0);
+        HdbNoteIndexEntry entry;
+        entry.firstRecord = note.firstRecord;
+        entry.name = note.name;
+        entry.Write(out);
     }
-    w.Bytes(section.content.data.data(), section.content.data.size());
+    out.insert(out.end(), section.content.data.begin(), section.content.data.end());
 }
 
 }  // namespace
@@ -160,105 +141,55 @@ void BookWriter::Build(std::vector<uint8_t>& out, uint32_t creationTime, uint32_
     const BookContent& c = m_content;
     const std::vector<uint8_t> metadata = MetadataBlock(c.info, log);
     const RecordPlan plan = Plan(c, metadata.size());
-    const size_t count = plan.sizes.size();
 
-    // Offsets of every record, from the sizes alone.
-    size_t total = 80 + 8 * count;
-    std::vector<uint32_t> offsets(count);
-    for (size_t i = 0; i < count; ++i) {
-        offsets[i] = static_cast<uint32_t>(total);
-        total += plan.sizes[i];
-    }
+    uint64_t total = HdbFirstRecordOffset(plan.sizes.size());
+    for (uint32_t size : plan.sizes) total += size;
     out.clear();
     out.reserve(total);
-    ByteWriter w(out);
+    HdbWriteContainer(out, HdbContainerHeader::ForBook(c.databaseName, creationTime), plan.sizes);
 
-    // Container header.
-    char name[32] = {};
-    memcpy(name, c.databaseName.data(), std::min<size_t>(c.databaseName.size(), 31));
-    w.Bytes(name, sizeof name);
-    w.U16(8);
-    w.U16(0);
-    w.U32(creationTime);
-    w.U32(creationTime + 1);
-    w.U32(0);
-    w.U32(0);
-    w.U32(0);
-    w.U32(0);
-    w.String("KvBk");
-    w.String("Lxrs");
-    w.U32(0);
-    w.U32(0);
-    w.U16(static_cast<uint32_t>(count));
-    for (size_t i = 0; i < count; ++i) {
-        w.U32(offsets[i]);
-        w.U8(0);
-        w.U24(static_cast<uint32_t>(kFirstUniqueId + i));
-    }
-    w.U16(0);
+    HdbBookHeader header;
+    header.smallPageEntries = static_cast<uint16_t>(c.smallPages.Count());
+    header.largePageEntries = static_cast<uint16_t>(c.largePages.Count());
+    header.firstNonTextRecord = static_cast<uint16_t>(1 + c.text.RecordCount());
+    header.chapterCount = static_cast<uint16_t>(c.chapters.size());
+    header.smallPageRecords = static_cast<uint16_t>(c.smallPages.RecordCount());
+    header.largePageRecords = static_cast<uint16_t>(c.largePages.RecordCount());
+    header.imageCount = static_cast<uint16_t>(c.images.size());
+    header.linkCount = static_cast<uint16_t>(c.links.size());
+    header.footnoteRecords = static_cast<uint16_t>(c.footnotes.RecordCount());
+    header.sidebarRecords = static_cast<uint16_t>(c.sidebars.RecordCount());
+    header.firstChapterRecord = static_cast<uint16_t>(plan.firstChapter);
+    header.firstSmallPageRecord = static_cast<uint16_t>(plan.firstSmallPage);
+    header.firstLargePageRecord = static_cast<uint16_t>(plan.firstLargePage);
+    header.firstImageRecord = static_cast<uint16_t>(plan.firstImage);
+    header.firstLinkRecord = static_cast<uint16_t>(plan.firstLink);
+    header.metadataRecord = static_cast<uint16_t>(plan.metadata);
+    header.firstIndexRecord = static_cast<uint16_t>(plan.firstIndex);
+    header.firstFootnoteRecord = static_cast<uint16_t>(plan.firstFootnote);
+    header.firstSidebarRecord = static_cast<uint16_t>(plan.firstSidebar);
+    header.textSizeRecord = static_cast<uint16_t>(plan.textSize);
+    header.randomValue = randomValue;
+    header.Write(out);
 
-    // Book header record.
-    const size_t textRecords = c.text.RecordCount();
-    w.U16(10);
-    w.U16(0);
-    w.U32(0x00006240);
-    w.U16(static_cast<uint32_t>(c.smallPages.Count()));
-    w.U16(static_cast<uint32_t>(c.largePages.Count()));
-    w.U16(static_cast<uint32_t>(1 + textRecords));
-    w.U16(static_cast<uint32_t>(c.chapters.size()));
-    w.U16(static_cast<uint32_t>(c.smallPages.RecordCount()));
-    w.U16(static_cast<uint32_t>(c.largePages.RecordCount()));
-    w.U16(static_cast<uint32_t>(c.images.size()));
-    w.U16(static_cast<uint32_t>(c.links.size()));
-    w.U16(1);
-    w.U16(0);
-    w.U16(static_cast<uint32_t>(c.footnotes.RecordCount()));
-    w.U16(static_cast<uint32_t>(c.sidebars.RecordCount()));
-    w.U16(plan.firstChapter);
-    w.U8(10);
-    w.U8(0);
-    w.U16(plan.firstSmallPage);
-    w.U16(plan.firstLargePage);
-    w.U16(plan.firstImage);
-    w.U16(plan.firstLink);
-    w.U16(plan.metadata);
-    w.U16(plan.firstIndex);
-    w.U16(plan.firstFootnote);
-    w.U16(plan.firstSidebar);
-    w.U16(plan.textSize);
-    w.U16(1);
-    w.U32(0);
-    w.U32(randomValue);
-    w.Zeros(68);
-
-    w.Bytes(c.text.data.data(), c.text.data.size());
-    WritePageRecords(c.smallPages, w);
-    WritePageRecords(c.largePages, w);
-    for (const ChapterRecord& chapter : c.chapters) {
-        w.U32(chapter.position);
-        w.String(chapter.title);
-        w.U8(0);
-    }
-    for (const LinkRecord& link : c.links) {
-        w.U32(link.position);
-        w.String(link.name);
-        w.U8(0);
-    }
+    out.insert(out.end(), c.text.data.begin(), c.text.data.end());
+    WritePageRecords(c.smallPages, out);
+    WritePageRecords(c.largePages, out);
+    for (const ChapterRecord& chapter : c.chapters)
+        HdbNamedRecord{chapter.position, chapter.title}.Write(out);
+    for (const LinkRecord& link : c.links) HdbNamedRecord{link.position, link.name}.Write(out);
     for (const ImageRecord& image : c.images) {
-        char imageName[32] = {};
-        memcpy(imageName, image.name.data(), std::min<size_t>(image.name.size(), 31));
-        w.String("PNG ");
-        w.Bytes(imageName, sizeof imageName);
-        w.Zeros(22);
-        w.U16(image.width);
-        w.U16(image.height);
-        w.Bytes(c.imageData.data() + image.offset, image.size);
+        const std::string_view png(reinterpret_cast<const char*>(c.imageData.data()) + image.offset,
+                                   image.size);
+        HdbImage{image.name, image.width, image.height, png}.Write(out);
     }
-    w.Bytes(metadata.data(), metadata.size());
-    WriteNoteSection(c.sidebars, w);
-    WriteNoteSection(c.footnotes, w);
-    for (size_t i = 1; i < c.text.ends.size(); ++i) w.U16(c.text.ends[i] - c.text.ends[i - 1]);
-    w.Bytes("MeTaInFo", 9);
+    out.insert(out.end(), metadata.begin(), metadata.end());
+    WriteNoteSection(c.sidebars, out);
+    WriteNoteSection(c.footnotes, out);
+    for (size_t i = 1; i < c.text.ends.size(); ++i) {
+        HdbAppend(out, HdbTextSizeLayout::size.size, c.text.ends[i] - c.text.ends[i - 1]);
+    }
+    HdbAppendBytes(out, kHdbEndMarker);
 }
 
 bool BookWriter::Write(const std::string& path, CompileLog& log) const {

@@ -30,7 +30,7 @@ struct ImageRecord {
 };
 
 struct NoteIndexEntry {
-    std::string name;  // lower-cased, at most 255 bytes
+    std::string name;  // lower-cased, at most kHdbMaxNoteName bytes
     uint16_t firstRecord = 0;
 };
 
@@ -64,12 +64,6 @@ struct BookContent {
 
 class BookWriter {
 public:
-    static constexpr size_t kMaxRecords = 65505;
-    static constexpr size_t kMaxPageEntries = 65535;
-    static constexpr uint32_t kFirstUniqueId = 0x6F8000;
-    static constexpr size_t kBookHeaderSize = 132;
-    static constexpr size_t kImageHeaderSize = 62;
-
     explicit BookWriter(const BookContent& content) : m_content(content) {}
 
     // The number of records the book file will hold.

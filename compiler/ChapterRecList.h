@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "HdbFormat.h"
+
 struct ChapterEntry {
     uint32_t position = 0;
     std::string title;  // at most kMaxTitle bytes, level spaces included
@@ -14,7 +16,7 @@ struct ChapterEntry {
 
 class ChapterRecList {
 public:
-    static constexpr size_t kMaxTitle = 80;
+    static constexpr size_t kMaxTitle = kHdbMaxName;
 
     void Add(uint64_t position, std::string title);
     // Drops the entries at `position` and after: the layout goes back there and makes them again.

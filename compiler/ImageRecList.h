@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CompileLog.h"
+#include "HdbFormat.h"
 
 struct ImageEntry {
     std::string path;
@@ -22,7 +23,7 @@ struct ImageEntry {
 class ImageRecList {
 public:
     // The most PNG data one image record may hold.
-    static constexpr size_t kMaxPngSize = 65443;
+    static constexpr size_t kMaxPngSize = kHdbMaxImageData;
 
     // Adds an image unless one with the same path (byte for byte) is listed; true if added.
     bool Add(const std::string& path, uint32_t width, uint32_t height, uint64_t firstUse);

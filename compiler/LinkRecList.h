@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CompileLog.h"
+#include "HdbFormat.h"
 
 struct LinkEntry {
     uint32_t position = 0;  // LinkRecList::kUndefined while only referenced
@@ -22,7 +23,7 @@ struct LinkEntry {
 class LinkRecList {
 public:
     static constexpr uint32_t kUndefined = 0xFFFFFFFF;
-    static constexpr size_t kMaxName = 80;
+    static constexpr size_t kMaxName = kHdbMaxName;
 
     enum class EnterResult {
         Added,      // a new name

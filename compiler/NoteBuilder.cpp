@@ -3,6 +3,7 @@
 #include "NoteBuilder.h"
 
 #include "CLxFile.h"
+#include "HdbRecords.h"
 #include "LinkRecList.h"
 #include "OmlImageFolder.h"
 #include "PngHeader.h"
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr size_t kArgumentContext = 20;
-constexpr size_t kMaxImageName = 31;
+constexpr size_t kMaxImageName = kHdbMaxImageName;
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 

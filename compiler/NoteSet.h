@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "HdbFormat.h"
 #include "OmlStructure.h"
 
 struct NoteEntry {
@@ -22,7 +23,7 @@ struct NoteEntry {
 // The names referenced by \Fn (FootnoteSet) or \Sd (SidebarSet); one structure, two kinds.
 class NoteSet {
 public:
-    static constexpr size_t kMaxName = 255;
+    static constexpr size_t kMaxName = kHdbMaxNoteName;
 
     virtual ~NoteSet() = default;
 

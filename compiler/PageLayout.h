@@ -34,8 +34,7 @@ struct StyleState {
     bool inIndex = false;
 
     uint16_t Packed() const {
-        return static_cast<uint16_t>((static_cast<unsigned>(font) * 8) |
-                                     static_cast<unsigned>(align) | bits);
+        return HdbPageStyle::Pack(static_cast<unsigned>(font), static_cast<unsigned>(align), bits);
     }
 };
 

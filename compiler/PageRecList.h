@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "HdbRecords.h"
+
 struct PageEntry {
     uint32_t page = 0;
     uint16_t record = 0;  // text record that holds the page's first character (first is 1)
@@ -16,8 +18,8 @@ struct PageEntry {
 
 class PageRecList {
 public:
-    static constexpr size_t kEntriesPerRecord = 1333;
-    static constexpr size_t kEntrySize = 12;
+    static constexpr size_t kEntriesPerRecord = kHdbPageEntriesPerRecord;
+    static constexpr size_t kEntrySize = HdbPageEntryLayout::kSize;
 
     // `chunkEnds` is the cumulative end-offset list of the text records (element 0 is 0).
     explicit PageRecList(const std::vector<uint32_t>& chunkEnds) : m_ends(chunkEnds) {}
@@ -29,7 +31,7 @@ public:
     const PageEntry& operator[](size_t i) const { return m_entries[i]; }
     const std::vector<PageEntry>& Entries() const { return m_entries; }
     size_t RecordCount() const {
-        return (m_entries.size() + kEntriesPerRecord - 1) / kEntriesPerRecord;
+        return HdbPageRecordCount(static_cast<uint32_t>(m_entries.size()));
     }
     // Byte size of page-table record `index` of this table.
     size_t RecordSize(size_t index) const;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "CLxFile.h"
+#include "HdbRecords.h"
 #include "OmlImageFolder.h"
 #include "OmlTokenizer.h"
 
@@ -32,7 +33,7 @@ bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 constexpr size_t kIllegalContext = 40;
 constexpr size_t kArgumentContext = 20;
 constexpr size_t kSyntaxContext = 10;
-constexpr size_t kMaxImageName = 31;
+constexpr size_t kMaxImageName = kHdbMaxImageName;
 constexpr int32_t kUnicodeHeight = 14;
 constexpr int32_t kSidebarSize = 16;
 constexpr int32_t kImageFallback = 16;

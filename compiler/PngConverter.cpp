@@ -8,11 +8,11 @@
 #include <csetjmp>
 
 #include "CLxFile.h"
+#include "HdbRecords.h"
 
 namespace {
 
-// Image records hold 16-bit sizes.
-constexpr png_uint_32 kMaxSide = 0xFFFF;
+constexpr png_uint_32 kMaxSide = kHdbMaxImageSide;
 // No ancillary chunk we care about is large; this bounds what a hostile one may allocate.
 constexpr png_alloc_size_t kMaxChunkBytes = 1u << 20;
 // Deflate never compresses better than 1032 to 1, so decoded pixels beyond this many times the

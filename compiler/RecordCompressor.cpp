@@ -13,8 +13,8 @@ bool IsWhiteSpace(uint8_t c) {
 }  // namespace
 
 RecordCompressor::RecordCompressor() {
-    m_ready = deflateInit2(&m_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8,
-                           Z_DEFAULT_STRATEGY) == Z_OK;
+    m_ready = deflateInit2(&m_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kHdbDeflateWindowBits,
+                           kHdbDeflateMemoryLevel, Z_DEFAULT_STRATEGY) == Z_OK;
 }
 
 RecordCompressor::~RecordCompressor() {

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "CompileLog.h"
+#include "HdbFormat.h"
 
-constexpr size_t kMaxChunkLength = 8192;
-constexpr size_t kMaxRecordLength = 8192;
+constexpr size_t kMaxChunkLength = kHdbMaxTextChunk;
+constexpr size_t kMaxRecordLength = kHdbMaxCompressedRecord;
 
 // Compressed records and their two lists. The caller puts the leading element 0 into both lists
 // (it stands for the book header record or a note index record).

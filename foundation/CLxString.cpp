@@ -2,12 +2,11 @@
  ** The UTF-16 string: editing, comparison, search, 8-bit conversion, case and serialisation. **/
 #include "CLxString.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "CCRC32Hash.h"
 #include "CLxStream.h"
 #include "LxCharTable.h"
 
@@ -228,13 +227,11 @@ bool CLxString::IsEqual(const CLxType* other) const {
 }
 
 uint32_t CLxString::Hash() const {
-    std::vector<Bytef> bytes(static_cast<size_t>(m_length) * 2);
+    std::vector<uint8_t> bytes(static_cast<size_t>(m_length) * 2);
     const char16_t* text = Text();
     for (uint32_t i = 0; i < m_length; ++i) {
-        bytes[2 * i] = static_cast<Bytef>(text[i]);
-        bytes[2 * i + 1] = static_cast<Bytef>(text[i] >> 8);
+        bytes[2 * i] = static_cast<uint8_t>(text[i]);
+        bytes[2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
     }
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32(crc, bytes.data(), static_cast<uInt>(bytes.size()));
-    return static_cast<uint32_t>(crc);
+    return CCRC32Hash::Of(bytes.data(), bytes.size());
 }

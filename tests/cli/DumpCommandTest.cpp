@@ -10,23 +10,20 @@
 #include "CLxFile.h"
 #include "DumpCommand.h"
 #include "HdbBuilder.h"
+#include "TempFolder.h"
 
 namespace {
 class DumpCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/folian-dump-XXXXXX";
-        int fd = mkstemp(pattern);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        m_path = pattern;
+        ASSERT_TRUE(m_folder.Made());
+        m_path = m_folder.File("book.hdb");
         m_out = tmpfile();
         m_err = tmpfile();
     }
     void TearDown() override {
         fclose(m_out);
         fclose(m_err);
-        unlink(m_path.c_str());
     }
 
     void Write(const std::string& bytes) {
@@ -54,28 +51,18 @@ protected:
         return RunDumpCommand(options, m_out, m_err);
     }
 
-    // An image record: "PNG ", the name in 32 bytes, 22 zero bytes, width, height, data.
-    static std::string ImageRecord(const std::string& name, uint16_t width, uint16_t height,
-                                   const std::string& png) {
-        std::string name32 = name;
-        name32.resize(32, '\0');
-        return "PNG " + name32 + std::string(22, '\0') +
-               std::string{static_cast<char>(width >> 8), static_cast<char>(width),
-                           static_cast<char>(height >> 8), static_cast<char>(height)} +
-               png;
-    }
-
     static TestBook Book() {
         TestBook book;
         book.name = "Dump Test";
         book.chunks = {"Caf\xE9 au lait\n", "\\p second page"};
         book.smallPages = {PageAt(book.chunks, 0, 0), PageAt(book.chunks, 1, 15, 0x4009)};
         book.largePages = {PageAt(book.chunks, 0, 0)};
-        book.title = "Dump Test";
-        book.author = "Writer \"Quoted\"";
+        book.metadata.title = "Dump Test";
+        book.metadata.author = "Writer \"Quoted\"";
         return book;
     }
 
+    TempFolder m_folder;
     std::string m_path;
     FILE* m_out = nullptr;
     FILE* m_err = nullptr;
@@ -111,10 +98,9 @@ TEST_F(DumpCommandTest, PrintsTextAsUtf8AndThePageTableOnRequest) {
 TEST_F(DumpCommandTest, PrintsChaptersWithLevelAndPagesAndLinks) {
     TestBook book = Book();
     // Positions just before, at and past the second small-font page's start (15).
-    book.chapters = {std::string("\0\0\0\0Caf\xE9\0", 9), std::string("\0\0\0\x0E" "Edge\0", 9),
-                     std::string("\0\0\0\x0F" "Start\0", 10),
-                     std::string("\0\0\0\x12    Second\0", 15)};
-    book.links = {std::string("\0\0\0\x10there\0", 10)};
+    book.chapters = {NamedRecordBytes(0, "Caf\xE9"), NamedRecordBytes(14, "Edge"),
+                     NamedRecordBytes(15, "Start"), NamedRecordBytes(18, "    Second")};
+    book.links = {NamedRecordBytes(16, "there")};
     Write(BuildHdb(book));
     EXPECT_EQ(Dump(false, PageTableChoice::None), 0);
     const std::string out = Contents(m_out);
@@ -135,8 +121,8 @@ TEST_F(DumpCommandTest, PrintsChaptersWithLevelAndPagesAndLinks) {
 
 TEST_F(DumpCommandTest, ListsAndExtractsImages) {
     TestBook book = Book();
-    book.images = {ImageRecord("a.png", 20, 10, "first-data"),
-                   ImageRecord("b.PNG", 300, 2, "second")};
+    book.images = {ImageRecordBytes("a.png", 20, 10, "first-data"),
+                   ImageRecordBytes("b.PNG", 300, 2, "second")};
     Write(BuildHdb(book));
     const std::string folder = m_path + "-images";
     EXPECT_EQ(Dump(false, PageTableChoice::None, folder + "/"), 0) << Contents(m_err);
@@ -159,7 +145,8 @@ TEST_F(DumpCommandTest, RefusesImageNamesThatLeaveTheFolder) {
     for (const char* name : {"../escape.png", "sub/x.png", "..", "."}) {
         SCOPED_TRACE(name);
         TestBook book = Book();
-        book.images = {ImageRecord(name, 1, 1, "bad"), ImageRecord("fine.png", 1, 1, "ok")};
+        book.images = {ImageRecordBytes(name, 1, 1, "bad"),
+                       ImageRecordBytes("fine.png", 1, 1, "ok")};
         Write(BuildHdb(book));
         ftruncate(fileno(m_err), 0);
         EXPECT_EQ(Dump(false, PageTableChoice::None, folder), 1);
@@ -182,7 +169,7 @@ TEST_F(DumpCommandTest, ReportsDamagedForeignAndMissingFiles) {
     std::string damaged = BuildHdb(Book());
     damaged.resize(damaged.size() - 3);
     std::string foreign = BuildHdb(Book());
-    foreign.replace(60, 4, "TEXt");
+    foreign.replace(HdbContainerLayout::type.offset, HdbContainerLayout::type.size, "TEXt");
     struct Case {
         const char* name;
         const std::string* bytes;  // null: no file at all

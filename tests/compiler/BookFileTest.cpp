@@ -8,11 +8,26 @@
 #include "BookWriter.h"
 #include "CLxFile.h"
 #include "CompilerTestSupport.h"
+#include "HdbBuilder.h"
 
 namespace {
 
 std::vector<std::string> Warnings(const CompileRun& run) {
     return run.log.Texts(LxLogLevel::Warning);
+}
+
+// Text records of `chunks`, each one zlib stream, with their two lists.
+CompressedRecords TextRecords(const std::vector<std::string>& chunks) {
+    CompressedRecords text;
+    text.ends = {0};
+    text.sizes = {0};
+    for (const std::string& chunk : chunks) {
+        const std::string stream = Deflate(chunk);
+        text.data.insert(text.data.end(), stream.begin(), stream.end());
+        text.sizes.push_back(static_cast<uint32_t>(stream.size()));
+        text.ends.push_back(text.ends.back() + static_cast<uint32_t>(chunk.size()));
+    }
+    return text;
 }
 
 }  // namespace
@@ -24,72 +39,77 @@ TEST(BookFile, ContainerHeaderAndRecordList) {
     const uint32_t after = static_cast<uint32_t>(std::time(nullptr));
     ASSERT_TRUE(run.written);
     EXPECT_EQ(run.status, 0);
-    const HdbBook& book = run.book;
-    EXPECT_EQ(book.Name(), "My Book");
-    for (size_t i = 7; i < 32; ++i) EXPECT_EQ(book.bytes[i], 0) << i;
-    EXPECT_EQ(book.U16(32), 8u);
-    EXPECT_EQ(book.U16(34), 0u);
-    const uint32_t created = book.U32(36);
-    EXPECT_GE(created, before);
-    EXPECT_LE(created, after);
-    EXPECT_EQ(book.U32(40), created + 1);
-    for (size_t offset : {44, 48, 52, 56, 68, 72}) EXPECT_EQ(book.U32(offset), 0u) << offset;
-    EXPECT_EQ(std::string(book.bytes.begin() + 60, book.bytes.begin() + 64), "KvBk");
-    EXPECT_EQ(std::string(book.bytes.begin() + 64, book.bytes.begin() + 68), "Lxrs");
+    const HdbBook& book = *run.book;
+    const HdbContainerHeader& c = book.header;
+    EXPECT_EQ(c.name, "My Book");
+    // The name's field is zero after the name.
+    const std::string_view name = HdbBytesOf(run.book.Bytes(), HdbContainerLayout::name);
+    EXPECT_EQ(name.find_first_not_of('\0', c.name.size()), std::string_view::npos);
+    EXPECT_EQ(c.attributes, kHdbBookAttributes);
+    EXPECT_EQ(c.version, 0u);
+    EXPECT_GE(c.creationTime, before);
+    EXPECT_LE(c.creationTime, after);
+    EXPECT_EQ(c.modificationTime, c.creationTime + 1);
+    for (uint32_t value : {c.backupTime, c.modificationNumber, c.appInfoOffset, c.sortInfoOffset,
+                           c.uniqueIdSeed, c.nextRecordList}) {
+        EXPECT_EQ(value, 0u);
+    }
+    EXPECT_EQ(c.type, kHdbBookType);
+    EXPECT_EQ(c.creator, kHdbBookCreator);
 
-    const size_t n = book.RecordCount();
+    const size_t n = book.records.size();
     // Header, one text record, one page record per font, metadata, text size, end marker.
     ASSERT_EQ(n, 7u);
-    EXPECT_EQ(book.offsets[0], 80 + 8 * n);
-    EXPECT_EQ(book.U16(78 + 8 * n), 0u);  // the gap
+    EXPECT_EQ(c.recordCount, n);
+    EXPECT_EQ(book.records[0].offset, HdbFirstRecordOffset(n));
     for (size_t i = 0; i < n; ++i) {
-        EXPECT_EQ(book.bytes[78 + 8 * i + 4], 0) << "attributes of record " << i;
-        EXPECT_EQ(book.uniqueIds[i], 0x6F8000u + i);
+        EXPECT_EQ(book.records[i].attributes, 0) << "attributes of record " << i;
+        EXPECT_EQ(book.records[i].uniqueId, kHdbFirstUniqueId + i);
     }
-    EXPECT_EQ(book.offsets[1] - book.offsets[0], 132u);
-    const std::vector<uint8_t> marker = book.Record(n - 1);
-    EXPECT_EQ(std::string(marker.begin(), marker.end()), std::string("MeTaInFo\0", 9));
+    EXPECT_EQ(book.records[0].size, HdbBookHeaderLayout::kSize);
+    EXPECT_EQ(run.book.Record(n - 1), kHdbEndMarker);
 }
 
 TEST(BookFile, BookHeaderFieldsOfABookWithEmptySections) {
     CompileRun run;
     CompileOml("Some text.\n", run);
     ASSERT_TRUE(run.written);
-    const HdbBook& b = run.book;
-    const size_t text = b.TextRecords();
+    const HdbBook& b = *run.book;
+    const HdbBookHeader& h = b.bookHeader;
+    const size_t text = b.textSizes.size();
     ASSERT_EQ(text, 1u);
-    EXPECT_EQ(b.Header(0), 10u);
-    EXPECT_EQ(b.Header(2), 0u);
-    EXPECT_EQ(b.U32(b.offsets[0] + 4), 0x6240u);
-    EXPECT_EQ(b.Header(8), 1u);   // small-font page entries
-    EXPECT_EQ(b.Header(10), 1u);  // large-font page entries
-    EXPECT_EQ(b.Header(12), 2u);  // first non-text record
-    EXPECT_EQ(b.Header(14), 0u);
-    EXPECT_EQ(b.Header(16), 1u);
-    EXPECT_EQ(b.Header(18), 1u);
-    EXPECT_EQ(b.Header(20), 0u);
-    EXPECT_EQ(b.Header(22), 0u);
-    EXPECT_EQ(b.Header(24), 1u);
-    EXPECT_EQ(b.Header(26), 0u);
-    EXPECT_EQ(b.Header(28), 0u);
-    EXPECT_EQ(b.Header(30), 0u);
-    EXPECT_EQ(b.bytes[b.offsets[0] + 34], 10);
-    EXPECT_EQ(b.bytes[b.offsets[0] + 35], 0);
-    EXPECT_EQ(b.Header(36), 2u);  // small-font page record
-    EXPECT_EQ(b.Header(38), 3u);  // large-font page record
+    EXPECT_EQ(h.version, HdbBookHeader::kVersion);
+    EXPECT_EQ(h.reserved, 0u);
+    EXPECT_EQ(h.signature, HdbBookHeader::kSignature);
+    EXPECT_EQ(h.smallPageEntries, 1u);
+    EXPECT_EQ(h.largePageEntries, 1u);
+    EXPECT_EQ(h.firstNonTextRecord, 2u);
+    EXPECT_EQ(h.chapterCount, 0u);
+    EXPECT_EQ(h.smallPageRecords, 1u);
+    EXPECT_EQ(h.largePageRecords, 1u);
+    EXPECT_EQ(h.imageCount, 0u);
+    EXPECT_EQ(h.linkCount, 0u);
+    EXPECT_EQ(h.flags, HdbBookHeader::kFlags);
+    EXPECT_EQ(h.indexRecords, 0u);
+    EXPECT_EQ(h.footnoteRecords, 0u);
+    EXPECT_EQ(h.sidebarRecords, 0u);
+    EXPECT_EQ(h.layoutVersion, HdbBookHeader::kLayoutVersion);
+    EXPECT_EQ(h.layoutReserved, 0u);
+    EXPECT_EQ(h.firstSmallPageRecord, 2u);
+    EXPECT_EQ(h.firstLargePageRecord, 3u);
     // Empty sections point at the next section's first record.
-    EXPECT_EQ(b.Header(32), 4u);  // chapters
-    EXPECT_EQ(b.Header(42), 4u);  // links
-    EXPECT_EQ(b.Header(40), 4u);  // images
-    EXPECT_EQ(b.Header(46), 4u);  // index
-    EXPECT_EQ(b.Header(44), 4u);  // metadata
-    EXPECT_EQ(b.Header(50), 5u);  // sidebars
-    EXPECT_EQ(b.Header(48), 5u);  // footnotes
-    EXPECT_EQ(b.Header(52), 5u);  // text size
-    EXPECT_EQ(b.Header(54), 1u);
-    EXPECT_EQ(b.U32(b.offsets[0] + 56), 0u);
-    for (size_t i = 64; i < 132; ++i) EXPECT_EQ(b.bytes[b.offsets[0] + i], 0) << i;
-    EXPECT_EQ(b.RecordCount(), text + 2 + 4);
+    EXPECT_EQ(h.firstChapterRecord, 4u);
+    EXPECT_EQ(h.firstLinkRecord, 4u);
+    EXPECT_EQ(h.firstImageRecord, 4u);
+    EXPECT_EQ(h.firstIndexRecord, 4u);
+    EXPECT_EQ(h.metadataRecord, 4u);
+    EXPECT_EQ(h.firstSidebarRecord, 5u);
+    EXPECT_EQ(h.firstFootnoteRecord, 5u);
+    EXPECT_EQ(h.textSizeRecord, 5u);
+    EXPECT_EQ(h.trailerFlags, HdbBookHeader::kTrailerFlags);
+    EXPECT_EQ(h.trailerReserved, 0u);
+    EXPECT_TRUE(h.paddingIsZero);
+    EXPECT_EQ(b.records.size(), text + 2 + 4);
 }
 
 TEST(BookFile, TextRecordsTextSizesAndEndMarker) {
@@ -99,27 +119,33 @@ TEST(BookFile, TextRecordsTextSizesAndEndMarker) {
     CompileRun run;
     CompileOml(oml, run);
     ASSERT_TRUE(run.written);
-    const HdbBook& b = run.book;
-    ASSERT_EQ(b.TextRecords(), 3u);
-    EXPECT_EQ(b.Text(), oml);
-    const std::vector<uint32_t> sizes = b.TextSizes();
-    ASSERT_EQ(sizes.size(), 3u);
-    for (size_t k = 1; k <= 3; ++k) {
-        EXPECT_EQ(sizes[k - 1], b.TextRecord(k).size());
-        EXPECT_LE(sizes[k - 1], 8192u);
-        EXPECT_LE(b.Record(k).size(), 8192u);
+    const HdbBook& b = *run.book;
+    ASSERT_EQ(b.textSizes.size(), 3u);
+    EXPECT_EQ(run.book.Text(), oml);
+    for (uint32_t k = 1; k <= 3; ++k) {
+        EXPECT_EQ(b.textSizes[k - 1], run.book.TextRecord(k).size());
+        EXPECT_LE(b.textSizes[k - 1], kHdbMaxTextChunk);
+        EXPECT_LE(b.records[k].size, kHdbMaxCompressedRecord);
     }
-    EXPECT_EQ(b.Record(b.Header(52)).size(), 6u);
-    EXPECT_EQ(b.offsets.back() + 9, b.bytes.size());
+    EXPECT_EQ(b.records[b.bookHeader.textSizeRecord].size, 3 * HdbTextSizeLayout::kSize);
+    EXPECT_EQ(b.records.back().offset + kHdbEndMarker.size(), run.book.Bytes().size());
 }
 
 TEST(BookFile, MetadataRecordHoldsTheFiveStringsInItsOrder) {
     CompileRun run;
     CompileOml("x", run, BookInfo{"Title: Sub", "Author", "Publisher", "ISBN", ""});
     ASSERT_TRUE(run.written);
-    const std::vector<std::string> meta = run.book.Metadata();
-    EXPECT_EQ(meta, (std::vector<std::string>{"Title: Sub", "Author", "", "Publisher", "ISBN"}));
-    EXPECT_EQ(run.book.Name(), "Title- Sub");
+    const HdbMetadata& meta = run.book->metadata;
+    std::vector<std::string> strings;
+    for (const std::string* s : meta.InRecordOrder()) strings.push_back(*s);
+    EXPECT_EQ(strings, (std::vector<std::string>{"Title: Sub", "Author", "", "Publisher", "ISBN"}));
+    EXPECT_EQ(meta.copyright, "");
+    EXPECT_EQ(meta.publisher, "Publisher");
+    EXPECT_EQ(meta.eisbn, "ISBN");
+    EXPECT_EQ(run.book->header.name, "Title- Sub");
+    // The strings in their order, each ending in its NUL.
+    EXPECT_EQ(run.book.Record(run.book->bookHeader.metadataRecord),
+              std::string("Title: Sub\0Author\0\0Publisher\0ISBN\0", 34));
 }
 
 TEST(BookFile, LongMetadataStringIsWrittenWholeWithAWarning) {
@@ -127,7 +153,7 @@ TEST(BookFile, LongMetadataStringIsWrittenWholeWithAWarning) {
     CompileRun run;
     CompileOml("x", run, BookInfo{"T", longAuthor, "", "", ""});
     ASSERT_TRUE(run.written);
-    EXPECT_EQ(run.book.Metadata()[1], longAuthor);
+    EXPECT_EQ(run.book->metadata.author, longAuthor);
     EXPECT_EQ(run.log.Find("is longer than 256 characters; is this necessary?").size(), 1u);
 }
 
@@ -156,21 +182,19 @@ TEST(BookFile, DatabaseNameFromTitle) {
         CompileRun run;
         CompileOml("x", run, BookInfo{c.title, "", "", "", ""});
         ASSERT_TRUE(run.written) << c.title;
-        EXPECT_EQ(run.book.Name(), c.name);
+        EXPECT_EQ(run.book->header.name, c.name);
         EXPECT_EQ(Warnings(run), c.warnings) << c.title;
-        EXPECT_EQ(run.book.Metadata()[0], c.title);
+        EXPECT_EQ(run.book->metadata.title, c.title);
     }
 }
 
-TEST(BookFile, WriterPageRecordsSplitAt1333Entries) {
-    for (size_t entries : {1333u, 1334u}) {
-        CompressedRecords text;
-        text.ends = {0, 10};
-        text.sizes = {0, 5};
-        text.data.assign(5, 0);
+TEST(BookFile, WriterPageRecordsSplitAfterAFullRecord) {
+    for (uint32_t entries : {kHdbPageEntriesPerRecord, kHdbPageEntriesPerRecord + 1}) {
+        SCOPED_TRACE(entries);
+        const CompressedRecords text = TextRecords({std::string(10, 't')});
         PageRecList small(text.ends);
         PageRecList large(text.ends);
-        for (size_t i = 0; i < entries; ++i) small.Add(static_cast<uint32_t>(i), 0, 0);
+        for (uint32_t i = 0; i < entries; ++i) small.Add(i, 0, 0);
         large.Add(0, 0, 16);
         BookContent content(text, small, large);
         BookWriter writer(content);
@@ -178,28 +202,26 @@ TEST(BookFile, WriterPageRecordsSplitAt1333Entries) {
         CompileLog log("", lines);
         std::vector<uint8_t> file;
         writer.Build(file, 1000, 0, log);
-        HdbBook book;
-        ASSERT_TRUE(book.Parse(file));
-        EXPECT_EQ(book.RecordCount(), writer.RecordCount());
-        EXPECT_EQ(book.Header(8), entries);
-        const size_t records = entries == 1333 ? 1 : 2;
-        EXPECT_EQ(book.Header(16), records);
-        EXPECT_EQ(book.Record(book.Header(36)).size(), 15996u);
+        LoadedBook book;
+        ASSERT_TRUE(book.Load(file)) << book.Message();
+        const HdbBookHeader& h = book->bookHeader;
+        EXPECT_EQ(book->records.size(), writer.RecordCount());
+        EXPECT_EQ(h.smallPageEntries, entries);
+        const uint32_t records = entries == kHdbPageEntriesPerRecord ? 1 : 2;
+        EXPECT_EQ(h.smallPageRecords, records);
+        EXPECT_EQ(book->records[h.firstSmallPageRecord].size,
+                  kHdbPageEntriesPerRecord * HdbPageEntryLayout::kSize);
         if (records == 2) {
-            EXPECT_EQ(book.Record(book.Header(36) + 1).size(), 12u);
+            EXPECT_EQ(book->records[h.firstSmallPageRecord + 1].size, HdbPageEntryLayout::kSize);
         }
-        EXPECT_EQ(book.Header(38), book.Header(36) + records);
-        const std::vector<HdbBook::Page> pages = book.Pages(true);
-        ASSERT_EQ(pages.size(), entries);
-        EXPECT_EQ(pages.back().page, entries - 1);
+        EXPECT_EQ(h.firstLargePageRecord, h.firstSmallPageRecord + records);
+        ASSERT_EQ(book->smallPages.size(), entries);
+        EXPECT_EQ(book->smallPages.back().page, entries - 1);
     }
 }
 
 TEST(BookFile, RecordCountFormulaCoversEverySection) {
-    CompressedRecords text;
-    text.ends = {0, 100, 200};
-    text.sizes = {0, 7, 9};
-    text.data.assign(16, 0x55);
+    const CompressedRecords text = TextRecords({std::string(100, 'a'), std::string(100, 'b')});
     PageRecList small(text.ends);
     PageRecList large(text.ends);
     small.Add(0, 0, 0);
@@ -225,39 +247,42 @@ TEST(BookFile, RecordCountFormulaCoversEverySection) {
     CompileLog log("", lines);
     std::vector<uint8_t> file;
     writer.Build(file, 1000, 0x12345678, log);
-    HdbBook book;
-    ASSERT_TRUE(book.Parse(file));
-    ASSERT_EQ(book.RecordCount(), writer.RecordCount());
-    EXPECT_EQ(book.U32(book.offsets[0] + 60), 0x12345678u);
-    EXPECT_EQ(book.Header(14), 2u);
-    EXPECT_EQ(book.Header(20), 2u);
-    EXPECT_EQ(book.Header(22), 1u);
-    EXPECT_EQ(book.Header(28), 4u);  // footnote section with its index record
-    EXPECT_EQ(book.Header(30), 2u);  // sidebar section
-    EXPECT_EQ(book.Header(32), 5u);  // first chapter after 2 text and 2 page records
-    EXPECT_EQ(book.Header(42), 7u);
-    EXPECT_EQ(book.Header(40), 8u);
-    EXPECT_EQ(book.Header(46), 10u);
-    EXPECT_EQ(book.Header(44), 10u);
-    EXPECT_EQ(book.Header(50), 11u);
-    EXPECT_EQ(book.Header(48), 13u);
-    EXPECT_EQ(book.Header(52), 17u);
+    LoadedBook book;
+    ASSERT_TRUE(book.Load(file)) << book.Message();
+    ASSERT_EQ(book->records.size(), writer.RecordCount());
+    const HdbBookHeader& h = book->bookHeader;
+    EXPECT_EQ(h.randomValue, 0x12345678u);
+    EXPECT_EQ(h.chapterCount, 2u);
+    EXPECT_EQ(h.imageCount, 2u);
+    EXPECT_EQ(h.linkCount, 1u);
+    EXPECT_EQ(h.footnoteRecords, 4u);     // footnote section with its index record
+    EXPECT_EQ(h.sidebarRecords, 2u);      // sidebar section
+    EXPECT_EQ(h.firstChapterRecord, 5u);  // first chapter after 2 text and 2 page records
+    EXPECT_EQ(h.firstLinkRecord, 7u);
+    EXPECT_EQ(h.firstImageRecord, 8u);
+    EXPECT_EQ(h.firstIndexRecord, 10u);
+    EXPECT_EQ(h.metadataRecord, 10u);
+    EXPECT_EQ(h.firstSidebarRecord, 11u);
+    EXPECT_EQ(h.firstFootnoteRecord, 13u);
+    EXPECT_EQ(h.textSizeRecord, 17u);
 
-    const std::vector<uint8_t> chapter = book.Record(5);
-    EXPECT_EQ(chapter, (std::vector<uint8_t>{0, 0, 0, 0, 'O', 'n', 'e', 0}));
-    const std::vector<uint8_t> image = book.Record(9);
-    ASSERT_EQ(image.size(), 62u + 6);
-    EXPECT_EQ(std::string(image.begin(), image.begin() + 9), std::string("PNG b.png"));
-    EXPECT_EQ(image[58] * 256 + image[59], 8);
-    EXPECT_EQ(image[62], 0xAA);
-    EXPECT_EQ(book.Record(13), (std::vector<uint8_t>{0, 1, 2, 'f', '1', 0, 0, 3, 2, 'f', '2', 0}));
-    EXPECT_EQ(book.Record(16), (std::vector<uint8_t>{5, 6}));
-    EXPECT_EQ(book.Record(17), (std::vector<uint8_t>{0, 100, 0, 100}));
-    EXPECT_EQ(book.offsets.back() + 9, file.size());
+    EXPECT_EQ(book.Record(5), std::string("\0\0\0\0One\0", 8));
+    EXPECT_EQ(book->chapters, (std::vector<HdbNamedRecord>{{0, "One"}, {100, "Two"}}));
+    EXPECT_EQ(book->links, (std::vector<HdbNamedRecord>{{5, "anchor"}}));
+    ASSERT_EQ(book->images.size(), 2u);
+    EXPECT_EQ(book->records[9].size, HdbImageLayout::kSize + 6);
+    EXPECT_EQ(book->images[1].name, "b.png");
+    EXPECT_EQ(book->images[1].width, 8);
+    EXPECT_EQ(book->images[1].height, 8);
+    EXPECT_EQ(book->images[1].png, std::string(6, '\xAA'));
+    EXPECT_EQ(book.Record(13), std::string("\0\1\2f1\0\0\3\2f2\0", 12));
+    EXPECT_EQ(book.Record(16), std::string("\5\6", 2));
+    EXPECT_EQ(book.Record(17), std::string("\0\x64\0\x64", 4));  // 100 and 100
+    EXPECT_EQ(book->records.back().offset + kHdbEndMarker.size(), file.size());
 }
 
 TEST(BookFile, FailedWriteLeavesNoFileAndReportsIt) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("book.oml", "Some text.\n");
     // A dangling link: the output passes the early checks, but replacing it cannot succeed.
     const std::string output = dir.File("book.hdb");
@@ -278,7 +303,7 @@ TEST(BookFile, FailedWriteLeavesNoFileAndReportsIt) {
 }
 
 TEST(BookFile, FileChecks) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("in.oml", "text");
     std::filesystem::create_directory(dir.File("folder"));
     const std::string in = dir.File("in.oml");
@@ -316,7 +341,7 @@ TEST(BookFile, FileChecks) {
 }
 
 TEST(BookFile, ExistingBookIsKeptWhenTheCompileFails) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("book.oml", "\\Z bad tag");
     dir.Write("book.hdb", "old book");
     LogCapture log;
@@ -332,7 +357,7 @@ TEST(BookFile, ExistingBookIsKeptWhenTheCompileFails) {
 }
 
 TEST(BookFile, ImageDirectoryThatIsAFileGivesAWarning) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("book.OML", "text");
     dir.Write("book_img", "not a folder");
     LogCapture log;

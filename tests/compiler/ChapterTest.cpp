@@ -10,7 +10,7 @@
 
 namespace {
 
-using Named = HdbBook::Named;
+using Named = HdbNamedRecord;
 
 const char* kPaginationFailed =
     "Errors occurred while paginating the book. No output file generated.";
@@ -86,7 +86,7 @@ TEST(Chapters, TitlesAreCollectedIntoChapterRecords) {
         CompileRun run;
         CompileOml(c.oml, run);
         ASSERT_TRUE(run.written) << run.log.Texts(LxLogLevel::Error).front();
-        EXPECT_EQ(run.book.Chapters(), c.chapters);
+        EXPECT_EQ(run.book->chapters, c.chapters);
         EXPECT_EQ(run.log.Texts(LxLogLevel::Warning), c.warnings);
     }
 }
@@ -159,7 +159,7 @@ TEST(Chapters, LongEntrySpanningTextRecordsIsAnError) {
     CompileRun inside;
     CompileOml("\\C0=\"" + title + "\" end", inside);
     EXPECT_TRUE(inside.written);
-    EXPECT_EQ(inside.book.Chapters(), (std::vector<Named>{{5, title.substr(0, 80)}}));
+    EXPECT_EQ(inside.book->chapters, (std::vector<Named>{{5, title.substr(0, 80)}}));
 }
 
 // Thirteen lines of 11 pixels fill a page; the fourteenth starts the next one.
@@ -191,8 +191,8 @@ TEST(Chapters, EntryOfALineThatMovesToTheNextPageIsOnThatPage) {
         CompileRun run;
         CompileOml(c.oml, run);
         ASSERT_TRUE(run.written);
-        EXPECT_EQ(run.book.Chapters(), c.chapters);
-        const std::vector<HdbBook::Page> pages = run.book.Pages(true);
+        EXPECT_EQ(run.book->chapters, c.chapters);
+        const std::vector<HdbPageEntry> pages = run.book->smallPages;
         if (c.oml.rfind(page, 0) == 0) {
             ASSERT_EQ(pages.size(), 2u);
             EXPECT_EQ(pages[1].position, at);
@@ -204,8 +204,8 @@ TEST(Chapters, ChapterTitleStartsANewPage) {
     CompileRun run;
     CompileOml("Some text.\n\\xChapter\\x\nBody\n\\xNext\\x", run);
     ASSERT_TRUE(run.written);
-    EXPECT_EQ(run.book.Chapters(), (std::vector<Named>{{11, "Chapter"}, {28, "Next"}}));
-    const std::vector<HdbBook::Page> pages = run.book.Pages(true);
+    EXPECT_EQ(run.book->chapters, (std::vector<Named>{{11, "Chapter"}, {28, "Next"}}));
+    const std::vector<HdbPageEntry> pages = run.book->smallPages;
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[1].position, 11u);
     EXPECT_EQ(pages[2].position, 28u);
@@ -221,8 +221,8 @@ TEST(Chapters, OnlyTheFirstHundredMappingWarningsAreShown) {
     EXPECT_EQ(run.log.Find("Unicode characters currently aren't allowed").size(), 100u);
     EXPECT_EQ(run.log.Find("Don't know how to map unicode character 4E00").size(), 50u);
     EXPECT_EQ(run.log.Find("Showing only the first 100 mapping warnings.").size(), 1u);
-    EXPECT_EQ(run.book.Chapters().size(), 150u);
-    EXPECT_EQ(run.book.Chapters()[149].name, "A");
+    EXPECT_EQ(run.book->chapters.size(), 150u);
+    EXPECT_EQ(run.book->chapters[149].name, "A");
 }
 
 TEST(Chapters, ThousandsOfChaptersAreWritten) {
@@ -231,7 +231,7 @@ TEST(Chapters, ThousandsOfChaptersAreWritten) {
     CompileRun run;
     CompileOml(oml, run);
     ASSERT_TRUE(run.written);
-    const std::vector<Named> chapters = run.book.Chapters();
+    const std::vector<Named> chapters = run.book->chapters;
     ASSERT_EQ(chapters.size(), 5000u);
     EXPECT_EQ(chapters[4999].name, "    C4999");
     for (size_t i = 1; i < chapters.size(); ++i) {
@@ -240,7 +240,7 @@ TEST(Chapters, ThousandsOfChaptersAreWritten) {
 }
 
 TEST(Chapters, MoreRecordsThanTheContainerAllowsFailWithTheCountError) {
-    TempDir dir;
+    TempFolder dir;
     std::string oml;
     for (int i = 0; i < 66000; ++i) oml += "\\C0=\"c\"";
     dir.Write("many.oml", oml);
@@ -292,9 +292,10 @@ TEST(Chapters, BadInputNeverCrashes) {
             EXPECT_GT(run.log.Count(LxLogLevel::Error), 0u);
         } else {
             EXPECT_EQ(run.log.Entries().back().text, "Done.");
-            for (const Named& chapter : run.book.Chapters()) {
-                EXPECT_NE(chapter.name, "<bad record>");
-                EXPECT_LE(chapter.name.size(), 80u);
+            // Every chapter record is read back whole.
+            EXPECT_TRUE(run.book.Loaded());
+            for (const Named& chapter : run.book->chapters) {
+                EXPECT_LE(chapter.name.size(), kHdbMaxName);
             }
         }
     }

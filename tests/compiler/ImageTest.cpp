@@ -23,7 +23,7 @@ public:
     void Image(const std::string& name, const std::string& bytes) const {
         m_dir.Write("book_img/" + name, bytes);
     }
-    const TempDir& Dir() const { return m_dir; }
+    const TempFolder& Dir() const { return m_dir; }
 
     // Compiles `oml`; true when the book was written and read back.
     bool Compile(const std::string& oml) {
@@ -31,44 +31,18 @@ public:
         bool ok = false;
         CompileBook(m_dir.File("book.oml"), m_dir.File("book.hdb"), BookInfo(), &ok);
         std::vector<uint8_t> file;
-        return ok && LxReadWholeFile(m_dir.File("book.hdb"), file) == 0 &&
-               book.Parse(std::move(file));
+        if (!ok || LxReadWholeFile(m_dir.File("book.hdb"), file) != 0) return false;
+        const bool read = book.Load(file);
+        EXPECT_TRUE(read) << "the book written cannot be read: " << book.Message();
+        return read;
     }
 
     LogCapture log;
-    HdbBook book;
+    LoadedBook book;
 
 private:
-    TempDir m_dir;
+    TempFolder m_dir;
 };
-
-struct StoredImage {
-    std::string name;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    bool headerZeros = false;
-    std::string png;
-};
-
-std::vector<StoredImage> StoredImages(const HdbBook& book) {
-    std::vector<StoredImage> images;
-    for (size_t r = book.Header(40); r < book.Header(40) + book.Header(20); ++r) {
-        const std::vector<uint8_t> record = book.Record(r);
-        if (record.size() < 62 || std::string(record.begin(), record.begin() + 4) != "PNG ") {
-            images.push_back({"<bad record>", 0, 0, false, ""});
-            continue;
-        }
-        StoredImage image;
-        image.name = std::string(reinterpret_cast<const char*>(record.data()) + 4);
-        image.headerZeros =
-            std::all_of(record.begin() + 36, record.begin() + 58, [](uint8_t b) { return b == 0; });
-        image.width = (record[58] << 8) | record[59];
-        image.height = (record[60] << 8) | record[61];
-        image.png.assign(record.begin() + 62, record.end());
-        images.push_back(image);
-    }
-    return images;
-}
 
 TEST(Images, BothColourTypesAreStoredOncePerPathInByteOrder) {
     ImageBook b;
@@ -81,7 +55,7 @@ TEST(Images, BothColourTypesAreStoredOncePerPathInByteOrder) {
     ASSERT_TRUE(b.Compile("\\m=\"b.png\" one \\My=\"c.png\"\ntwo \\Mz=\"A.PNG\" \\m=\"b.png\"\n"));
     EXPECT_TRUE(b.log.Texts(LxLogLevel::Error).empty());
 
-    const std::vector<StoredImage> stored = StoredImages(b.book);
+    const std::vector<HdbImage>& stored = b.book->images;
     const struct {
         const char* name;
         const TestImage* source;
@@ -91,12 +65,11 @@ TEST(Images, BothColourTypesAreStoredOncePerPathInByteOrder) {
         SCOPED_TRACE(expected[i].name);
         const TestImage& source = *expected[i].source;
         EXPECT_EQ(stored[i].name, expected[i].name);
-        EXPECT_TRUE(stored[i].headerZeros);
         EXPECT_EQ(stored[i].width, source.width);
         EXPECT_EQ(stored[i].height, source.height);
         EXPECT_LE(stored[i].png.size(), ImageRecList::kMaxPngSize);
         TestImage decoded;
-        ASSERT_TRUE(DecodePng(stored[i].png, decoded));
+        ASSERT_TRUE(DecodePng(std::string(stored[i].png), decoded));
         EXPECT_EQ(decoded.colorType, source.colorType);
         EXPECT_EQ(decoded.bitDepth, source.bitDepth);
         EXPECT_EQ(decoded.samples, source.samples);
@@ -129,8 +102,8 @@ TEST(Images, LayoutUsesTheHeaderSizeOrSixteenPixels) {
         for (int i = 0; i < 12; ++i) oml += "b\n";
         oml += std::string(c.before) + "\\m=\"p.png\"" + c.before + "\n";
         ASSERT_TRUE(b.Compile(oml));
-        EXPECT_EQ(b.book.Pages(true).size(), c.smallPages);
-        const std::vector<StoredImage> stored = StoredImages(b.book);
+        EXPECT_EQ(b.book->smallPages.size(), c.smallPages);
+        const std::vector<HdbImage>& stored = b.book->images;
         ASSERT_EQ(stored.size(), 1u);
         EXPECT_EQ(stored[0].width, c.width);  // the real size, whatever the layout
         EXPECT_EQ(stored[0].height, c.height);
@@ -161,10 +134,10 @@ TEST(Images, OddFilesThatLibpngReadsAreConverted) {
         b.Image("x.png", c.png);
         ASSERT_TRUE(b.Compile("\\m=\"x.png\"\n"))
             << (b.log.Entries().empty() ? "" : b.log.Entries().back().text);
-        const std::vector<StoredImage> stored = StoredImages(b.book);
+        const std::vector<HdbImage>& stored = b.book->images;
         ASSERT_EQ(stored.size(), 1u);
         TestImage decoded;
-        ASSERT_TRUE(DecodePng(stored[0].png, decoded));
+        ASSERT_TRUE(DecodePng(std::string(stored[0].png), decoded));
         EXPECT_FALSE(decoded.interlaced);
         EXPECT_EQ(decoded.bitDepth, c.bitDepth);
         EXPECT_EQ(decoded.colorType, c.source->colorType);
@@ -235,7 +208,7 @@ TEST(Images, NamesCannotLeaveTheImageFolder) {
 }
 
 TEST(Images, ImageFolderThatIsAFileHoldsNoImages) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("book_img", EncodePng(PatternImage(4, 4, 8, 0)));
     dir.Write("book.oml", "text \\m=\"x.png\"\n");
     LogCapture log;
@@ -252,7 +225,7 @@ TEST(Images, ImageFolderThatIsAFileHoldsNoImages) {
 }
 
 TEST(PngConverter, StatusOfEachKindOfFile) {
-    TempDir dir;
+    TempFolder dir;
     const std::string noise = EncodePng(PatternImage(40, 40, 8, 0, true));
     dir.Write("rgb.png", EncodePng(PatternImage(4, 4, 8, 2)));
     dir.Write("alpha.png", EncodePng(PatternImage(4, 4, 8, 4)));
@@ -289,7 +262,7 @@ TEST(PngConverter, StatusOfEachKindOfFile) {
 }
 
 TEST(PngConverter, SizeLimitIsInclusive) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("noise.png", EncodePng(PatternImage(60, 50, 8, 0, true)));
     std::vector<uint8_t> out;
     ASSERT_EQ(ConvertPng(dir.File("noise.png"), SIZE_MAX, out, nullptr), PngConvertStatus::Ok);
@@ -304,7 +277,7 @@ TEST(PngConverter, SizeLimitIsInclusive) {
 }
 
 TEST(ImageRecList, FailedConversionLeavesNoDataAndEndsTheLoop) {
-    TempDir dir;
+    TempFolder dir;
     const std::string good = EncodePng(PatternImage(10, 10, 8, 0));
     dir.Write("a.png", good);
     dir.Write("b.png", good.substr(0, good.size() - 30));

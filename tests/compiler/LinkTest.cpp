@@ -7,7 +7,7 @@
 
 namespace {
 
-using Named = HdbBook::Named;
+using Named = HdbNamedRecord;
 
 struct LinkCase {
     const char* name;
@@ -46,8 +46,8 @@ TEST(Links, AnchorsBecomeLinkRecords) {
         CompileRun run;
         CompileOml(c.oml, run);
         ASSERT_TRUE(run.written) << run.log.Texts(LxLogLevel::Error).front();
-        EXPECT_EQ(run.book.Links(), c.links);
-        EXPECT_EQ(run.book.Header(22), c.links.size());
+        EXPECT_EQ(run.book->links, c.links);
+        EXPECT_EQ(run.book->bookHeader.linkCount, c.links.size());
         EXPECT_EQ(run.log.Texts(LxLogLevel::Warning), c.warnings);
     }
 }
@@ -145,7 +145,7 @@ TEST(Links, ThousandsOfLinksAreSortedAndWritten) {
     CompileOml(oml, run);
     ASSERT_TRUE(run.written);
     EXPECT_EQ(run.log.Count(LxLogLevel::Warning), 0u);
-    const std::vector<Named> links = run.book.Links();
+    const std::vector<Named> links = run.book->links;
     ASSERT_EQ(links.size(), 3000u);
     for (size_t i = 1; i < links.size(); ++i) ASSERT_LT(links[i - 1].name, links[i].name);
 }
@@ -179,7 +179,9 @@ TEST(Links, BadInputNeverCrashes) {
             EXPECT_GT(run.log.Count(LxLogLevel::Error), 0u);
         } else {
             EXPECT_EQ(run.log.Entries().back().text, "Done.");
-            for (const Named& link : run.book.Links()) EXPECT_NE(link.name, "<bad record>");
+            // Every link record is read back whole, its name at most as long as allowed.
+            EXPECT_TRUE(run.book.Loaded());
+            for (const Named& link : run.book->links) EXPECT_LE(link.name.size(), kHdbMaxName);
         }
     }
 }

@@ -25,27 +25,12 @@ void PrintTo(const Note& n, std::ostream* os) {
 }
 
 // The notes of one section as the book holds them: index entries and inflated content.
-std::vector<Note> Notes(const HdbBook& book, bool sidebar) {
+std::vector<Note> Notes(const LoadedBook& book, bool sidebar) {
     std::vector<Note> notes;
-    const uint32_t count = book.Header(sidebar ? 30 : 28);
-    if (count == 0) return notes;
-    const uint32_t first = book.Header(sidebar ? 50 : 48);
-    const std::vector<uint8_t> index = book.Record(first);
-    for (size_t at = 0; at + 4 <= index.size();) {
-        Note note;
-        note.firstRecord = (index[at] << 8) | index[at + 1];
-        const size_t length = index[at + 2];
-        note.name.assign(index.begin() + static_cast<long>(at) + 3,
-                         index.begin() + static_cast<long>(at + 3 + length));
-        EXPECT_EQ(index[at + 3 + length], 0) << "index entry not NUL-terminated";
-        notes.push_back(note);
-        at += length + 4;
-    }
-    for (size_t i = 0; i < notes.size(); ++i) {
-        const uint32_t end = i + 1 < notes.size() ? notes[i + 1].firstRecord : count;
-        for (uint32_t r = notes[i].firstRecord; r < end; ++r) {
-            notes[i].text += Inflate(book.Record(first + r));
-        }
+    const std::vector<HdbNoteIndexEntry>& index =
+        sidebar ? book->sidebarIndex : book->footnoteIndex;
+    for (size_t i = 0; i < index.size(); ++i) {
+        notes.push_back({index[i].firstRecord, index[i].name, book.NoteText(sidebar, i)});
     }
     return notes;
 }
@@ -99,7 +84,8 @@ TEST(Notes, SectionsHoldEachReferencedNoteOnce) {
         EXPECT_EQ(run.log.Count(LxLogLevel::Error), 0u);
         EXPECT_EQ(Notes(run.book, true), c.sidebars);
         EXPECT_EQ(Notes(run.book, false), c.footnotes);
-        EXPECT_EQ(run.book.Header(30), c.sidebars.empty() ? 0u : 2u + (c.sidebars.size() > 1));
+        EXPECT_EQ(run.book->bookHeader.sidebarRecords,
+                  c.sidebars.empty() ? 0u : 2u + (c.sidebars.size() > 1));
         // The notes area never reaches the running text.
         EXPECT_EQ(run.book.Text().find('<'), std::string::npos);
     }
@@ -112,14 +98,14 @@ TEST(Notes, SectionsFollowTheMetadataInRecordOrder) {
         "<footnote id=\"f\">foot</footnote>",
         run);
     ASSERT_TRUE(run.written);
-    const HdbBook& b = run.book;
-    const uint32_t metadata = b.Header(44);
-    EXPECT_EQ(b.Header(50), metadata + 1);                  // sidebars after the metadata
-    EXPECT_EQ(b.Header(48), metadata + 1 + 2);              // then the footnotes
-    EXPECT_EQ(b.Header(52), metadata + 1 + 2 + 2);          // then the text sizes
-    EXPECT_EQ(b.RecordCount(), metadata + 1 + 2 + 2 + 2u);  // and the end marker
-    EXPECT_EQ(b.Header(28), 2u);
-    EXPECT_EQ(b.Header(30), 2u);
+    const HdbBookHeader& h = run.book->bookHeader;
+    const uint32_t metadata = h.metadataRecord;
+    EXPECT_EQ(h.firstSidebarRecord, metadata + 1);                   // sidebars after the metadata
+    EXPECT_EQ(h.firstFootnoteRecord, metadata + 1 + 2);              // then the footnotes
+    EXPECT_EQ(h.textSizeRecord, metadata + 1 + 2 + 2);               // then the text sizes
+    EXPECT_EQ(run.book->records.size(), metadata + 1 + 2 + 2 + 2u);  // and the end marker
+    EXPECT_EQ(h.footnoteRecords, 2u);
+    EXPECT_EQ(h.sidebarRecords, 2u);
 }
 
 TEST(Notes, LongBodyTakesConsecutiveRecords) {
@@ -136,7 +122,7 @@ TEST(Notes, LongBodyTakesConsecutiveRecords) {
     EXPECT_EQ(notes[0].firstRecord, 1u);
     EXPECT_EQ(notes[0].text, body);
     EXPECT_EQ(notes[1].firstRecord, 4u);  // 20000 bytes take three records
-    EXPECT_EQ(run.book.Header(28), 5u);
+    EXPECT_EQ(run.book->bookHeader.footnoteRecords, 5u);
 }
 
 TEST(Notes, SetSortsByByteOrderAndCutsLongNames) {
@@ -300,7 +286,7 @@ TEST(Notes, BadInputIsLoggedWithItsLine) {
 }
 
 TEST(Notes, ImagesOfBodiesAreAddedSortedAndConverted) {
-    TempDir dir;
+    TempFolder dir;
     std::filesystem::create_directory(dir.File("book_img"));
     dir.Write("book_img/b.png", EncodePng(PatternImage(10, 6, 8, 0)));
     dir.Write("book_img/a.png", EncodePng(PatternImage(4, 3, 8, 3)));
@@ -314,17 +300,15 @@ TEST(Notes, ImagesOfBodiesAreAddedSortedAndConverted) {
     ASSERT_TRUE(written) << (log.Count(LxLogLevel::Error) ? log.Texts(LxLogLevel::Error)[0] : "");
     std::vector<uint8_t> file;
     ASSERT_EQ(LxReadWholeFile(dir.File("book.hdb"), file), 0);
-    HdbBook book;
-    ASSERT_TRUE(book.Parse(std::move(file)));
-    ASSERT_EQ(book.Header(20), 3u);
-    const uint32_t first = book.Header(40);
+    LoadedBook book;
+    ASSERT_TRUE(book.Load(file)) << book.Message();
+    ASSERT_EQ(book->bookHeader.imageCount, 3u);
+    ASSERT_EQ(book->images.size(), 3u);
     const char* names[] = {"a.png", "b.png", "c.png"};
     for (uint32_t i = 0; i < 3; ++i) {
-        const std::vector<uint8_t> record = book.Record(first + i);
-        ASSERT_GT(record.size(), 62u);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data()) + 4), names[i]);
+        EXPECT_EQ(book->images[i].name, names[i]);
         TestImage decoded;
-        EXPECT_TRUE(DecodePng(std::string(record.begin() + 62, record.end()), decoded)) << i;
+        EXPECT_TRUE(DecodePng(std::string(book->images[i].png), decoded)) << i;
     }
 }
 

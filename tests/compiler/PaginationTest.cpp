@@ -23,9 +23,9 @@ struct PageCase {
     std::vector<uint32_t> small;  // start positions of the pages, small-font pass
 };
 
-std::vector<uint32_t> Positions(const std::vector<HdbBook::Page>& pages) {
+std::vector<uint32_t> Positions(const std::vector<HdbPageEntry>& pages) {
     std::vector<uint32_t> positions;
-    for (const HdbBook::Page& p : pages) positions.push_back(p.position);
+    for (const HdbPageEntry& p : pages) positions.push_back(p.position);
     return positions;
 }
 
@@ -110,7 +110,7 @@ TEST(Pagination, PageStartsOfTheSmallFontPass) {
         CompileRun run;
         CompileOml(c.oml, run);
         ASSERT_TRUE(run.written) << c.name;
-        EXPECT_EQ(Positions(run.book.Pages(true)), c.small) << c.name;
+        EXPECT_EQ(Positions(run.book->smallPages), c.small) << c.name;
     }
 }
 
@@ -119,9 +119,9 @@ TEST(Pagination, LargeFontPassUsesItsOwnMetrics) {
     CompileRun run;
     CompileOml(Repeat("aaaa ", 120), run);
     ASSERT_TRUE(run.written);
-    EXPECT_EQ(Positions(run.book.Pages(false)), (std::vector<uint32_t>{0, 250, 500}));
+    EXPECT_EQ(Positions(run.book->largePages), (std::vector<uint32_t>{0, 250, 500}));
     // Small font: seven words on a line, thirteen lines on a page.
-    EXPECT_EQ(Positions(run.book.Pages(true)), (std::vector<uint32_t>{0, 455}));
+    EXPECT_EQ(Positions(run.book->smallPages), (std::vector<uint32_t>{0, 455}));
 }
 
 TEST(Pagination, IndentWarningNamesThePosition) {
@@ -140,14 +140,14 @@ TEST(Pagination, EntriesCarryTheStyleStateAndRecordOfThePageStart) {
     CompileRun run;
     CompileOml("\\c\\B\\i" + Repeat("x\n", 13) + "y", run);
     ASSERT_TRUE(run.written);
-    const auto small = run.book.Pages(true);
+    const auto small = run.book->smallPages;
     ASSERT_EQ(small.size(), 2u);
     EXPECT_EQ(small[0].style, 0u);
     EXPECT_EQ(small[1].style, 0x8081u);  // centred, bold-style, italic
     EXPECT_EQ(small[1].page, 1u);
     EXPECT_EQ(small[1].record, 1u);
     EXPECT_EQ(small[1].offset, small[1].position);
-    const auto large = run.book.Pages(false);
+    const auto large = run.book->largePages;
     ASSERT_EQ(large.size(), 2u);
     EXPECT_EQ(large[0].style, 16u);  // the large font
     EXPECT_EQ(large[1].style, 0x8091u);
@@ -159,15 +159,15 @@ TEST(Pagination, EntriesInLaterRecordsAndAtRecordBoundaries) {
     CompileRun run;
     CompileOml(oml, run);
     ASSERT_TRUE(run.written);
-    const std::vector<uint32_t> sizes = run.book.TextSizes();
+    const std::vector<uint16_t>& sizes = run.book->textSizes;
     ASSERT_GE(sizes.size(), 4u);
     std::vector<uint32_t> starts{0};
     for (uint32_t s : sizes) starts.push_back(starts.back() + s);
     for (bool small : {true, false}) {
-        const auto pages = run.book.Pages(small);
+        const auto& pages = small ? run.book->smallPages : run.book->largePages;
         ASSERT_GT(pages.size(), 50u);
         for (size_t i = 0; i < pages.size(); ++i) {
-            const HdbBook::Page& p = pages[i];
+            const HdbPageEntry& p = pages[i];
             EXPECT_EQ(p.page, i);
             ASSERT_GE(p.record, 1u);
             ASSERT_LE(p.record, sizes.size());
@@ -185,8 +185,8 @@ TEST(Pagination, BothTablesStartWithPageZeroAtPositionZero) {
     CompileRun run;
     CompileOml(Repeat("Some words on a line that wraps now and then. ", 300), run);
     ASSERT_TRUE(run.written);
-    const auto small = run.book.Pages(true);
-    const auto large = run.book.Pages(false);
+    const auto small = run.book->smallPages;
+    const auto large = run.book->largePages;
     ASSERT_FALSE(small.empty());
     ASSERT_FALSE(large.empty());
     EXPECT_EQ(small[0].position, 0u);

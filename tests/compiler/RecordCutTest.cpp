@@ -36,35 +36,37 @@ TEST(RecordCut, ChunkLengths) {
     std::string tooFarBack = std::string(8000, 'x') + " \\i" + std::string(200, 'y');
     const Case cases[] = {
         {"short text is one chunk", std::string(100, 'a'), 100},
-        {"exactly 8192 bytes", std::string(8192, 'a'), 8192},
+        {"exactly a whole chunk", std::string(kHdbMaxTextChunk, 'a'), kHdbMaxTextChunk},
         {"cut after the last white space", words, 8190},
         {"cut before a tag near the end", tagNearEnd, 8151},
         {"cut before a run of backslashes", escapedRun, 8151},
         {"a line end stops the look-back", lineEndFirst, 8144},
         {"a last backslash is not used", lastIsBackslash, 8001},
         {"a tag more than 91 back is not used", tooFarBack, 8001},
-        {"no place to cut keeps 8192", std::string(9000, 'q'), 8192},
-        {"no place to cut but an escape keeps 8191", "x" + std::string(9000, '\\'), 8191},
-        {"no place to cut after whole escapes keeps 8192", std::string(9000, '\\'), 8192},
+        {"no place to cut keeps a whole chunk", std::string(9000, 'q'), kHdbMaxTextChunk},
+        {"no place to cut but an escape keeps one less", "x" + std::string(9000, '\\'),
+         kHdbMaxTextChunk - 1},
+        {"no place to cut after whole escapes keeps a whole chunk", std::string(9000, '\\'),
+         kHdbMaxTextChunk},
     };
     for (const Case& c : cases) EXPECT_EQ(Cut(c.text), c.length) << c.name;
 }
 
 TEST(RecordCut, EightThousandAndNinetyThreeBytesMakeTwoRecords) {
     std::string text;
-    while (text.size() < 8193) text += "abc ";
-    text.resize(8193);
+    while (text.size() < kHdbMaxTextChunk + 1) text += "abc ";
+    text.resize(kHdbMaxTextChunk + 1);
     CompileRun run;
     CompileOml(text, run);
     ASSERT_TRUE(run.written);
-    ASSERT_EQ(run.book.TextRecords(), 2u);
-    EXPECT_EQ(run.book.TextRecord(1).size(), 8192u);  // ends with the space at 8191
+    ASSERT_EQ(run.book->textSizes.size(), 2u);
+    EXPECT_EQ(run.book.TextRecord(1).size(), kHdbMaxTextChunk);  // ends with its last space
     EXPECT_EQ(run.book.TextRecord(1) + run.book.TextRecord(2), text);
 
     CompileRun exact;
-    CompileOml(text.substr(0, 8192), exact);
+    CompileOml(text.substr(0, kHdbMaxTextChunk), exact);
     ASSERT_TRUE(exact.written);
-    EXPECT_EQ(exact.book.TextRecords(), 1u);
+    EXPECT_EQ(exact.book->textSizes.size(), 1u);
 }
 
 TEST(RecordCut, IncompressibleChunkFailsTheCompile) {
@@ -109,16 +111,16 @@ TEST(RecordCut, LongRunsWithoutBreakPointsKeepEveryByte) {
         ASSERT_TRUE(run.written) << c.name;
         EXPECT_EQ(run.log.Count(LxLogLevel::Error), 0u) << c.name;
         std::string joined;
-        for (size_t k = 1; k <= run.book.TextRecords(); ++k) {
+        for (uint32_t k = 1; k <= run.book->textSizes.size(); ++k) {
             const std::string record = run.book.TextRecord(k);
-            EXPECT_LE(record.size(), 8192u) << c.name << " record " << k;
+            EXPECT_LE(record.size(), kHdbMaxTextChunk) << c.name << " record " << k;
             // An odd run of backslashes at the end would split an escape between two records.
             const size_t last = record.find_last_not_of('\\');
             const size_t trailing = record.size() - (last == std::string::npos ? 0 : last + 1);
             EXPECT_EQ(trailing % 2, 0u) << c.name << " record " << k;
             joined += record;
         }
-        EXPECT_GT(run.book.TextRecords(), 10u) << c.name;
+        EXPECT_GT(run.book->textSizes.size(), 10u) << c.name;
         EXPECT_TRUE(joined == c.text) << c.name;
     }
 }

@@ -189,7 +189,7 @@ TEST(Scanner, ErrorOfALineThatMovesIsLoggedOnce) {
 }
 
 TEST(Scanner, ImagesAreCheckedInTheImageFolder) {
-    TempDir dir;
+    TempFolder dir;
     std::filesystem::create_directory(dir.File("book_img"));
     const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0dIHDR", 8) +
                             std::string("\0\0\0\x14\0\0\0\x0a\x08\x03", 10);
@@ -275,14 +275,14 @@ TEST(Scanner, BadInputCompilesOrFailsWithErrors) {
         if (!run.written) {
             EXPECT_GT(run.log.Count(LxLogLevel::Error), 0u) << name;
         } else {
-            EXPECT_GE(run.book.Pages(true).size(), 1u) << name;
+            EXPECT_GE(run.book->smallPages.size(), 1u) << name;
             EXPECT_EQ(run.log.Entries().back().text, "Done.") << name;
         }
     }
 }
 
 TEST(Scanner, HugeFileOfOneCharacter) {
-    TempDir dir;
+    TempFolder dir;
     {
         std::string chunk(1 << 20, 'a');
         std::FILE* f = std::fopen(dir.File("big.oml").c_str(), "wb");

@@ -84,8 +84,8 @@ TEST(TextPrepass, CrLfFileCompilesLikeLfFile) {
     CompileOml(crlf, b);
     ASSERT_TRUE(a.written && b.written);
     EXPECT_EQ(a.book.Text(), b.book.Text());
-    const auto pagesA = a.book.Pages(true);
-    const auto pagesB = b.book.Pages(true);
+    const auto pagesA = a.book->smallPages;
+    const auto pagesB = b.book->smallPages;
     ASSERT_EQ(pagesA.size(), pagesB.size());
     for (size_t i = 0; i < pagesA.size(); ++i) EXPECT_EQ(pagesA[i].position, pagesB[i].position);
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "BookReader.h"
+#include "TempFolder.h"
 #include "ToolRunner.h"
 
 namespace {
@@ -16,17 +17,8 @@ const std::string kData = std::string(FOLIAN_TEST_DATA) + "/importers";
 class ConvertBookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/folian-e2e-convert-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        for (const auto& entry : fs::recursive_directory_iterator(m_dir)) {
-            if (entry.is_directory()) {
-                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-            }
-        }
-        fs::remove_all(m_dir);
+        ASSERT_TRUE(m_folder.Made());
+        m_dir = m_folder.Path();
     }
 
     std::string Path(const std::string& name) const { return m_dir + "/" + name; }
@@ -48,6 +40,7 @@ protected:
         ASSERT_TRUE(m_reader->Text(m_text));
     }
 
+    TempFolder m_folder;
     std::string m_dir;
     std::string m_bytes;
     std::unique_ptr<BookReader> m_reader;

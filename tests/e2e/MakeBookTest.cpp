@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "BookReader.h"
+#include "TempFolder.h"
 #include "ToolRunner.h"
 
 namespace {
@@ -15,11 +16,9 @@ namespace fs = std::filesystem;
 class MakeBookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/folian-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        ASSERT_TRUE(m_folder.Made());
+        m_dir = m_folder.Path();
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     std::string Path(const std::string& name) const { return m_dir + "/" + name; }
 
@@ -41,6 +40,7 @@ protected:
         return ok;
     }
 
+    TempFolder m_folder;
     std::string m_dir;
     std::string m_bytes;
 };
@@ -62,7 +62,7 @@ TEST_F(MakeBookTest, WritesTheBookBesideTheInputInRecordOrder) {
     ASSERT_TRUE(Load(Path("simple.hdb"), reader));
     const HdbBook& b = reader->Book();
     EXPECT_EQ(b.header.name, "Simple Book");
-    EXPECT_EQ(b.header.attributes, 8);
+    EXPECT_EQ(b.header.attributes, kHdbBookAttributes);
     EXPECT_EQ(b.header.modificationTime, b.header.creationTime + 1);
 
     // No chapters, links, images or notes: text, page tables and four records more.
@@ -177,7 +177,7 @@ TEST_F(MakeBookTest, CutsLongTextIntoRecordsOfAtMost8192Bytes) {
     ASSERT_TRUE(Load(Path("long.hdb"), reader));
     const HdbBook& b = reader->Book();
     EXPECT_EQ(b.textSizes.size(), 4u);
-    for (uint16_t size : b.textSizes) EXPECT_LE(size, 8192);
+    for (uint16_t size : b.textSizes) EXPECT_LE(size, kHdbMaxTextChunk);
     std::string text;
     ASSERT_TRUE(reader->Text(text));
     EXPECT_EQ(text, oml);
@@ -397,24 +397,24 @@ TEST_F(MakeBookTest, DumpShowsBothNoteSectionsInRecordOrder) {
     const HdbBook& b = reader->Book();
     const HdbBookHeader& h = b.bookHeader;
     // Every section follows the one before it, each first-record field where its section is.
-    const HdbSectionKind order[] = {
-        HdbSectionKind::Text,      HdbSectionKind::SmallPages, HdbSectionKind::LargePages,
-        HdbSectionKind::Chapters,  HdbSectionKind::Links,      HdbSectionKind::Images,
-        HdbSectionKind::Index,     HdbSectionKind::Metadata,   HdbSectionKind::Sidebars,
-        HdbSectionKind::Footnotes, HdbSectionKind::TextSizes,  HdbSectionKind::EndMarker};
+    const HdbRecordKind order[] = {
+        HdbRecordKind::Text,      HdbRecordKind::SmallPages, HdbRecordKind::LargePages,
+        HdbRecordKind::Chapters,  HdbRecordKind::Links,      HdbRecordKind::Images,
+        HdbRecordKind::Index,     HdbRecordKind::Metadata,   HdbRecordKind::Sidebars,
+        HdbRecordKind::Footnotes, HdbRecordKind::TextSizes,  HdbRecordKind::EndMarker};
     uint32_t next = 1;
-    for (HdbSectionKind kind : order) {
+    for (HdbRecordKind kind : order) {
         const HdbSection* s = b.Section(kind);
-        ASSERT_NE(s, nullptr) << HdbSectionName(kind);
-        EXPECT_EQ(s->firstRecord, next) << HdbSectionName(kind);
+        ASSERT_NE(s, nullptr) << HdbRecordKindName(kind);
+        EXPECT_EQ(s->firstRecord, next) << HdbRecordKindName(kind);
         next = s->firstRecord + s->count;
     }
     EXPECT_EQ(next, b.records.size());
-    EXPECT_EQ(h.firstChapterRecord, b.Section(HdbSectionKind::Chapters)->firstRecord);
-    EXPECT_EQ(h.firstLinkRecord, b.Section(HdbSectionKind::Links)->firstRecord);
-    EXPECT_EQ(h.firstImageRecord, b.Section(HdbSectionKind::Images)->firstRecord);
-    EXPECT_EQ(h.firstSidebarRecord, b.Section(HdbSectionKind::Sidebars)->firstRecord);
-    EXPECT_EQ(h.firstFootnoteRecord, b.Section(HdbSectionKind::Footnotes)->firstRecord);
+    EXPECT_EQ(h.firstChapterRecord, b.Section(HdbRecordKind::Chapters)->firstRecord);
+    EXPECT_EQ(h.firstLinkRecord, b.Section(HdbRecordKind::Links)->firstRecord);
+    EXPECT_EQ(h.firstImageRecord, b.Section(HdbRecordKind::Images)->firstRecord);
+    EXPECT_EQ(h.firstSidebarRecord, b.Section(HdbRecordKind::Sidebars)->firstRecord);
+    EXPECT_EQ(h.firstFootnoteRecord, b.Section(HdbRecordKind::Footnotes)->firstRecord);
     EXPECT_EQ(h.sidebarRecords, 2u);
     EXPECT_EQ(h.footnoteRecords, 2u);
     EXPECT_EQ(b.chapters.size(), 2u);

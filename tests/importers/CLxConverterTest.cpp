@@ -11,6 +11,7 @@
 #include "CLxFile.h"
 #include "CLxImage.h"
 #include "ImageFixtures.h"
+#include "TempFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -37,27 +38,14 @@ std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; 
 
 class ConverterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/folian-convert-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add);
-        for (const auto& entry : fs::recursive_directory_iterator(m_dir)) {
-            if (entry.is_directory()) {
-                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-            }
-        }
-        fs::remove_all(m_dir);
-    }
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+    void SetUp() override { ASSERT_TRUE(m_folder.Made()); }
+    std::string Path(const std::string& name) const { return m_folder.File(name); }
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        std::ofstream out(Path(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        m_folder.Write(name,
+                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 
-    std::string m_dir;
+    TempFolder m_folder;
 };
 
 TEST(ConverterTypeTest, EndingsChooseTheType) {

@@ -12,6 +12,7 @@
 
 #include "CLxFile.h"
 #include "CLxGenericImporter.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -88,14 +89,10 @@ TEST(GenericImporterTest, EmptyInputGivesEmptyOutput) {
 
 class ImportFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_path = (std::filesystem::temp_directory_path() /
-                  ("importers_test_" + std::to_string(getpid()) + ".txt"))
-                     .string();
-    }
-    void TearDown() override { std::filesystem::remove(m_path); }
+    void SetUp() override { ASSERT_TRUE(m_folder.Made()); }
 
-    std::string m_path;
+    TempFolder m_folder;
+    const std::string m_path = m_folder.File("input.txt");
 };
 
 TEST_F(ImportFileTest, ReadsFileAppendsNulAndConverts) {

@@ -18,6 +18,7 @@
 #include "CLxString.h"
 #include "CMemBuffer.h"
 #include "LxSafePath.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -164,27 +165,23 @@ TEST(HtmlFile, MissingFileGivesTheFileStatus) {
 }
 
 // A folder built for one test and removed after it.
-class TempFolder : public testing::Test {
+class HtmlFolderTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_root =
-            std::filesystem::temp_directory_path() /
-            ("folian_html_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_root);
+        ASSERT_TRUE(m_folder.Made());
         std::filesystem::create_directories(m_root / "doc" / "img");
         Write(m_root / "secret.png", "secret");
         Write(m_root / "doc" / "img" / "a.png", "first");
         Write(m_root / "doc" / "a.png", "second");
     }
-    void TearDown() override { std::filesystem::remove_all(m_root); }
     static void Write(const std::filesystem::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    std::filesystem::path m_root;
+    TempFolder m_folder;
+    const std::filesystem::path m_root = m_folder.Path();
 };
 
-TEST_F(TempFolder, SymbolicLinkOutOfTheFolderIsNotFollowed) {
+TEST_F(HtmlFolderTest, SymbolicLinkOutOfTheFolderIsNotFollowed) {
     std::filesystem::create_symlink(m_root / "secret.png", m_root / "doc" / "link.png");
     std::filesystem::create_directory_symlink(m_root, m_root / "doc" / "up");
     Write(m_root / "doc" / "page.html",
@@ -196,7 +193,7 @@ TEST_F(TempFolder, SymbolicLinkOutOfTheFolderIsNotFollowed) {
     EXPECT_EQ(r.skipped, (std::vector<std::string>{"link.png", "up/secret.png"}));
 }
 
-TEST_F(TempFolder, DifferentFilesOfOneNameGetDifferentRecords) {
+TEST_F(HtmlFolderTest, DifferentFilesOfOneNameGetDifferentRecords) {
     Write(m_root / "doc" / "page.html", "<img src=\"img/a.png\"><img src=\"a.png\">");
     const Imported r = Import((m_root / "doc" / "page.html").string(), false);
     ASSERT_EQ(r.images.size(), 2u);
@@ -207,7 +204,7 @@ TEST_F(TempFolder, DifferentFilesOfOneNameGetDifferentRecords) {
 
 // A reference met again gives the same record without reading the file again, and a
 // reference that could not be read is reported once; a style sheet linked again is read once.
-TEST_F(TempFolder, RepeatedReferencesAreReadOnce) {
+TEST_F(HtmlFolderTest, RepeatedReferencesAreReadOnce) {
     Write(m_root / "doc" / "s.css", ".c { text-align: center }");
     Write(m_root / "doc" / "page.html",
           "<link rel=stylesheet href=s.css><link rel=stylesheet href=./s.css>"

@@ -4,33 +4,29 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "TempFolder.h"
 
 class TestFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_root = MakeTemporaryFolder(std::filesystem::temp_directory_path());
-        ASSERT_FALSE(m_root.empty());
-    }
-
-    void TearDown() override {
-        for (const std::string& folder : m_extraFolders) RemoveAll(folder);
-        RemoveAll(m_root);
+        ASSERT_TRUE(m_folder.Made());
+        m_root = m_folder.Path();
     }
 
     // A second temporary folder under `base` (e.g. on another file system), removed afterwards.
     std::string ExtraFolder(const std::filesystem::path& base) {
-        std::string folder = MakeTemporaryFolder(base);
-        if (!folder.empty()) m_extraFolders.push_back(folder);
-        return folder;
+        m_extraFolders.push_back(std::make_unique<TempFolder>(base.string()));
+        return m_extraFolders.back()->Path();
     }
 
     std::string PathOf(const std::string& name) const { return m_root + "/" + name; }
@@ -76,17 +72,6 @@ protected:
     std::string m_root;
 
 private:
-    static std::string MakeTemporaryFolder(const std::filesystem::path& base) {
-        std::string pattern = (base / "folian-platform-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) return std::string();
-        return pattern;
-    }
-
-    static void RemoveAll(const std::string& folder) {
-        if (folder.empty()) return;
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-    }
-
-    std::vector<std::string> m_extraFolders;
+    TempFolder m_folder;
+    std::vector<std::unique_ptr<TempFolder>> m_extraFolders;
 };

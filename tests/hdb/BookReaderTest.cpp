@@ -8,15 +8,10 @@
 #include "HdbBuilder.h"
 
 namespace {
-// An image record: "PNG ", the name in 32 bytes, 22 zero bytes, width, height, data.
-std::string ImageRecordBytes(const std::string& name, uint16_t width, uint16_t height,
-                             const std::string& png) {
-    std::string name32 = name;
-    name32.resize(32, '\0');
-    return "PNG " + name32 + std::string(22, '\0') +
-           std::string{static_cast<char>(width >> 8), static_cast<char>(width),
-                       static_cast<char>(height >> 8), static_cast<char>(height)} +
-           png;
+// A record without its last byte, the name's NUL.
+std::string NoNul(std::string record) {
+    record.pop_back();
+    return record;
 }
 
 TestBook SoundBook() {
@@ -29,16 +24,10 @@ TestBook SoundBook() {
     book.smallPages = {PageAt(book.chunks, 0, 0), PageAt(book.chunks, 1, firstEnd, 0x8001),
                        PageAt(book.chunks, 2, secondEnd + 8)};
     book.largePages = {PageAt(book.chunks, 0, 0)};
-    book.title = "Sample: A Tale";
-    book.author = "A. Writer";
-    book.publisher = "Small Press";
+    book.metadata.title = "Sample: A Tale";
+    book.metadata.author = "A. Writer";
+    book.metadata.publisher = "Small Press";
     return book;
-}
-
-uint32_t RecordOffset(const std::string& file, uint32_t index) {
-    const auto byte = [&](size_t i) { return static_cast<uint8_t>(file[i]); };
-    size_t at = 78 + 8 * index;
-    return (uint32_t{byte(at)} << 24) | (byte(at + 1) << 16) | (byte(at + 2) << 8) | byte(at + 3);
 }
 
 TEST(BookReaderTest, ReadsASoundBookFieldByField) {
@@ -49,40 +38,41 @@ TEST(BookReaderTest, ReadsASoundBookFieldByField) {
     const HdbBook& b = reader.Book();
 
     EXPECT_EQ(b.header.name, "Sample: A Tale");
-    EXPECT_EQ(b.header.attributes, 8);
-    EXPECT_EQ(b.header.creationTime, 1700000000u);
-    EXPECT_EQ(b.header.type, BookReader::kTypeBook);
+    EXPECT_EQ(b.header.attributes, kHdbBookAttributes);
+    EXPECT_EQ(b.header.creationTime, book.creationTime);
+    EXPECT_EQ(b.header.type, kHdbBookType);
+    EXPECT_EQ(b.header.creator, kHdbBookCreator);
     // Header, 3 text, 1 + 1 page records, metadata, text sizes, end marker.
     ASSERT_EQ(b.header.recordCount, 9);
     ASSERT_EQ(b.records.size(), 9u);
-    EXPECT_EQ(b.records[0].offset, 80u + 8 * 9);
-    EXPECT_EQ(b.records[0].size, 132u);
-    EXPECT_EQ(b.records[8].uniqueId, BookReader::kFirstUniqueId + 8);
-    EXPECT_EQ(b.records[8].size, 9u);
+    EXPECT_EQ(b.records[0].offset, HdbFirstRecordOffset(9));
+    EXPECT_EQ(b.records[0].size, HdbBookHeaderLayout::kSize);
+    EXPECT_EQ(b.records[8].uniqueId, kHdbFirstUniqueId + 8);
+    EXPECT_EQ(b.records[8].size, kHdbEndMarker.size());
 
     EXPECT_EQ(b.bookHeader.smallPageEntries, 3);
     EXPECT_EQ(b.bookHeader.largePageEntries, 1);
     EXPECT_EQ(b.bookHeader.firstNonTextRecord, 4);
-    EXPECT_EQ(b.bookHeader.randomValue, 0x12345678u);
+    EXPECT_EQ(b.bookHeader.randomValue, book.randomValue);
     EXPECT_EQ(b.bookHeader.metadataRecord, 6);
     EXPECT_EQ(b.bookHeader.textSizeRecord, 7);
 
     struct Expected {
-        HdbSectionKind kind;
+        HdbRecordKind kind;
         uint32_t first, count;
     };
     // Empty sections start where the next one does.
     const Expected sections[] = {
-        {HdbSectionKind::Text, 1, 3},       {HdbSectionKind::SmallPages, 4, 1},
-        {HdbSectionKind::LargePages, 5, 1}, {HdbSectionKind::Chapters, 6, 0},
-        {HdbSectionKind::Links, 6, 0},      {HdbSectionKind::Images, 6, 0},
-        {HdbSectionKind::Index, 6, 0},      {HdbSectionKind::Metadata, 6, 1},
-        {HdbSectionKind::Sidebars, 7, 0},   {HdbSectionKind::Footnotes, 7, 0},
-        {HdbSectionKind::TextSizes, 7, 1},  {HdbSectionKind::EndMarker, 8, 1},
+        {HdbRecordKind::Text, 1, 3},       {HdbRecordKind::SmallPages, 4, 1},
+        {HdbRecordKind::LargePages, 5, 1}, {HdbRecordKind::Chapters, 6, 0},
+        {HdbRecordKind::Links, 6, 0},      {HdbRecordKind::Images, 6, 0},
+        {HdbRecordKind::Index, 6, 0},      {HdbRecordKind::Metadata, 6, 1},
+        {HdbRecordKind::Sidebars, 7, 0},   {HdbRecordKind::Footnotes, 7, 0},
+        {HdbRecordKind::TextSizes, 7, 1},  {HdbRecordKind::EndMarker, 8, 1},
     };
     ASSERT_EQ(b.sections.size(), std::size(sections));
     for (size_t i = 0; i < std::size(sections); ++i) {
-        SCOPED_TRACE(HdbSectionName(sections[i].kind));
+        SCOPED_TRACE(HdbRecordKindName(sections[i].kind));
         EXPECT_EQ(b.sections[i].kind, sections[i].kind);
         EXPECT_EQ(b.sections[i].firstRecord, sections[i].first);
         EXPECT_EQ(b.sections[i].count, sections[i].count);
@@ -117,31 +107,28 @@ TEST(BookReaderTest, ReadsASoundBookFieldByField) {
 
 TEST(BookReaderTest, ReadsTheOtherSectionsGenerically) {
     TestBook book = SoundBook();
-    book.chapters = {std::string("\0\0\0\0One\0", 8), std::string("\0\0\0\x10Two\0", 8)};
-    book.links = {
-        std::string("\0\0\0\x05"
-                    "a\0",
-                    6)};
+    book.chapters = {NamedRecordBytes(0, "One"), NamedRecordBytes(0x10, "Two")};
+    book.links = {NamedRecordBytes(5, "a")};
     book.images = {ImageRecordBytes("pic.png", 20, 10, "png-data")};
     // Index record: note "n1" at record 1 and "n2" at record 2, then their content.
-    book.footnotes = {std::string("\0\x01\x02n1\0\0\x02\x02n2\0", 12), Deflate("first"),
-                      Deflate("second")};
-    book.sidebars = {std::string("\0\x01\x01s\0", 5), Deflate("aside")};
+    book.footnotes = {NoteIndexBytes({{1, "n1"}, {2, "n2"}}), Deflate("first"), Deflate("second")};
+    book.sidebars = {NoteIndexBytes({{1, "s"}}), Deflate("aside")};
     const std::string file = BuildHdb(book);
     BookReader reader(file);
     ASSERT_TRUE(reader.Read()) << reader.Message();
     const HdbBook& b = reader.Book();
-    EXPECT_EQ(b.Section(HdbSectionKind::Chapters)->count, 2u);
-    EXPECT_EQ(b.Section(HdbSectionKind::Links)->firstRecord, 8u);
-    EXPECT_EQ(b.Section(HdbSectionKind::Images)->count, 1u);
-    EXPECT_EQ(b.records[b.Section(HdbSectionKind::Images)->firstRecord].size, 70u);
+    EXPECT_EQ(b.Section(HdbRecordKind::Chapters)->count, 2u);
+    EXPECT_EQ(b.Section(HdbRecordKind::Links)->firstRecord, 8u);
+    EXPECT_EQ(b.Section(HdbRecordKind::Images)->count, 1u);
+    EXPECT_EQ(b.records[b.Section(HdbRecordKind::Images)->firstRecord].size,
+              HdbImageLayout::kSize + 8);
     ASSERT_EQ(b.images.size(), 1u);
     EXPECT_EQ(b.images[0].name, "pic.png");
     EXPECT_EQ(b.images[0].width, 20);
     EXPECT_EQ(b.images[0].height, 10);
     EXPECT_EQ(b.images[0].png, "png-data");
-    EXPECT_EQ(b.Section(HdbSectionKind::Sidebars)->count, 2u);
-    EXPECT_EQ(b.Section(HdbSectionKind::Footnotes)->count, 3u);
+    EXPECT_EQ(b.Section(HdbRecordKind::Sidebars)->count, 2u);
+    EXPECT_EQ(b.Section(HdbRecordKind::Footnotes)->count, 3u);
     EXPECT_EQ(b.bookHeader.footnoteRecords, 3);
     ASSERT_EQ(b.footnoteIndex.size(), 2u);
     EXPECT_EQ(b.footnoteIndex[1].firstRecord, 2);
@@ -152,8 +139,8 @@ TEST(BookReaderTest, ReadsTheOtherSectionsGenerically) {
 
 TEST(BookReaderTest, ReadsChapterAndLinkRecords) {
     TestBook book = SoundBook();
-    book.chapters = {std::string("\0\0\0\0One\0", 8), std::string("\0\0\0\x26    Sub\0", 12)};
-    book.links = {std::string("\0\0\0\x05name\0", 9), std::string("\0\0\0\x07\0", 5)};
+    book.chapters = {NamedRecordBytes(0, "One"), NamedRecordBytes(0x26, "    Sub")};
+    book.links = {NamedRecordBytes(5, "name"), NamedRecordBytes(7, "")};
     const std::string file = BuildHdb(book);
     BookReader reader(file);
     ASSERT_TRUE(reader.Read()) << reader.Message();
@@ -173,13 +160,13 @@ TEST(BookReaderTest, RejectsBadChapterAndLinkRecords) {
         std::string chapter;
         std::string link;
     } cases[] = {
-        {"chapter without its NUL", std::string("\0\0\0\0One", 7), std::string("\0\0\0\0a\0", 6)},
-        {"link with a NUL inside", std::string("\0\0\0\0One\0", 8),
-         std::string("\0\0\0\0a\0b\0", 8)},
-        {"chapter too short", std::string("\0\0\0\0", 4), std::string("\0\0\0\0a\0", 6)},
-        {"title over 80 bytes", std::string("\0\0\0\0", 4) + std::string(81, 't') + '\0',
-         std::string("\0\0\0\0a\0", 6)},
-        {"link past the text", std::string("\0\0\0\0One\0", 8), std::string("\0\0\x10\0a\0", 6)},
+        {"chapter without its NUL", NoNul(NamedRecordBytes(0, "One")), NamedRecordBytes(0, "a")},
+        {"link with a NUL inside", NamedRecordBytes(0, "One"),
+         NamedRecordBytes(0, std::string("a\0b", 3))},
+        {"chapter too short", NoNul(NamedRecordBytes(0, "")), NamedRecordBytes(0, "a")},
+        {"title over the longest name", NamedRecordBytes(0, std::string(kHdbMaxName + 1, 't')),
+         NamedRecordBytes(0, "a")},
+        {"link past the text", NamedRecordBytes(0, "One"), NamedRecordBytes(0x1000, "a")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,21 +182,24 @@ TEST(BookReaderTest, RejectsBadChapterAndLinkRecords) {
 
 TEST(BookReaderTest, RejectsBadImageRecords) {
     std::string noName = ImageRecordBytes("", 1, 1, "x");
+    using L = HdbImageLayout;
     std::string longName = ImageRecordBytes("a.png", 1, 1, "x");
-    longName.replace(4, 32, std::string(32, 'n'));
+    longName.replace(L::name.offset, L::name.size, std::string(L::name.size, 'n'));
     std::string dirty = ImageRecordBytes("a.png", 1, 1, "x");
-    dirty[40] = 1;
+    dirty[L::reserved.offset + 4] = 1;
+    std::string wrongTag = ImageRecordBytes("a.png", 1, 1, "x");
+    wrongTag.replace(L::tag.offset, L::tag.size, "JPG ");
     const struct {
         const char* name;
         std::string record;
     } cases[] = {
-        {"shorter than its header", ImageRecordBytes("a.png", 1, 1, "").substr(0, 61)},
-        {"wrong tag", "JPG " + ImageRecordBytes("a.png", 1, 1, "x").substr(4)},
+        {"shorter than its header", ImageRecordBytes("a.png", 1, 1, "").substr(0, L::kSize - 1)},
+        {"wrong tag", wrongTag},
         {"empty name", noName},
         {"name without its NUL", longName},
         {"reserved bytes not zero", dirty},
         {"more PNG data than a record holds",
-         ImageRecordBytes("a.png", 1, 1, std::string(65444, 'd'))},
+         ImageRecordBytes("a.png", 1, 1, std::string(kHdbMaxImageData + 1, 'd'))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,26 +211,27 @@ TEST(BookReaderTest, RejectsBadImageRecords) {
         EXPECT_EQ(reader.Problem(), BookProblem::BadRecord) << reader.Message();
     }
     TestBook book = SoundBook();
-    book.images = {ImageRecordBytes("a.png", 1, 1, std::string(65443, 'd'))};
+    book.images = {ImageRecordBytes("a.png", 1, 1, std::string(kHdbMaxImageData, 'd'))};
     const std::string file = BuildHdb(book);
     BookReader reader(file);
     EXPECT_TRUE(reader.Read()) << reader.Message();
 }
 
-TEST(BookReaderTest, SplitsPageTablesEvery1333Entries) {
+TEST(BookReaderTest, SplitsPageTablesAfterAFullRecord) {
     TestBook book = SoundBook();
     book.smallPages.clear();
-    for (uint16_t page = 0; page < 1334; ++page) {
+    for (uint16_t page = 0; page < kHdbPageEntriesPerRecord + 1; ++page) {
         book.smallPages.push_back(PageAt(book.chunks, page, page / 30));
     }
     const std::string file = BuildHdb(book);
     BookReader reader(file);
     ASSERT_TRUE(reader.Read()) << reader.Message();
-    const HdbSection* small = reader.Book().Section(HdbSectionKind::SmallPages);
+    const HdbSection* small = reader.Book().Section(HdbRecordKind::SmallPages);
     ASSERT_EQ(small->count, 2u);
-    EXPECT_EQ(reader.Book().records[small->firstRecord].size, 15996u);
-    EXPECT_EQ(reader.Book().records[small->firstRecord + 1].size, 12u);
-    EXPECT_EQ(reader.Book().smallPages.back().page, 1333);
+    EXPECT_EQ(reader.Book().records[small->firstRecord].size,
+              kHdbPageEntriesPerRecord * HdbPageEntryLayout::kSize);
+    EXPECT_EQ(reader.Book().records[small->firstRecord + 1].size, HdbPageEntryLayout::kSize);
+    EXPECT_EQ(reader.Book().smallPages.back().page, kHdbPageEntriesPerRecord);
 }
 
 TEST(BookReaderTest, ReadsABookWithoutText) {
@@ -268,60 +259,88 @@ void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 class DamagedBookTest : public ::testing::TestWithParam<DamageCase> {};
 
 // Record indices of SoundBook(): 0 header, 1-3 text, 4-5 pages, 6 metadata, 7 sizes, 8 end.
+using Container = HdbContainerLayout;
+using Header = HdbBookHeaderLayout;
+using Sizes = HdbTextSizeLayout;
+using Page = HdbPageEntryLayout;
+constexpr uint32_t kEntry = HdbRecordEntryLayout::kSize;
+
 const DamageCase kDamageCases[] = {
-    {"TruncatedHeader", [](std::string& f) { f.resize(50); }, BookProblem::Truncated},
+    {"TruncatedHeader", [](std::string& f) { f.resize(Container::kSize - 1); },
+     BookProblem::Truncated},
     {"EmptyFile", [](std::string& f) { f.clear(); }, BookProblem::Truncated},
     {"HugeRecordCountInTinyFile",
      [](std::string& f) {
-         SetU16(f, 76, 65535);
+         SetField(f, 0, Container::recordCount, 65535);
          f.resize(200);
      },
      BookProblem::Truncated},
-    {"NoRecords", [](std::string& f) { SetU16(f, 76, 0); }, BookProblem::BadRecordList},
-    {"ForeignType", [](std::string& f) { f.replace(60, 4, "TEXt"); }, BookProblem::Foreign},
+    {"NoRecords", [](std::string& f) { SetField(f, 0, Container::recordCount, 0); },
+     BookProblem::BadRecordList},
+    {"ForeignType",
+     [](std::string& f) { f.replace(Container::type.offset, Container::type.size, "TEXt"); },
+     BookProblem::Foreign},
     {"RecordOffsetPastTheEnd",
-     [](std::string& f) { SetU32(f, 78 + 8 * 2, static_cast<uint32_t>(f.size()) + 100); },
+     [](std::string& f) { SetRecordOffset(f, 2, static_cast<uint32_t>(f.size()) + 100); },
      BookProblem::BadRecordList},
     {"FallingOffsets",
      [](std::string& f) {
          uint32_t second = RecordOffset(f, 2), third = RecordOffset(f, 3);
-         SetU32(f, 78 + 8 * 2, third);
-         SetU32(f, 78 + 8 * 3, second);
+         SetRecordOffset(f, 2, third);
+         SetRecordOffset(f, 3, second);
      },
      BookProblem::BadRecordList},
-    {"FirstRecordNotAfterTheList", [](std::string& f) { SetU32(f, 78, RecordOffset(f, 0) + 2); },
+    {"FirstRecordNotAfterTheList",
+     [](std::string& f) { SetRecordOffset(f, 0, RecordOffset(f, 0) + 2); },
      BookProblem::BadRecordList},
-    {"GapNotZero", [](std::string& f) { f[78 + 8 * 9] = 1; }, BookProblem::BadRecordList},
-    {"WrongUniqueId", [](std::string& f) { SetU32(f, 78 + 8 * 5 + 4, 0x6F8000); },
+    {"GapNotZero", [](std::string& f) { f[HdbRecordEntryOffset(9)] = 1; },
      BookProblem::BadRecordList},
-    {"BookHeaderVersion", [](std::string& f) { SetU16(f, RecordOffset(f, 0), 11); },
+    {"WrongUniqueId",
+     [](std::string& f) {
+         SetField(f, HdbRecordEntryOffset(5), HdbRecordEntryLayout::uniqueId, kHdbFirstUniqueId);
+     },
+     BookProblem::BadRecordList},
+    {"WrongRecordAttributes",
+     [](std::string& f) {
+         SetField(f, HdbRecordEntryOffset(3), HdbRecordEntryLayout::attributes, 1);
+     },
+     BookProblem::BadRecordList},
+    {"BookHeaderVersion",
+     [](std::string& f) { SetField(f, RecordOffset(f, 0), Header::version, 11); },
      BookProblem::BadBookHeader},
     {"BookHeaderTooShort",
      [](std::string& f) {
-         for (uint32_t i = 1; i < 9; ++i) SetU32(f, 78 + 8 * i, RecordOffset(f, i) - 4);
+         for (uint32_t i = 1; i < 9; ++i) SetRecordOffset(f, i, RecordOffset(f, i) - 4);
      },
      BookProblem::BadBookHeader},
-    {"ChapterCountWithoutRecords", [](std::string& f) { SetU16(f, RecordOffset(f, 0) + 14, 1); },
+    {"ChapterCountWithoutRecords",
+     [](std::string& f) { SetField(f, RecordOffset(f, 0), Header::chapterCount, 1); },
      BookProblem::BadSections},
     {"PageRecordsDisagreeWithEntries",
-     [](std::string& f) { SetU16(f, RecordOffset(f, 0) + 16, 2); }, BookProblem::BadSections},
-    {"PageRecordOfWrongSize", [](std::string& f) { SetU16(f, RecordOffset(f, 0) + 8, 2); },
+     [](std::string& f) { SetField(f, RecordOffset(f, 0), Header::smallPageRecords, 2); },
+     BookProblem::BadSections},
+    {"PageRecordOfWrongSize",
+     [](std::string& f) { SetField(f, RecordOffset(f, 0), Header::smallPageEntries, 2); },
      BookProblem::BadRecord},
     {"TextSizeRecordTooShort",
-     [](std::string& f) { SetU32(f, 78 + 8 * 8, RecordOffset(f, 8) - 1); }, BookProblem::BadRecord},
-    {"TextSizeOver8192", [](std::string& f) { SetU16(f, RecordOffset(f, 7), 9000); },
+     [](std::string& f) { SetRecordOffset(f, 8, RecordOffset(f, 8) - 1); }, BookProblem::BadRecord},
+    {"TextSizeOverAChunk",
+     [](std::string& f) { SetField(f, RecordOffset(f, 7), Sizes::size, kHdbMaxTextChunk + 1); },
      BookProblem::BadRecord},
     {"BadZlibStream", [](std::string& f) { f[RecordOffset(f, 2)] = 0x00; }, BookProblem::BadText},
     {"CorruptDeflateData", [](std::string& f) { f[RecordOffset(f, 1) + 4] ^= 0x55; },
      BookProblem::BadText},
-    {"TextLongerThanItsSize", [](std::string& f) { SetU16(f, RecordOffset(f, 7) + 2, 3); },
+    {"TextLongerThanItsSize",
+     [](std::string& f) { SetField(f, RecordOffset(f, 7) + Sizes::kSize, Sizes::size, 3); },
      BookProblem::BadText},
-    {"TextShorterThanItsSize", [](std::string& f) { SetU16(f, RecordOffset(f, 7) + 4, 4000); },
+    {"TextShorterThanItsSize",
+     [](std::string& f) { SetField(f, RecordOffset(f, 7) + 2 * Sizes::kSize, Sizes::size, 4000); },
      BookProblem::BadText},
     {"PageEntryOutsideTheText",
-     [](std::string& f) { SetU32(f, RecordOffset(f, 4) + 12 + 6, 5000); },
+     [](std::string& f) { SetField(f, RecordOffset(f, 4) + Page::kSize, Page::position, 5000); },
      BookProblem::BadPageTable},
-    {"PageNumbersNotRising", [](std::string& f) { SetU16(f, RecordOffset(f, 4) + 24, 7); },
+    {"PageNumbersNotRising",
+     [](std::string& f) { SetField(f, RecordOffset(f, 4) + 2 * Page::kSize, Page::page, 7); },
      BookProblem::BadPageTable},
     {"MetadataWithoutItsNuls",
      [](std::string& f) {
@@ -329,17 +348,17 @@ const DamageCase kDamageCases[] = {
          for (uint32_t i = at; i < end; ++i) f[i] = 'x';
      },
      BookProblem::BadRecord},
-    {"EndMarkerMisspelt", [](std::string& f) { f[f.size() - 9] = 'X'; },
+    {"EndMarkerMisspelt", [](std::string& f) { f[f.size() - kHdbEndMarker.size()] = 'X'; },
      BookProblem::MissingEndMarker},
-    {"EndMarkerCutOff", [](std::string& f) { f.resize(f.size() - 9); },
+    {"EndMarkerCutOff", [](std::string& f) { f.resize(f.size() - kHdbEndMarker.size()); },
      BookProblem::MissingEndMarker},
     {"EndMarkerRecordMissing",
      [](std::string& f) {
-         // Drop the last record entry: the list shrinks and every offset moves back 8 bytes.
-         f.erase(78 + 8 * 8, 8);
-         SetU16(f, 76, 8);
-         for (uint32_t i = 0; i < 8; ++i) SetU32(f, 78 + 8 * i, RecordOffset(f, i) - 8);
-         f.resize(f.size() - 9);
+         // Drop the last record entry: the list shrinks and every offset moves back one entry.
+         f.erase(HdbRecordEntryOffset(8), kEntry);
+         SetField(f, 0, Container::recordCount, 8);
+         for (uint32_t i = 0; i < 8; ++i) SetRecordOffset(f, i, RecordOffset(f, i) - kEntry);
+         f.resize(f.size() - kHdbEndMarker.size());
      },
      BookProblem::MissingEndMarker},
 };
