@@ -23,10 +23,6 @@
 
 namespace {
 
-void ReleaseArray(CLxArray* array) {
-    if (array) array->Release();
-}
-
 bool EndsWithNoCase(std::string_view text, std::string_view ending) {
     return text.size() >= ending.size() && strncasecmp(text.data() + text.size() - ending.size(),
                                                        ending.data(), ending.size()) == 0;
@@ -62,9 +58,9 @@ void ParseBlocks(std::string_view notes, std::string_view kind, CLxArray& list) 
 }  // namespace
 
 CLxConverter::CLxConverter()
-    : m_images(new CLxArray(), ReleaseArray),
-      m_footnotes(new CLxArray(), ReleaseArray),
-      m_sidebars(new CLxArray(), ReleaseArray) {}
+    : m_images(LxMakeRef<CLxArray>()),
+      m_footnotes(LxMakeRef<CLxArray>()),
+      m_sidebars(LxMakeRef<CLxArray>()) {}
 
 CLxConverter::~CLxConverter() = default;
 

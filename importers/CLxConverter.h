@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CLxArray.h"
+#include "CLxRef.h"
 #include "CMemBuffer.h"
 #include "IFileImp.h"
 #include "LxNamedRecord.h"
@@ -86,9 +87,9 @@ private:
     LxFileStatus ConvertOml(const CLxFile& file);
 
     CMemBuffer m_body;
-    std::unique_ptr<CLxArray, void (*)(CLxArray*)> m_images;
-    std::unique_ptr<CLxArray, void (*)(CLxArray*)> m_footnotes;
-    std::unique_ptr<CLxArray, void (*)(CLxArray*)> m_sidebars;
+    CLxRef<CLxArray> m_images;
+    CLxRef<CLxArray> m_footnotes;
+    CLxRef<CLxArray> m_sidebars;
     Renames m_renamed;
     std::vector<bool> m_converted;
 };
