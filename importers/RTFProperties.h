@@ -117,6 +117,8 @@ struct RTFDocumentProperties {
     int32_t marginRight = 1800;
     int32_t gutter = 0;
     int32_t pageNumberStart = 1;
+
+    bool operator==(const RTFDocumentProperties&) const = default;
 };
 
 struct RTFPictureProperties {
@@ -127,6 +129,8 @@ struct RTFPictureProperties {
     int32_t goalWidth = 0;
     int32_t scaleX = 0;
     int32_t scaleY = 0;
+
+    bool operator==(const RTFPictureProperties&) const = default;
 };
 
 struct RTFColor {
