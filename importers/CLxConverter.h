@@ -23,8 +23,6 @@ class CLxFile;
 // "data". Problems with single images or files are logged as warnings through `CLxGlobalVars`.
 class CLxConverter {
 public:
-    using InputType = LxInputType;
-
     // The type is not converted (a book file, or a file no importer claims).
     static constexpr LxFileStatus kNotConverted = 110;
     // Converted, but at least one image could not be (its record is left as it was).
