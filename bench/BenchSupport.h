@@ -49,14 +49,13 @@ inline bool WritePictureRecords(const CLxArray& images, const char* folder) {
 }
 
 // The end of an importer driver's import: writes the OML to `out` and the pictures to
-// `imageFolder` (if given), releases the picture list and prints the import time in seconds.
+// `imageFolder` (if given) and prints the import time in seconds.
 // 1 when the import failed (`result`) or something could not be written.
-inline int FinishBenchImport(const char* out, const CMemBuffer& output, CLxArray* images,
+inline int FinishBenchImport(const char* out, const CMemBuffer& output, CLxArray& images,
                              const char* imageFolder, std::chrono::duration<double> took,
                              int result) {
     if (!WriteBenchFile(out, output.Data(), output.Size())) result = 1;
-    if (!WritePictureRecords(*images, imageFolder)) result = 1;
-    images->Release();
+    if (!WritePictureRecords(images, imageFolder)) result = 1;
     std::printf("%.6f\n", took.count());
     return result;
 }

@@ -93,12 +93,12 @@ bool EndsWith(const std::string& text, const std::string& ending) {
 // (reading the file included) on standard output.
 int Import(const char* in, const char* out, const char* imageFolder) {
     CMemBuffer output;
-    CLxArray* images = new CLxArray();
+    CLxArray images;
     CLxHTMLImporter importer;
     const auto start = std::chrono::steady_clock::now();
     const LxFileStatus status = EndsWith(in, ".opf")
-                                    ? importer.ImportPackage(CLxFile(in), output, *images)
-                                    : importer.ImportFile(CLxFile(in), output, *images);
+                                    ? importer.ImportPackage(CLxFile(in), output, images)
+                                    : importer.ImportFile(CLxFile(in), output, images);
     const auto end = std::chrono::steady_clock::now();
     int result = 0;
     if (status != 0) {

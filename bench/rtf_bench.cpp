@@ -100,10 +100,10 @@ std::string Generate(size_t size) {
 // there. Prints the import time in seconds (reading the file included) on standard output.
 int Import(const char* in, const char* out, const char* imageFolder) {
     CMemBuffer output;
-    CLxArray* images = new CLxArray();
+    CLxArray images;
     CLxRTFImporter importer;
     const auto start = std::chrono::steady_clock::now();
-    const RTFStatus status = importer.ImportFile(CLxFile(in), output, *images);
+    const RTFStatus status = importer.ImportFile(CLxFile(in), output, images);
     const auto end = std::chrono::steady_clock::now();
     int result = 0;
     if (status != kRTFOk) {

@@ -1,6 +1,7 @@
 /** @file stress_driver.cpp
  ** Runs one parser on one file for bench/stress_bench.py: the typed-object reader, or a rule list
- ** read from a file; or floods the keyed hash table with keys of one bucket. Prints how much came out, so the run can be checked by eye. **/
+ ** read from a file; or floods the keyed hash table with keys of one bucket. Prints how much came
+ ** out, so the run can be checked by eye. **/
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,7 @@
 #include "CLxGenericImporter.h"
 #include "CLxHashTable.h"
 #include "CLxMemStream.h"
-#include "CLxType.h"
+#include "CLxRef.h"
 #include "CMemBuffer.h"
 #include "LxTypedObject.h"
 
@@ -37,9 +38,8 @@ int ReadTypedObjects(const char* path) {
     int objects = 0;
     LxStatus status = kLxOk;
     while (!stream.AtEnd()) {
-        CLxType* object = nullptr;
-        status = LxReadTypedObject(&stream, &object);
-        if (object) object->Release();
+        CLxRef<CLxType> object;
+        status = LxReadTypedObject(&stream, object);
         if (status != kLxOk) break;
         ++objects;
     }

@@ -15,6 +15,7 @@
 #include "CLxFile.h"
 #include "CLxGlobalVars.h"
 #include "LogPrinter.h"
+#include "LxImporterRegistry.h"
 #include "OmlEscape.h"
 #include "OmlHeader.h"
 #include "OmlImageFolder.h"
@@ -159,7 +160,7 @@ int RunConvertCommand(const ConvertOptions& options) {
 
     // Converting a file onto itself would replace the document, and its images with reduced
     // copies, before anything could be compared: refused.
-    if (SameFile(input, output) || (CLxConverter::TypeOf(input) == CLxConverter::InputType::Oml &&
+    if (SameFile(input, output) || (LxInputTypeOf(input) == LxInputType::Oml &&
                                     SameFile(OmlImageFolderOf(input), folder))) {
         log.Error("\"%s\" would overwrite the input or its images; choose another output with -o.",
                   output.c_str());
@@ -170,10 +171,8 @@ int RunConvertCommand(const ConvertOptions& options) {
     CLxConverter converter;
     const LxFileStatus status = converter.Convert(CLxFile(input));
     if (status == CLxConverter::kNotConverted) {
-        log.Error(
-            "\"%s\" is not a file that can be converted: the types are OML (.oml, .txt), "
-            "HTML (.htm, .html), packages (.opf) and RTF (.rtf).",
-            input.c_str());
+        log.Error("\"%s\" is not a file that can be converted: the types are %s.", input.c_str(),
+                  LxConvertibleTypes().c_str());
         fflush(stderr);
         return 1;
     }

@@ -3,11 +3,8 @@
  ** two small frames that own nothing. **/
 #include "PngConverter.h"
 
-#include <png.h>
-
-#include <csetjmp>
-
 #include "CLxFile.h"
+#include "CLxPngHandle.h"
 #include "HdbRecords.h"
 
 namespace {
@@ -18,7 +15,6 @@ constexpr png_alloc_size_t kMaxChunkBytes = 1u << 20;
 // Deflate never compresses better than 1032 to 1, so decoded pixels beyond this many times the
 // size limit cannot fit and are refused before they are allocated.
 constexpr uint64_t kDeflateBestRatio = 1032;
-constexpr size_t kSignatureSize = 8;
 
 // Everything the two libpng frames share. Plain data only: the frames may be left by longjmp.
 struct Conversion {
@@ -37,9 +33,6 @@ struct Conversion {
     PngConvertStatus status = PngConvertStatus::Unknown;
 };
 
-void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void OnWarning(png_structp, png_const_charp) {}
-
 void ReadFromFile(png_structp png, png_bytep data, size_t length) {
     auto* c = static_cast<Conversion*>(png_get_io_ptr(png));
     uint64_t done = 0;
@@ -57,21 +50,21 @@ void WriteToBuffer(png_structp png, png_bytep data, size_t length) {
 
 void FlushNothing(png_structp) {}
 
-// Decodes the image into c->pixels. On a libpng error control comes back from setjmp with the
-// status set for the phase that failed.
-PngConvertStatus Decode(png_structp png, png_infop info, Conversion* c) {
+// Decodes the image into c->pixels; run through CLxPngHandle::Run. False, with c->status saying
+// why, when the image cannot be converted; a libpng error leaves the status Unreadable.
+bool Decode(png_structp png, png_infop info, Conversion* c) {
     c->status = PngConvertStatus::Unreadable;
-    if (setjmp(png_jmpbuf(png))) return c->status;
     png_set_user_limits(png, kMaxSide, kMaxSide);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_set_read_fn(png, c, ReadFromFile);
-    png_set_sig_bytes(png, kSignatureSize);
+    png_set_sig_bytes(png, CLxPngHandle::kSignatureSize);
     png_read_info(png, info);
     int interlace = 0;
     png_get_IHDR(png, info, &c->width, &c->height, &c->bitDepth, &c->colorType, &interlace, nullptr,
                  nullptr);
     if (c->colorType != PNG_COLOR_TYPE_GRAY && c->colorType != PNG_COLOR_TYPE_PALETTE) {
-        return PngConvertStatus::BadColorType;
+        c->status = PngConvertStatus::BadColorType;
+        return false;
     }
     if (c->bitDepth == 16) {
         png_set_strip_16(png);
@@ -81,13 +74,14 @@ PngConvertStatus Decode(png_structp png, png_infop info, Conversion* c) {
     png_read_update_info(png, info);
     const size_t rowBytes = png_get_rowbytes(png, info);
     if (uint64_t{rowBytes} * c->height / kDeflateBestRatio > c->maxSize) {
-        return PngConvertStatus::TooLarge;
+        c->status = PngConvertStatus::TooLarge;
+        return false;
     }
     if (c->colorType == PNG_COLOR_TYPE_PALETTE) {
         png_colorp palette = nullptr;
         if (!png_get_PLTE(png, info, &palette, &c->paletteSize) || c->paletteSize <= 0 ||
             c->paletteSize > 256) {
-            return PngConvertStatus::Unreadable;
+            return false;
         }
         for (int i = 0; i < c->paletteSize; ++i) c->palette[i] = palette[i];
     }
@@ -96,13 +90,15 @@ PngConvertStatus Decode(png_structp png, png_infop info, Conversion* c) {
     for (png_uint_32 y = 0; y < c->height; ++y) (*c->rows)[y] = c->pixels->data() + rowBytes * y;
     png_read_image(png, c->rows->data());
     // The chunks after the image data are not needed: a file cut after its pixels still converts.
-    return PngConvertStatus::Ok;
+    c->status = PngConvertStatus::Ok;
+    return true;
 }
 
-// Encodes c->pixels into c->out, progressive, with the best compression.
-PngConvertStatus Encode(png_structp png, png_infop info, Conversion* c) {
+// Encodes c->pixels into c->out, progressive, with the best compression; run through
+// CLxPngHandle::Run. On a libpng error c->status is Unknown, or TooLarge when the output grew
+// past its limit.
+bool Encode(png_structp png, png_infop info, Conversion* c) {
     c->status = PngConvertStatus::Unknown;
-    if (setjmp(png_jmpbuf(png))) return c->status;
     png_set_write_fn(png, c, WriteToBuffer, FlushNothing);
     png_set_IHDR(png, info, c->width, c->height, c->bitDepth, c->colorType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -111,44 +107,15 @@ PngConvertStatus Encode(png_structp png, png_infop info, Conversion* c) {
     png_write_info(png, info);
     png_write_image(png, c->rows->data());
     png_write_end(png, nullptr);
-    return PngConvertStatus::Ok;
+    c->status = PngConvertStatus::Ok;
+    return true;
 }
 
-// Owns a libpng read or write structure and its info structure.
-class PngStructs {
-public:
-    explicit PngStructs(bool reading) : m_reading(reading) {
-        m_png = reading
-                    ? png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning)
-                    : png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
-        if (m_png) m_info = png_create_info_struct(m_png);
-    }
-    ~PngStructs() {
-        if (!m_png) return;
-        if (m_reading) {
-            png_destroy_read_struct(&m_png, m_info ? &m_info : nullptr, nullptr);
-        } else {
-            png_destroy_write_struct(&m_png, m_info ? &m_info : nullptr);
-        }
-    }
-    PngStructs(const PngStructs&) = delete;
-    PngStructs& operator=(const PngStructs&) = delete;
-
-    bool Ok() const { return m_png && m_info; }
-    png_structp Png() const { return m_png; }
-    png_infop Info() const { return m_info; }
-
-private:
-    bool m_reading;
-    png_structp m_png = nullptr;
-    png_infop m_info = nullptr;
-};
-
 bool HasSignature(CLxFile& file) {
-    png_byte signature[kSignatureSize] = {};
+    uint8_t signature[CLxPngHandle::kSignatureSize] = {};
     uint64_t done = 0;
-    return file.Read(signature, sizeof signature, &done) == 0 && done == sizeof signature &&
-           png_sig_cmp(signature, 0, sizeof signature) == 0;
+    return file.Read(signature, sizeof signature, &done) == 0 &&
+           CLxPngHandle::HasSignature(signature, static_cast<size_t>(done));
 }
 
 }  // namespace
@@ -169,18 +136,18 @@ PngConvertStatus ConvertPng(const std::string& path, size_t maxSize, std::vector
     c.pixels = &pixels;
     c.rows = &rows;
     {
-        PngStructs reader(true);
+        CLxPngHandle reader(CLxPngHandle::Mode::Read);
         if (!reader.Ok()) return PngConvertStatus::Unknown;
-        const PngConvertStatus status = Decode(reader.Png(), reader.Info(), &c);
-        if (status != PngConvertStatus::Ok) return status;
+        if (!reader.Run([&c](png_structp png, png_infop info) { return Decode(png, info, &c); })) {
+            return c.status;
+        }
     }
     file.Close();
-    PngStructs writer(false);
+    CLxPngHandle writer(CLxPngHandle::Mode::Write);
     if (!writer.Ok()) return PngConvertStatus::Unknown;
-    const PngConvertStatus status = Encode(writer.Png(), writer.Info(), &c);
-    if (status != PngConvertStatus::Ok) {
+    if (!writer.Run([&c](png_structp png, png_infop info) { return Encode(png, info, &c); })) {
         out.resize(c.outStart);
-        return status;
+        return c.status;
     }
     if (size) *size = {c.width, c.height};
     return PngConvertStatus::Ok;

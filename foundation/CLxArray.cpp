@@ -58,12 +58,10 @@ LxStatus CLxArray::ReadBody(CLxStream& stream) {
     if (status != kLxOk) return status;
     RemoveAll();
     for (uint32_t i = 0; i < count; ++i) {
-        CLxType* element = nullptr;
-        status = LxReadTypedObject(&stream, &element);
+        CLxRef<CLxType> element;
+        status = LxReadTypedObject(&stream, element);
         if (status != kLxOk) return status;
-        bool added = Append(element);
-        element->Release();
-        if (!added) return kLxEndOfStream;
+        if (!Append(element.Get())) return kLxEndOfStream;
     }
     return kLxOk;
 }

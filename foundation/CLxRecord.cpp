@@ -9,13 +9,10 @@ namespace {
 void ReleaseEntry(void* entry) { static_cast<CLxRecord::Entry*>(entry)->Release(); }
 }  // namespace
 
-CLxRecord::Entry::Entry(const CLxString& name, CLxType* value) : CLxString(name), m_value(value) {
-    if (m_value) m_value->AddRef();
-}
+CLxRecord::Entry::Entry(const CLxString& name, CLxType* value)
+    : CLxString(name), m_value(CLxRef<CLxType>::Retain(value)) {}
 
-CLxRecord::Entry::~Entry() {
-    if (m_value) m_value->Release();
-}
+CLxRecord::Entry::~Entry() = default;
 
 CLxRecord::CLxRecord() : m_table(ReleaseEntry) {}
 
@@ -53,23 +50,15 @@ LxStatus CLxRecord::ReadBody(CLxStream& stream) {
     if (status == kLxOk) status = stream.ReadU32(&count);
     if (status != kLxOk) return status;
     for (uint32_t i = 0; i < count; ++i) {
-        CLxType* name = nullptr;
-        status = LxReadTypedObject(&stream, &name);
+        CLxRef<CLxType> name;
+        status = LxReadTypedObject(&stream, name);
         if (status != kLxOk) return status;
-        const CLxString* text = dynamic_cast<const CLxString*>(name);
-        if (name->TypeNumber() != kLxTypeString || !text) {
-            name->Release();
-            return kLxMalformed;
-        }
-        CLxType* value = nullptr;
-        status = LxReadTypedObject(&stream, &value);
-        if (status != kLxOk) {
-            name->Release();
-            return status;
-        }
-        Set(*text, value);
-        value->Release();
-        name->Release();
+        const CLxString* text = dynamic_cast<const CLxString*>(name.Get());
+        if (name->TypeNumber() != kLxTypeString || !text) return kLxMalformed;
+        CLxRef<CLxType> value;
+        status = LxReadTypedObject(&stream, value);
+        if (status != kLxOk) return status;
+        Set(*text, value.Get());
     }
     return kLxOk;
 }

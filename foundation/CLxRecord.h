@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "CLxHashTable.h"
+#include "CLxRef.h"
 #include "CLxString.h"
 #include "CLxType.h"
 
@@ -18,10 +19,10 @@ public:
         Entry(const Entry&) = delete;
         Entry& operator=(const Entry&) = delete;
         ~Entry() override;
-        CLxType* Value() const { return m_value; }
+        CLxType* Value() const { return m_value.Get(); }
 
     private:
-        CLxType* m_value;
+        CLxRef<CLxType> m_value;
     };
 
     CLxRecord();

@@ -18,7 +18,8 @@ inline constexpr uint32_t kLxTypeHashTable = 6;
 inline constexpr uint32_t kLxTypeColor = 7;
 
 // An object starts with one reference, owned by whoever created it; Release() deletes it when
-// the last reference goes. Copies start afresh with one reference.
+// the last reference goes. Copies start afresh with one reference. Code outside the containers
+// holds its references in a CLxRef (CLxRef.h), so that every way out of a scope releases them.
 class CLxType {
 public:
     CLxType() = default;

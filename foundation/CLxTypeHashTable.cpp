@@ -46,12 +46,11 @@ LxStatus CLxTypeHashTable::ReadBody(CLxStream& stream) {
     if (status != kLxOk) return status;
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t key = 0;
-        CLxType* value = nullptr;
+        CLxRef<CLxType> value;
         status = stream.ReadU32(&key);
-        if (status == kLxOk) status = LxReadTypedObject(&stream, &value);
+        if (status == kLxOk) status = LxReadTypedObject(&stream, value);
         if (status != kLxOk) return status;
-        Set(key, value);
-        value->Release();
+        Set(key, value.Get());
     }
     return kLxOk;
 }

@@ -92,13 +92,17 @@ LxStatus LxReadTypedObject(CLxStream* stream, CLxType** object) {
     status = stream->SetPosition(stream->SavedPosition());
     if (status != kLxOk) return status;
 
-    CLxType* created = CreateObject(typeNumber);
+    CLxRef<CLxType> created = CLxRef<CLxType>::Adopt(CreateObject(typeNumber));
     if (!created) return kLxMalformed;
     status = ReadBlock(*stream, *created);
-    if (status != kLxOk) {
-        created->Release();
-        return status;
-    }
-    *object = created;
+    if (status != kLxOk) return status;
+    *object = created.Detach();
     return kLxOk;
+}
+
+LxStatus LxReadTypedObject(CLxStream* stream, CLxRef<CLxType>& object) {
+    CLxType* read = nullptr;
+    const LxStatus status = LxReadTypedObject(stream, &read);
+    object = CLxRef<CLxType>::Adopt(read);
+    return status;
 }

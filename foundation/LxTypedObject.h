@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "CLxRef.h"
 #include "LxStatus.h"
 
 class CLxStream;
-class CLxType;
 
 // Typed objects nested deeper than this (arrays in arrays, ...) are refused with 54 on reading,
 // so hostile input cannot exhaust the stack.
@@ -21,3 +21,5 @@ LxStatus LxWriteTypedObject(const CLxType* object, CLxStream* stream);
 // On success `*object` holds one reference for the caller; on failure it is null. An unknown
 // type number leaves the stream at the start of the block.
 LxStatus LxReadTypedObject(CLxStream* stream, CLxType** object);
+// The same, with the caller's reference held by `object`.
+LxStatus LxReadTypedObject(CLxStream* stream, CLxRef<CLxType>& object);

@@ -15,11 +15,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    CLxArray* footnotes = new CLxArray();
-    CLxArray* sidebars = new CLxArray();
-    size_t body = CLxConverter::SplitNotes(text, *footnotes, *sidebars);
+    CLxArray footnotes;
+    CLxArray sidebars;
+    size_t body = CLxConverter::SplitNotes(text, footnotes, sidebars);
     if (body > size) abort();  // the body is a prefix of the text
-    footnotes->Release();
-    sidebars->Release();
     return 0;
 }

@@ -4,7 +4,7 @@
 
 #include "CLxCoreTypeFactory.h"
 #include "CLxMemStream.h"
-#include "CLxType.h"
+#include "CLxRef.h"
 #include "CMemBuffer.h"
 #include "FuzzSupport.h"
 #include "LxTypedObject.h"
@@ -23,14 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (stream.Open() != kLxOk) return 0;
     // A few objects in a row, as a document file holds them; stop at the first failure.
     for (int i = 0; i < 8 && !stream.AtEnd(); ++i) {
-        CLxType* object = nullptr;
-        LxStatus status = LxReadTypedObject(&stream, &object);
+        CLxRef<CLxType> object;
+        LxStatus status = LxReadTypedObject(&stream, object);
         if (object) {
             // Writing it back exercises the object's own view of what it read.
             CMemBuffer copy;
             CLxMemStream out(copy, LxStreamMode::Writing);
-            if (out.Open() == kLxOk) LxWriteTypedObject(object, &out);
-            object->Release();
+            if (out.Open() == kLxOk) LxWriteTypedObject(object.Get(), &out);
         }
         if (status != kLxOk) break;
     }

@@ -12,10 +12,8 @@
 #include "CLxData.h"
 #include "CLxFile.h"
 #include "CLxGlobalVars.h"
-#include "CLxHTMLImporter.h"
 #include "CLxImage.h"
 #include "CLxImporter.h"
-#include "CLxRTFImporter.h"
 #include "CLxRecord.h"
 #include "CLxString.h"
 #include "LxCharTable.h"
@@ -26,10 +24,6 @@
 
 namespace {
 
-void ReleaseArray(CLxArray* array) {
-    if (array) array->Release();
-}
-
 bool EndsWithNoCase(std::string_view text, std::string_view ending) {
     return text.size() >= ending.size() && strncasecmp(text.data() + text.size() - ending.size(),
                                                        ending.data(), ending.size()) == 0;
@@ -38,20 +32,11 @@ bool EndsWithNoCase(std::string_view text, std::string_view ending) {
 }  // namespace
 
 CLxConverter::CLxConverter()
-    : m_images(new CLxArray(), ReleaseArray),
-      m_footnotes(new CLxArray(), ReleaseArray),
-      m_sidebars(new CLxArray(), ReleaseArray) {}
+    : m_images(LxMakeRef<CLxArray>()),
+      m_footnotes(LxMakeRef<CLxArray>()),
+      m_sidebars(LxMakeRef<CLxArray>()) {}
 
 CLxConverter::~CLxConverter() = default;
-
-CLxConverter::InputType CLxConverter::TypeOf(std::string_view path) {
-    if (EndsWithNoCase(path, ".oml") || EndsWithNoCase(path, ".txt")) return InputType::Oml;
-    if (EndsWithNoCase(path, ".htm") || EndsWithNoCase(path, ".html")) return InputType::Html;
-    if (EndsWithNoCase(path, ".opf")) return InputType::Package;
-    if (EndsWithNoCase(path, ".rtf")) return InputType::Rtf;
-    if (EndsWithNoCase(path, ".hdb")) return InputType::Book;
-    return InputType::Other;
-}
 
 void CLxConverter::Reset() {
     m_body.Clear();
@@ -64,67 +49,31 @@ void CLxConverter::Reset() {
 
 LxFileStatus CLxConverter::Convert(const CLxFile& file) {
     Reset();
-    LxFileStatus status = 0;
-    switch (TypeOf(file.Path())) {
-        case InputType::Other:
-        case InputType::Book:
-            return kNotConverted;
-        case InputType::Oml:
-            status = ConvertOml(file);
-            break;
-        case InputType::Html:
-        case InputType::Package: {
-            CLxHTMLImporter importer;
-            status = TypeOf(file.Path()) == InputType::Html
-                         ? importer.ImportFile(file, m_body, *m_images)
-                         : importer.ImportPackage(file, m_body, *m_images);
-            for (const std::string& skipped : importer.Skipped()) {
-                CLxGlobalVars::Get().Warning(
-                    "\"%s\" was not read: it is missing, unreadable or "
-                    "outside the document's folder.",
-                    skipped.c_str());
-            }
-            if (!importer.CutShortFile().empty()) {
-                const std::string name = LxBaseName(importer.CutShortFile());
-                if (importer.CutShortTooDeep()) {
-                    CLxGlobalVars::Get().Error(
-                        "\"%s\" nests elements more than 256 deep at line %d and cannot be "
-                        "read past that point.",
-                        name.c_str(), importer.CutShortLine());
-                } else {
-                    CLxGlobalVars::Get().Error("\"%s\" could not be read past line %d.",
-                                               name.c_str(), importer.CutShortLine());
-                }
-            }
-            break;
-        }
-        case InputType::Rtf: {
-            CLxRTFImporter importer;
-            status = importer.ImportFile(file, m_body, *m_images);
-            break;
-        }
-    }
+    const LxImporterEntry* importer = LxImporterForFile(file);
+    if (importer == nullptr || importer->import == nullptr) return kNotConverted;
+    LxImportTarget target{m_body, *m_images, *m_footnotes, *m_sidebars};
+    const LxFileStatus status = importer->import(file, target);
     if (status != 0 && status != kSomeImagesNotConverted) return status;
     const LxFileStatus images = ConvertImages(*m_images, &m_renamed, &m_converted);
     return status != 0 ? status : images;
 }
 
-LxFileStatus CLxConverter::ConvertOml(const CLxFile& file) {
+LxFileStatus CLxConverter::ImportOml(const CLxFile& file, LxImportTarget& target) {
     std::vector<uint8_t> bytes;
     LxFileStatus status = LxReadWholeFile(file.Path(), bytes, CLxImporter::kMaxImportSize);
     if (status != 0) return status;
     OmlToDeviceSet(bytes);
 
     const std::string folder = OmlImageFolderOf(file.Path());
-    LxFileStatus images = ImageGetter(folder).Collect(*m_images);
+    LxFileStatus images = ImageGetter(folder).Collect(target.images);
     if (images != 0) {
         CLxGlobalVars::Get().Warning("The image folder \"%s\" could not be read completely.",
                                      folder.c_str());
     }
 
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const size_t bodyLength = SplitNotes(text, *m_footnotes, *m_sidebars);
-    if (!m_body.Append(bytes.data(), static_cast<uint32_t>(bodyLength))) return ENOMEM;
+    const size_t bodyLength = SplitNotes(text, target.footnotes, target.sidebars);
+    if (!target.body.Append(bytes.data(), static_cast<uint32_t>(bodyLength))) return ENOMEM;
     return images != 0 ? kSomeImagesNotConverted : 0;
 }
 

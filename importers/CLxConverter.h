@@ -9,20 +9,21 @@
 #include <vector>
 
 #include "CLxArray.h"
+#include "CLxRef.h"
 #include "CMemBuffer.h"
 #include "IFileImp.h"
+#include "LxImporterRegistry.h"
 #include "LxNamedRecord.h"
 
 class CLxFile;
 
-// Picks an importer by the file's extension, runs it, and converts every image record to a PNG
-// the book compiler accepts. Image and block records are `CLxRecord`s with "name" and "data".
-// Problems with single images or files are logged as warnings through `CLxGlobalVars`.
+// Picks an importer from the registry (LxImporterRegistry.h) by the file's extension, or by its
+// first bytes when no importer claims the extension, runs it, and converts every image record
+// to a PNG the book compiler accepts. Image and block records are `CLxRecord`s with "name" and
+// "data". Problems with single images or files are logged as warnings through `CLxGlobalVars`.
 class CLxConverter {
 public:
-    enum class InputType { Other = 0, Oml = 1, Html = 2, Package = 3, Rtf = 4, Book = 5 };
-
-    // The type is not converted (a book file or an unknown ending).
+    // The type is not converted (a book file, or a file no importer claims).
     static constexpr LxFileStatus kNotConverted = 110;
     // Converted, but at least one image could not be (its record is left as it was).
     static constexpr LxFileStatus kSomeImagesNotConverted = 111;
@@ -49,8 +50,6 @@ public:
     CLxConverter(const CLxConverter&) = delete;
     CLxConverter& operator=(const CLxConverter&) = delete;
 
-    static InputType TypeOf(std::string_view path);
-
     // Converts the file; the results replace those of an earlier conversion. 0, 110, 111 or an
     // importer's or the file layer's status.
     LxFileStatus Convert(const CLxFile& file);
@@ -65,6 +64,11 @@ public:
     bool ImageConverted(uint32_t index) const {
         return index < m_converted.size() && m_converted[index];
     }
+
+    // The OML importer: the file's text, the images of its image folder, and its notes area cut
+    // into blocks. 0, 111 when the image folder could not be read completely, or the file
+    // layer's status.
+    static LxFileStatus ImportOml(const CLxFile& file, LxImportTarget& target);
 
     // Cuts OML text into its body (the length returned) and the blocks of its notes area.
     // A block without its end tag is dropped, as is everything after it of that kind.
@@ -82,12 +86,11 @@ public:
 
 private:
     void Reset();
-    LxFileStatus ConvertOml(const CLxFile& file);
 
     CMemBuffer m_body;
-    std::unique_ptr<CLxArray, void (*)(CLxArray*)> m_images;
-    std::unique_ptr<CLxArray, void (*)(CLxArray*)> m_footnotes;
-    std::unique_ptr<CLxArray, void (*)(CLxArray*)> m_sidebars;
+    CLxRef<CLxArray> m_images;
+    CLxRef<CLxArray> m_footnotes;
+    CLxRef<CLxArray> m_sidebars;
     Renames m_renamed;
     std::vector<bool> m_converted;
 };

@@ -2,14 +2,12 @@
  ** Decoding and encoding of pictures; PNG with libpng, colour reduction for true colour. **/
 #include "CLxImage.h"
 
-#include <png.h>
-
-#include <csetjmp>
 #include <cstring>
+
+#include "CLxPngHandle.h"
 
 namespace {
 
-constexpr size_t kPngSignatureSize = 8;
 // No PNG chunk of a picture we read needs more than this.
 constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
 
@@ -18,9 +16,6 @@ struct PngSource {
     size_t length = 0;
     size_t position = 0;
 };
-
-void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void OnPngWarning(png_structp, png_const_charp) {}
 
 void ReadFromMemory(png_structp png, png_bytep out, size_t count) {
     auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
@@ -37,38 +32,7 @@ void AppendToVector(png_structp png, png_bytep data, size_t count) {
 
 void FlushNothing(png_structp) {}
 
-// Owns a libpng read or write structure with its info structure.
-class PngHandle {
-public:
-    explicit PngHandle(bool reading) : m_reading(reading) {
-        m_png =
-            reading
-                ? png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning)
-                : png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-        if (m_png) m_info = png_create_info_struct(m_png);
-    }
-    ~PngHandle() {
-        if (m_png == nullptr) return;
-        if (m_reading) {
-            png_destroy_read_struct(&m_png, m_info ? &m_info : nullptr, nullptr);
-        } else {
-            png_destroy_write_struct(&m_png, m_info ? &m_info : nullptr);
-        }
-    }
-    PngHandle(const PngHandle&) = delete;
-    PngHandle& operator=(const PngHandle&) = delete;
-
-    bool Ok() const { return m_png != nullptr && m_info != nullptr; }
-    png_structp Png() const { return m_png; }
-    png_infop Info() const { return m_info; }
-
-private:
-    bool m_reading;
-    png_structp m_png = nullptr;
-    png_infop m_info = nullptr;
-};
-
-// The decoded rows of a PNG, filled by ReadPngRows; kept outside the setjmp frame.
+// The decoded rows of a PNG, filled by ReadPngRows; kept outside the frames libpng may leave.
 struct PngPicture {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
@@ -79,9 +43,9 @@ struct PngPicture {
     std::vector<LxPaletteColour> palette;
 };
 
-// Reads the picture as 8-bit samples: palette indices, grey, grey and alpha, RGB or RGBA.
+// Reads the picture as 8-bit samples: palette indices, grey, grey and alpha, RGB or RGBA. Run
+// through CLxPngHandle::Run, so it owns nothing.
 bool ReadPngRows(png_structp png, png_infop info, PngSource* source, PngPicture* picture) {
-    if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, CLxImage::kMaxSide, CLxImage::kMaxSide);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_set_read_fn(png, source, ReadFromMemory);
@@ -127,9 +91,9 @@ bool ReadPngRows(png_structp png, png_infop info, PngSource* source, PngPicture*
     return true;
 }
 
+// Run through CLxPngHandle::Run, like ReadPngRows.
 bool WritePngRows(png_structp png, png_infop info, const CLxImage& image, std::vector<uint8_t>* out,
                   std::vector<png_bytep>* rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, out, AppendToVector, FlushNothing);
     const bool palette = image.Kind() == LxImageKind::Palette;
     png_set_IHDR(png, info, image.Width(), image.Height(), 8,
@@ -192,7 +156,7 @@ bool CLxImage::Decode(const uint8_t* data, size_t length) {
     if (data == nullptr) return false;
     static const uint8_t kJpeg[] = {0xFF, 0xD8, 0xFF};
     bool ok = false;
-    if (length >= kPngSignatureSize && png_sig_cmp(data, 0, kPngSignatureSize) == 0) {
+    if (CLxPngHandle::HasSignature(data, length)) {
         ok = DecodePng(data, length);
     } else if (length >= 3 && std::memcmp(data, kJpeg, 3) == 0) {
         ok = DecodeWithPixbuf(data, length, "jpeg");
@@ -207,11 +171,14 @@ bool CLxImage::Decode(const uint8_t* data, size_t length) {
 }
 
 bool CLxImage::DecodePng(const uint8_t* data, size_t length) {
-    PngHandle handle(true);
-    if (!handle.Ok()) return false;
+    CLxPngHandle handle(CLxPngHandle::Mode::Read);
     PngSource source{data, length, 0};
     PngPicture picture;
-    if (!ReadPngRows(handle.Png(), handle.Info(), &source, &picture)) return false;
+    if (!handle.Run([&](png_structp png, png_infop info) {
+            return ReadPngRows(png, info, &source, &picture);
+        })) {
+        return false;
+    }
 
     const size_t count = static_cast<size_t>(picture.width) * picture.height;
     std::vector<uint8_t> pixels;
@@ -268,14 +235,18 @@ bool CLxImage::ReduceToPalette() {
 
 bool CLxImage::EncodePng(std::vector<uint8_t>& out) const {
     if (m_kind != LxImageKind::Grey && m_kind != LxImageKind::Palette) return false;
-    PngHandle handle(false);
+    CLxPngHandle handle(CLxPngHandle::Mode::Write);
     if (!handle.Ok()) return false;
     std::vector<png_bytep> rows(m_height);
     for (uint32_t y = 0; y < m_height; ++y) {
         rows[y] = const_cast<png_bytep>(m_pixels.data()) + static_cast<size_t>(m_width) * y;
     }
     std::vector<uint8_t> encoded;
-    if (!WritePngRows(handle.Png(), handle.Info(), *this, &encoded, &rows)) return false;
+    if (!handle.Run([&](png_structp png, png_infop info) {
+            return WritePngRows(png, info, *this, &encoded, &rows);
+        })) {
+        return false;
+    }
     out.insert(out.end(), encoded.begin(), encoded.end());
     return true;
 }

@@ -7,23 +7,20 @@
 #include "CLxArray.h"
 #include "CLxData.h"
 #include "CLxRecord.h"
+#include "CLxRef.h"
 #include "CLxString.h"
 #include "LxCharTable.h"
 
 bool LxAppendNamedRecord(CLxArray& list, std::string_view name, const uint8_t* data,
                          size_t length) {
     if (name.size() > UINT32_MAX || length > UINT32_MAX) return false;
-    CLxRecord* record = new CLxRecord();
-    CLxString* nameValue = new CLxString(name.data(), static_cast<uint32_t>(name.size()), 1);
-    CLxData* dataValue = new CLxData();
-    const bool ok = nameValue->Length() == name.size() &&
-                    dataValue->SetBytes(data, static_cast<uint32_t>(length)) &&
-                    record->Set(CLxString(u"name"), nameValue) &&
-                    record->Set(CLxString(u"data"), dataValue) && list.Append(record);
-    nameValue->Release();
-    dataValue->Release();
-    record->Release();
-    return ok;
+    const auto record = LxMakeRef<CLxRecord>();
+    const auto nameValue = LxMakeRef<CLxString>(name.data(), static_cast<uint32_t>(name.size()), 1);
+    const auto dataValue = LxMakeRef<CLxData>();
+    return nameValue->Length() == name.size() &&
+           dataValue->SetBytes(data, static_cast<uint32_t>(length)) &&
+           record->Set(CLxString(u"name"), nameValue.Get()) &&
+           record->Set(CLxString(u"data"), dataValue.Get()) && list.Append(record.Get());
 }
 
 bool LxRecordName(const CLxType* record, std::string& name) {

@@ -5,18 +5,20 @@
 #include <cstdint>
 #include <string_view>
 
+#include "RTFProperties.h"
+
 // What a control word does; the numbers are those of the table's kind column.
 enum class RTFWordKind : uint8_t {
     Character = 0,         // emits the character `index` (Mac Roman)
     Destination = 1,       // routes the group by `index` (see RTFDestinationIndex)
-    Property = 2,          // character or paragraph property `index`
-    DocumentProperty = 3,  // document property `index`
-    PictureProperty = 4,   // picture property `index`; 69 is the picture type
-    CharacterSet = 5,      // `index` 1 ANSI, 2 Macintosh
+    Property = 2,          // character or paragraph property `index` (an RTFProperty)
+    DocumentProperty = 3,  // document property `index` (an RTFProperty)
+    PictureProperty = 4,   // picture property `index` (an RTFProperty)
+    CharacterSet = 5,      // `index` is an RTFCharacterSet
     FontFamily = 6,        // font table only
     FontCharset = 7,       // font table only
-    ColorComponent = 8,    // `index` 0 red, 1 green, 2 blue
-    Special = 9,           // `index` 0 \bin, 1 \'hh, 2 \*
+    ColorComponent = 8,    // `index` is an RTFColorComponent
+    Special = 9,           // `index` is an RTFSpecialIndex
 };
 
 // Values of `index` for destinations.
@@ -34,6 +36,12 @@ enum class RTFDestinationIndex : uint8_t {
 // Values of `index` for special words.
 enum class RTFSpecialIndex : uint8_t { Binary = 0, HexCharacter = 1, IgnorableMarker = 2 };
 
+// Values of `index` for the document's character set.
+enum class RTFCharacterSet : uint8_t { Ansi = 1, Macintosh = 2 };
+
+// Values of `index` for colour-table words.
+enum class RTFColorComponent : uint8_t { Red = 0, Green = 1, Blue = 2 };
+
 struct RTFControlWord {
     const char* name;
     RTFWordKind kind;
@@ -46,6 +54,13 @@ struct RTFControlWord {
     int32_t ValueFor(bool hasParameter, int32_t parameter) const {
         return fixed || !hasParameter ? defaultValue : parameter;
     }
+
+    // `index` read as what it means for the word's kind.
+    RTFProperty Property() const { return static_cast<RTFProperty>(index); }
+    RTFDestinationIndex Destination() const { return static_cast<RTFDestinationIndex>(index); }
+    RTFSpecialIndex Special() const { return static_cast<RTFSpecialIndex>(index); }
+    RTFCharacterSet CharacterSet() const { return static_cast<RTFCharacterSet>(index); }
+    RTFColorComponent ColorComponent() const { return static_cast<RTFColorComponent>(index); }
 };
 
 inline constexpr uint32_t kRTFControlWordCount = 174;

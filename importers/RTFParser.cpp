@@ -194,7 +194,7 @@ RTFStatus RTFParser::Dispatch(const RTFControlWord& word, bool hasParameter, int
     m_ignorableNext = false;
 
     if (word.kind == RTFWordKind::Special) {
-        switch (static_cast<RTFSpecialIndex>(word.index)) {
+        switch (word.Special()) {
             case RTFSpecialIndex::Binary:
                 return SkipBinary(stream, hasParameter ? parameter : 0);
             case RTFSpecialIndex::IgnorableMarker:
@@ -227,29 +227,36 @@ RTFStatus RTFParser::Dispatch(const RTFControlWord& word, bool hasParameter, int
         case RTFWordKind::Character:
             return PutChar(word.index);
         case RTFWordKind::Destination:
-            return BeginDestination(static_cast<RTFDestinationIndex>(word.index), value);
+            return BeginDestination(word.Destination(), value);
         case RTFWordKind::Property: {
+            // Text so far goes out with the properties it was read under.
             RTFStatus status = FlushText();
             if (status != kRTFOk) return status;
-            ApplyProperty(word.index, value);
+            RTFApplyProperty(word.Property(), value, PropertyTarget());
             MarkPropertiesChanged();
             return kRTFOk;
         }
         case RTFWordKind::DocumentProperty:
-            ApplyDocumentProperty(word.index, value);
-            return kRTFOk;
         case RTFWordKind::PictureProperty:
-            ApplyPictureProperty(word.index, value);
+            RTFApplyProperty(word.Property(), value, PropertyTarget());
             return kRTFOk;
         case RTFWordKind::CharacterSet:
-            m_ansi = word.index == 1;
+            m_ansi = word.CharacterSet() == RTFCharacterSet::Ansi;
             return kRTFOk;
         case RTFWordKind::ColorComponent:
             if (m_state.destination == Destination::ColorTable) {
                 const uint8_t component = ClampColor(value);
-                if (word.index == 0) m_pendingColor.red = component;
-                if (word.index == 1) m_pendingColor.green = component;
-                if (word.index == 2) m_pendingColor.blue = component;
+                switch (word.ColorComponent()) {
+                    case RTFColorComponent::Red:
+                        m_pendingColor.red = component;
+                        break;
+                    case RTFColorComponent::Green:
+                        m_pendingColor.green = component;
+                        break;
+                    case RTFColorComponent::Blue:
+                        m_pendingColor.blue = component;
+                        break;
+                }
             }
             return kRTFOk;
         case RTFWordKind::FontFamily:
@@ -294,234 +301,6 @@ RTFStatus RTFParser::BeginDestination(RTFDestinationIndex index, int32_t value) 
             break;
     }
     return kRTFOk;
-}
-
-void RTFParser::ApplyProperty(uint8_t index, int32_t value) {
-    RTFCharProperties& chr = m_state.character;
-    RTFParaProperties& para = m_state.paragraph;
-    const bool on = value != 0;
-    switch (index) {
-        case 0:
-            chr = RTFCharProperties();
-            chr.font = m_document.defaultFont;
-            break;
-        case 1:
-            chr.font = value;
-            break;
-        case 2:
-            chr.fontSize = value / 2;
-            break;
-        case 3:
-            chr.bold = on;
-            break;
-        case 4:
-            chr.italic = on;
-            break;
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-            chr.underline = on;
-            chr.underlineKind = static_cast<RTFUnderline>(index - 5);
-            break;
-        case 14:
-            chr.strike = on;
-            break;
-        case 15:
-            chr.doubleStrike = on;
-            break;
-        case 16:
-            chr.smallCaps = on;
-            break;
-        case 17:
-            chr.allCaps = on;
-            break;
-        case 18:
-            chr.hidden = on;
-            break;
-        case 19:
-            chr.outline = on;
-            break;
-        case 20:
-            chr.shadow = on;
-            break;
-        case 21:
-            chr.emboss = on;
-            break;
-        case 22:
-            chr.engrave = on;
-            break;
-        case 23:
-            chr.foreground = value;
-            break;
-        case 24:
-            chr.highlight = value;
-            break;
-        case 25:
-            chr.verticalShift = value;
-            break;
-        case 26:
-            chr.verticalShift = value == INT32_MIN ? INT32_MAX : -value;
-            break;
-        case 27:
-            chr.superSub = value == 1   ? RTFSuperSub::Superscript
-                           : value == 2 ? RTFSuperSub::Subscript
-                                        : RTFSuperSub::None;
-            break;
-        case 28:
-            chr.expand = value;
-            break;
-        case 29:
-            chr.language = value;
-            break;
-        case 30:
-            para = RTFParaProperties();
-            break;
-        case 31:
-            para.justification = static_cast<RTFJustification>(std::clamp(value, 0, 3));
-            break;
-        case 32:
-            para.rightToLeft = on;
-            break;
-        case 33:
-            para.spaceBefore = value;
-            break;
-        case 34:
-            para.spaceAfter = value;
-            break;
-        case 35:
-            para.lineSpacing = value;
-            break;
-        case 36:
-            para.lineMultiple = value;
-            break;
-        case 37:
-            para.leftIndent = value;
-            break;
-        case 38:
-            para.rightIndent = value;
-            break;
-        case 39:
-            para.firstIndent = value;
-            break;
-        case 40:
-            if (para.tabCount < RTFParaProperties::kMaxTabs) {
-                para.tabs[para.tabCount++] = {value, para.pendingTabKind, para.pendingTabLeader};
-            }
-            para.pendingTabKind = 0;
-            para.pendingTabLeader = 0;
-            break;
-        case 41:
-            para.pendingTabKind = static_cast<uint8_t>(std::clamp(value, 0, 2));
-            break;
-        case 42:
-            para.pendingTabLeader = static_cast<uint8_t>(std::clamp(value, 0, 255));
-            break;
-        case 43:
-            para.bottomBorder = true;
-            break;
-        case 44:
-            para.borderKind = static_cast<uint8_t>(std::clamp(value, 0, 255));
-            break;
-        case 45:
-            para.keep = on;
-            break;
-        case 46:
-            para.keepNext = on;
-            break;
-        case 47:
-            para.pageBreakBefore = on;
-            break;
-        case 48:
-            para.widowControl = on;
-            break;
-        case 49:
-            para.noLineNumbers = on;
-            break;
-        case 50:
-            para.hyphenate = on;
-            break;
-        default:
-            break;
-    }
-}
-
-void RTFParser::ApplyDocumentProperty(uint8_t index, int32_t value) {
-    RTFDocumentProperties& doc = m_document;
-    switch (index) {
-        case 51:
-            doc.defaultFont = value;
-            break;
-        case 52:
-            doc.defaultLanguage = value;
-            break;
-        case 53:
-            doc.defaultTab = value;
-            break;
-        case 54:
-            doc.noTabIndent = value != 0;
-            break;
-        case 55:
-            doc.paperHeight = value;
-            break;
-        case 56:
-            doc.paperWidth = value;
-            break;
-        case 57:
-            doc.marginTop = value;
-            break;
-        case 58:
-            doc.marginLeft = value;
-            break;
-        case 59:
-            doc.marginBottom = value;
-            break;
-        case 60:
-            doc.marginRight = value;
-            break;
-        case 61:
-            doc.gutter = value;
-            break;
-        case 62:
-            doc.pageNumberStart = value;
-            break;
-        default:
-            break;
-    }
-}
-
-void RTFParser::ApplyPictureProperty(uint8_t index, int32_t value) {
-    RTFPictureProperties& pict = m_pictureProperties;
-    switch (index) {
-        case 63:
-            pict.height = value;
-            break;
-        case 64:
-            pict.width = value;
-            break;
-        case 65:
-            pict.goalHeight = value;
-            break;
-        case 66:
-            pict.goalWidth = value;
-            break;
-        case 67:
-            pict.scaleX = value;
-            break;
-        case 68:
-            pict.scaleY = value;
-            break;
-        case 69:
-            pict.type = static_cast<RTFPictureType>(std::clamp(value, 0, 7));
-            break;
-        default:
-            break;
-    }
 }
 
 RTFStatus RTFParser::SkipBinary(RTFInputStream& stream, int32_t length) {
@@ -603,3 +382,7 @@ RTFStatus RTFParser::FlushText() {
 }
 
 void RTFParser::MarkPropertiesChanged() { m_propertiesDirty = true; }
+
+RTFPropertyTarget RTFParser::PropertyTarget() {
+    return {m_state.character, m_state.paragraph, m_document, m_pictureProperties};
+}

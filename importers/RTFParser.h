@@ -82,9 +82,8 @@ private:
     RTFStatus Dispatch(const RTFControlWord& word, bool hasParameter, int32_t parameter,
                        RTFInputStream& stream);
     RTFStatus BeginDestination(RTFDestinationIndex index, int32_t value);
-    void ApplyProperty(uint8_t index, int32_t value);
-    void ApplyDocumentProperty(uint8_t index, int32_t value);
-    void ApplyPictureProperty(uint8_t index, int32_t value);
+    // What property words change: the current group's and the document's properties.
+    RTFPropertyTarget PropertyTarget();
     RTFStatus SkipBinary(RTFInputStream& stream, int32_t length);
     // A byte of the document as read (converted when the document is ANSI).
     RTFStatus PutRaw(uint8_t byte);

@@ -117,6 +117,8 @@ struct RTFDocumentProperties {
     int32_t marginRight = 1800;
     int32_t gutter = 0;
     int32_t pageNumberStart = 1;
+
+    bool operator==(const RTFDocumentProperties&) const = default;
 };
 
 struct RTFPictureProperties {
@@ -127,6 +129,8 @@ struct RTFPictureProperties {
     int32_t goalWidth = 0;
     int32_t scaleX = 0;
     int32_t scaleY = 0;
+
+    bool operator==(const RTFPictureProperties&) const = default;
 };
 
 struct RTFColor {
@@ -134,3 +138,94 @@ struct RTFColor {
     uint8_t green = 0;
     uint8_t blue = 0;
 };
+
+// What the property control words set; the numbers are the control-word table's index column.
+// Each has one row in RTFProperties.cpp saying which field it sets and how.
+enum class RTFProperty : uint8_t {
+    // Character properties.
+    Plain = 0,  // back to the defaults, in the document's default font
+    Font = 1,
+    FontSize = 2,  // given in half points
+    Bold = 3,
+    Italic = 4,
+    Underline = 5,
+    UnderlineDouble = 6,
+    UnderlineWord = 7,
+    UnderlineThick = 8,
+    UnderlineDotted = 9,
+    UnderlineDash = 10,
+    UnderlineDashDot = 11,
+    UnderlineDashDotDot = 12,
+    UnderlineWave = 13,
+    Strike = 14,
+    DoubleStrike = 15,
+    SmallCaps = 16,
+    AllCaps = 17,
+    Hidden = 18,
+    Outline = 19,
+    Shadow = 20,
+    Emboss = 21,
+    Engrave = 22,
+    Foreground = 23,
+    Highlight = 24,
+    ShiftUp = 25,
+    ShiftDown = 26,
+    SuperSub = 27,  // 1 superscript, 2 subscript, anything else neither
+    Expand = 28,
+    Language = 29,
+    // Paragraph properties.
+    PlainParagraph = 30,  // back to the defaults
+    Justification = 31,
+    RightToLeft = 32,
+    SpaceBefore = 33,
+    SpaceAfter = 34,
+    LineSpacing = 35,
+    LineMultiple = 36,
+    LeftIndent = 37,
+    RightIndent = 38,
+    FirstIndent = 39,
+    TabStop = 40,  // adds a stop of the pending kind and leader
+    TabKind = 41,
+    TabLeader = 42,
+    BottomBorder = 43,
+    BorderKind = 44,
+    Keep = 45,
+    KeepNext = 46,
+    PageBreakBefore = 47,
+    WidowControl = 48,
+    NoLineNumbers = 49,
+    Hyphenate = 50,
+    // Document properties.
+    DefaultFont = 51,
+    DefaultLanguage = 52,
+    DefaultTab = 53,
+    NoTabIndent = 54,
+    PaperHeight = 55,
+    PaperWidth = 56,
+    MarginTop = 57,
+    MarginLeft = 58,
+    MarginBottom = 59,
+    MarginRight = 60,
+    Gutter = 61,
+    PageNumberStart = 62,
+    // Picture properties.
+    PictureHeight = 63,
+    PictureWidth = 64,
+    PictureGoalHeight = 65,
+    PictureGoalWidth = 66,
+    PictureScaleX = 67,
+    PictureScaleY = 68,
+    PictureType = 69,
+};
+inline constexpr uint32_t kRTFPropertyCount = 70;
+
+// Everything a property can change.
+struct RTFPropertyTarget {
+    RTFCharProperties& character;
+    RTFParaProperties& paragraph;
+    RTFDocumentProperties& document;
+    RTFPictureProperties& picture;
+};
+
+// Sets the property to the value a control word stands for.
+void RTFApplyProperty(RTFProperty property, int32_t value, const RTFPropertyTarget& target);

@@ -149,7 +149,9 @@ TEST_F(ConvertBookTest, FailuresWriteNothing) {
         {"book file",
          {"convert", Path("book.hdb"), "-o", Path("b.oml")},
          1,
-         "is not a file that can be converted",
+         "error: \"" + Path("book.hdb") +
+             "\" is not a file that can be converted: the types are OML (.oml, .txt), HTML "
+             "(.htm, .html), packages (.opf) and RTF (.rtf).\n",
          Path("b.oml")},
         {"onto itself", {"convert", Path("self.oml")}, 1, "would overwrite the input", ""},
         {"output folder missing",

@@ -9,6 +9,7 @@
 #include "CLxColor.h"
 #include "CLxData.h"
 #include "CLxRecord.h"
+#include "CLxRef.h"
 #include "CLxString.h"
 #include "CLxTypeHashTable.h"
 
@@ -73,18 +74,19 @@ TEST_F(TypeObjectsTest, DataKeepsACopy) {
 }
 
 TEST_F(TypeObjectsTest, ArrayHoldsOneReferencePerElement) {
-    NotedString* a = new NotedString(u"a");
-    NotedString* b = new NotedString(u"b");
-    NotedString* c = new NotedString(u"c");
+    auto a = LxMakeRef<NotedString>(u"a");
+    auto b = LxMakeRef<NotedString>(u"b");
+    auto c = LxMakeRef<NotedString>(u"c");
+    const NotedString* const bObject = b.Get();
     {
         CLxArray array;
-        array.Append(a);
-        array.Append(c);
-        array.Insert(1, b);
+        array.Append(a.Get());
+        array.Append(c.Get());
+        array.Insert(1, b.Get());
         EXPECT_EQ(a->RefCount(), 2u);
-        for (NotedString* s : {a, b, c}) s->Release();
+        for (CLxRef<NotedString>* s : {&a, &b, &c}) s->Reset();
         ASSERT_EQ(array.Count(), 3u);
-        EXPECT_EQ(array.At(1), b);
+        EXPECT_EQ(array.At(1), bObject);
         EXPECT_EQ(array.At(3), nullptr);
         array.Remove(0);
         EXPECT_EQ(g_deleted, std::vector<std::string>{"a"});
@@ -96,27 +98,25 @@ TEST_F(TypeObjectsTest, ArrayHoldsOneReferencePerElement) {
 }
 
 TEST_F(TypeObjectsTest, RecordKeepsTheFirstValueOfAName) {
-    CLxString* first = new CLxString(u"first");
-    CLxString* second = new CLxString(u"second");
+    const auto first = LxMakeRef<CLxString>(u"first");
+    const auto second = LxMakeRef<CLxString>(u"second");
     CLxRecord record;
-    EXPECT_TRUE(record.Set(CLxString(u"a"), first));
-    EXPECT_FALSE(record.Set(CLxString(u"a"), second));
-    EXPECT_EQ(record.Get(CLxString(u"a")), first);
+    EXPECT_TRUE(record.Set(CLxString(u"a"), first.Get()));
+    EXPECT_FALSE(record.Set(CLxString(u"a"), second.Get()));
+    EXPECT_EQ(record.Get(CLxString(u"a")), first.Get());
     EXPECT_EQ(record.Get(CLxString(u"b")), nullptr);
     EXPECT_EQ(record.Count(), 1u);
     EXPECT_EQ(first->RefCount(), 2u);
     EXPECT_EQ(second->RefCount(), 1u);
-    first->Release();
-    second->Release();
     EXPECT_EQ(record.TypeNumber(), 5u);
 }
 
 TEST_F(TypeObjectsTest, RecordReleasesItsValues) {
     {
         CLxRecord record;
-        NotedString* value = new NotedString(u"v");
-        record.Set(CLxString(u"name"), value);
-        value->Release();
+        auto value = LxMakeRef<NotedString>(u"v");
+        record.Set(CLxString(u"name"), value.Get());
+        value.Reset();
         EXPECT_TRUE(g_deleted.empty());
     }
     EXPECT_EQ(g_deleted, std::vector<std::string>{"v"});
@@ -125,14 +125,15 @@ TEST_F(TypeObjectsTest, RecordReleasesItsValues) {
 TEST_F(TypeObjectsTest, TypeHashTableSetAndGet) {
     {
         CLxTypeHashTable table;
-        NotedString* value = new NotedString(u"v");
-        NotedString* other = new NotedString(u"w");
-        EXPECT_TRUE(table.Set(7, value));
-        EXPECT_FALSE(table.Set(7, other));
-        value->Release();
-        other->Release();
+        auto value = LxMakeRef<NotedString>(u"v");
+        auto other = LxMakeRef<NotedString>(u"w");
+        const NotedString* const valueObject = value.Get();
+        EXPECT_TRUE(table.Set(7, value.Get()));
+        EXPECT_FALSE(table.Set(7, other.Get()));
+        value.Reset();
+        other.Reset();
         EXPECT_EQ(g_deleted, std::vector<std::string>{"w"});
-        EXPECT_EQ(table.Get(7), value);
+        EXPECT_EQ(table.Get(7), valueObject);
         EXPECT_EQ(table.Get(8), nullptr);
         EXPECT_EQ(table.TypeNumber(), 6u);
     }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "CLxGlobalVars.h"
 #include "CLxMemStream.h"
 #include "CLxRecord.h"
+#include "CLxRef.h"
 #include "CLxString.h"
 #include "CLxTypeHashTable.h"
 #include "CMemBuffer.h"
@@ -23,13 +23,7 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-// Releases a type object at the end of a scope.
-struct Releaser {
-    void operator()(CLxType* object) const {
-        if (object) object->Release();
-    }
-};
-using TypeRef = std::unique_ptr<CLxType, Releaser>;
+using TypeRef = CLxRef<CLxType>;
 
 uint32_t U32At(const Bytes& bytes, size_t offset) {
     return static_cast<uint32_t>(bytes[offset]) << 24 | bytes[offset + 1] << 16 |
@@ -78,7 +72,7 @@ LxStatus ReadFrom(const Bytes& bytes, TypeRef& object, uint32_t* position = null
         ADD_FAILURE() << "the out object was not set";
         raw = nullptr;
     }
-    object.reset(raw);
+    object = TypeRef::Adopt(raw);
     if (position) stream.GetPosition(position);
     return status;
 }
@@ -129,10 +123,10 @@ TEST_F(TypedObjectTest, BufferAndDataBodies) {
 
 TEST_F(TypedObjectTest, ArrayElementsTakeLaterSerials) {
     CLxArray array;
-    TypeRef x(new CLxString(u"x"));
-    TypeRef yz(new CLxString(u"yz"));
-    array.Append(x.get());
-    array.Append(yz.get());
+    const auto x = LxMakeRef<CLxString>(u"x");
+    const auto yz = LxMakeRef<CLxString>(u"yz");
+    array.Append(x.Get());
+    array.Append(yz.Get());
     Bytes bytes = Written(array);
     uint32_t n = U32At(bytes, 8);
     EXPECT_EQ(U32At(bytes, 16), 2u);  // element count
@@ -148,7 +142,7 @@ TEST_F(TypedObjectTest, ArrayElementsTakeLaterSerials) {
 // process state must give the same bytes.
 struct RoundTripCase {
     const char* name;
-    std::function<CLxType*()> make;
+    std::function<TypeRef()> make;
 };
 
 void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
@@ -162,7 +156,7 @@ Bytes WrittenFresh(const CLxType& object) {
 }
 
 TEST_P(RoundTripTest, ReadsBackWhatWasWritten) {
-    TypeRef original(GetParam().make());
+    const TypeRef original = GetParam().make();
     Bytes first = WrittenFresh(*original);
     TypeRef copy;
     uint32_t position = 0;
@@ -174,42 +168,43 @@ TEST_P(RoundTripTest, ReadsBackWhatWasWritten) {
     EXPECT_EQ(WrittenFresh(*copy), first);
 }
 
-CLxType* MakeRecord() {
-    CLxRecord* record = new CLxRecord();
-    TypeRef name(new CLxString(u"cover.png"));
-    TypeRef data(new CLxData("\x89PNG", 4));
-    record->Set(CLxString(u"name"), name.get());
-    record->Set(CLxString(u"data"), data.get());
+TypeRef MakeRecord() {
+    auto record = LxMakeRef<CLxRecord>();
+    const auto name = LxMakeRef<CLxString>(u"cover.png");
+    const auto data = LxMakeRef<CLxData>("\x89PNG", 4);
+    record->Set(CLxString(u"name"), name.Get());
+    record->Set(CLxString(u"data"), data.Get());
     return record;
 }
 
-CLxType* MakeNested() {
-    CLxArray* array = new CLxArray();
-    TypeRef record(MakeRecord());
-    TypeRef table(new CLxTypeHashTable());
-    TypeRef color(new CLxColor(1, 2, 3));
-    TypeRef text(new CLxString(u"\u00E9t\u00E9 \u2663"));
-    static_cast<CLxTypeHashTable*>(table.get())->Set(9, color.get());
-    static_cast<CLxTypeHashTable*>(table.get())->Set(300, text.get());
-    array->Append(record.get());
-    array->Append(table.get());
-    array->Append(text.get());
+TypeRef MakeNested() {
+    auto array = LxMakeRef<CLxArray>();
+    const TypeRef record = MakeRecord();
+    const auto table = LxMakeRef<CLxTypeHashTable>();
+    const auto color = LxMakeRef<CLxColor>(1, 2, 3);
+    const auto text = LxMakeRef<CLxString>(u"\u00E9t\u00E9 \u2663");
+    table->Set(9, color.Get());
+    table->Set(300, text.Get());
+    array->Append(record.Get());
+    array->Append(table.Get());
+    array->Append(text.Get());
     return array;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AllCoreTypes, RoundTripTest,
-    testing::Values(RoundTripCase{"Data", [] { return new CLxData("xyz", 3); }},
-                    RoundTripCase{"EmptyData", [] { return new CLxData("", 0); }},
+    testing::Values(RoundTripCase{"Data", [] { return TypeRef(LxMakeRef<CLxData>("xyz", 3)); }},
+                    RoundTripCase{"EmptyData", [] { return TypeRef(LxMakeRef<CLxData>("", 0)); }},
                     RoundTripCase{"Buffer",
                                   [] {
-                                      CMemBuffer* buffer = new CMemBuffer();
+                                      auto buffer = LxMakeRef<CMemBuffer>();
                                       buffer->SetElementSize(4);
                                       buffer->Append("0123456789ab", 12);
-                                      return buffer;
+                                      return TypeRef(std::move(buffer));
                                   }},
-                    RoundTripCase{"String", [] { return new CLxString(u"h\u00E9llo"); }},
-                    RoundTripCase{"Color", [] { return new CLxColor(9, 8, 7); }},
+                    RoundTripCase{"String",
+                                  [] { return TypeRef(LxMakeRef<CLxString>(u"h\u00E9llo")); }},
+                    RoundTripCase{"Color", [] { return TypeRef(LxMakeRef<CLxColor>(9, 8, 7)); }},
                     RoundTripCase{"Record", MakeRecord}, RoundTripCase{"Nested", MakeNested}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
@@ -272,6 +267,28 @@ TEST_F(TypedObjectTest, ArgumentAndStreamStateErrors) {
     EXPECT_EQ(object, nullptr);
 }
 
+TEST_F(TypedObjectTest, ReadingIntoAHeldPointerReplacesWhatItHeld) {
+    Bytes bytes = Written(CLxString(u"new"));
+    Bytes damaged = bytes;
+    PutU32(damaged, damaged.size() - 4, U32At(bytes, 8) + 1);
+    bytes.insert(bytes.end(), damaged.begin(), damaged.end());
+    CMemBuffer buffer;
+    ASSERT_TRUE(buffer.Append(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    CLxMemStream stream(buffer, LxStreamMode::Reading);
+    ASSERT_EQ(stream.Open(), kLxOk);
+
+    const auto old = LxMakeRef<CLxString>(u"old");
+    TypeRef object = old;
+    ASSERT_EQ(LxReadTypedObject(&stream, object), kLxOk);
+    EXPECT_EQ(old->RefCount(), 1u);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->RefCount(), 1u);
+    CLxString expected(u"new");
+    EXPECT_TRUE(object->IsEqual(&expected));
+    EXPECT_EQ(LxReadTypedObject(&stream, object), kLxMalformed);
+    EXPECT_EQ(object, nullptr);
+}
+
 TEST_F(TypedObjectTest, ContainersWithoutValuesFailToWrite) {
     CLxRecord record;
     record.Set(CLxString(u"a"), nullptr);
@@ -308,11 +325,11 @@ TEST_F(TypedObjectTest, LastRegisteredFactoryIsAskedFirst) {
     Bytes color = Written(CLxColor(1, 2, 3));
     TypeRef object;
     ASSERT_EQ(ReadFrom(text, object), kLxOk);
-    EXPECT_EQ(dynamic_cast<MarkedString*>(object.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<MarkedString*>(object.Get()), nullptr);
 
     CLxGlobalVars::Get().RegisterFactory(new MarkedFactory());
     ASSERT_EQ(ReadFrom(text, object), kLxOk);
-    EXPECT_NE(dynamic_cast<MarkedString*>(object.get()), nullptr);
+    EXPECT_NE(dynamic_cast<MarkedString*>(object.Get()), nullptr);
     ASSERT_EQ(ReadFrom(color, object), kLxOk);  // passed on to the core factory
     EXPECT_EQ(object->TypeNumber(), 7u);
 
@@ -355,7 +372,7 @@ TEST_F(TypedObjectTest, RecordNamesMustBeStrings) {
     good.insert(good.end(), value.begin(), value.end());
     for (uint32_t word : {kETyp, kLxTypeRecord, 77u}) AppendU32(good, word);
     ASSERT_EQ(ReadFrom(good, object), kLxOk);
-    CLxType* read = static_cast<CLxRecord*>(object.get())->Get(CLxString(u"key"));
+    CLxType* read = static_cast<CLxRecord*>(object.Get())->Get(CLxString(u"key"));
     ASSERT_NE(read, nullptr);
     CLxString expected(u"v");
     EXPECT_TRUE(read->IsEqual(&expected));
@@ -363,7 +380,7 @@ TEST_F(TypedObjectTest, RecordNamesMustBeStrings) {
 
 // Every prefix of a valid block fails cleanly, with no object.
 TEST_F(TypedObjectTest, TruncatedInputFails) {
-    TypeRef nested(MakeNested());
+    const TypeRef nested = MakeNested();
     Bytes bytes = Written(*nested);
     for (size_t length = 0; length < bytes.size(); ++length) {
         TypeRef object;
@@ -375,7 +392,7 @@ TEST_F(TypedObjectTest, TruncatedInputFails) {
 
 // Damaging any one byte never crashes, and a failure never yields an object.
 TEST_F(TypedObjectTest, DamagedInputNeverYieldsAnObjectOnFailure) {
-    TypeRef nested(MakeNested());
+    const TypeRef nested = MakeNested();
     Bytes bytes = Written(*nested);
     for (size_t offset = 0; offset < bytes.size(); ++offset) {
         for (uint8_t mask : {0x01, 0x80, 0xFF}) {
@@ -447,7 +464,7 @@ Bytes NestedArrays(uint32_t depth) {
 TEST_F(TypedObjectTest, NestingIsLimited) {
     TypeRef object;
     ASSERT_EQ(ReadFrom(NestedArrays(kLxMaxTypedObjectDepth), object), kLxOk);
-    EXPECT_EQ(static_cast<CLxArray*>(object.get())->Count(), 1u);
+    EXPECT_EQ(static_cast<CLxArray*>(object.Get())->Count(), 1u);
     EXPECT_EQ(ReadFrom(NestedArrays(kLxMaxTypedObjectDepth + 1), object), kLxMalformed);
     EXPECT_EQ(object, nullptr);
     EXPECT_EQ(ReadFrom(NestedArrays(200000), object), kLxMalformed);

@@ -48,20 +48,6 @@ protected:
     TempFolder m_folder;
 };
 
-TEST(ConverterTypeTest, EndingsChooseTheType) {
-    using T = CLxConverter::InputType;
-    const struct {
-        const char* path;
-        T type;
-    } cases[] = {
-        {"a.oml", T::Oml},        {"A.TXT", T::Oml},     {"dir.rtf/a.htm", T::Html},
-        {"a.HTML", T::Html},      {"a.opf", T::Package}, {"a.Rtf", T::Rtf},
-        {"a.hdb", T::Book},       {"a.pdf", T::Other},   {"oml", T::Other},
-        {"a.html.bak", T::Other},
-    };
-    for (const auto& c : cases) EXPECT_EQ(CLxConverter::TypeOf(c.path), c.type) << c.path;
-}
-
 TEST_F(ConverterTest, BookAndUnknownFilesAreNotConverted) {
     Write("book.hdb", Bytes("BOOKMOBI"));
     Write("notes.doc", Bytes("text"));
@@ -69,6 +55,41 @@ TEST_F(ConverterTest, BookAndUnknownFilesAreNotConverted) {
     EXPECT_EQ(converter.Convert(CLxFile(Path("book.hdb"))), CLxConverter::kNotConverted);
     EXPECT_EQ(converter.Convert(CLxFile(Path("notes.doc"))), CLxConverter::kNotConverted);
     EXPECT_EQ(converter.Body().Size(), 0u);
+}
+
+// A file whose ending no importer claims is read by the importer its first bytes show; an
+// ending that is claimed decides alone.
+TEST_F(ConverterTest, ContentChoosesTheImporterOnlyForUnknownEndings) {
+    const std::string rtf = "{\\rtf1\\ansi {\\b Bold}\\par}";
+    Write("doc.rtf", Bytes(rtf));
+    Write("doc.bin", Bytes(rtf));
+    Write("rtf.txt", Bytes(rtf));
+    Write("rtf.hdb", Bytes(rtf));
+    Write("page", Bytes("<!DOCTYPE html><html><body><p>Para</p></body></html>"));
+    Write("page.html", Bytes("<!DOCTYPE html><html><body><p>Para</p></body></html>"));
+
+    CLxConverter reference;
+    ASSERT_EQ(reference.Convert(CLxFile(Path("doc.rtf"))), 0);
+    CLxConverter converter;
+    ASSERT_EQ(converter.Convert(CLxFile(Path("doc.bin"))), 0);
+    EXPECT_EQ(Text(converter.Body()), Text(reference.Body()));
+    EXPECT_NE(Text(converter.Body()).find("\\BBold\\B"), std::string::npos);
+
+    ASSERT_EQ(reference.Convert(CLxFile(Path("page.html"))), 0);
+    ASSERT_EQ(converter.Convert(CLxFile(Path("page"))), 0);
+    // The same, but for the anchor named after the file.
+    std::string html = Text(reference.Body());
+    const std::string anchor = "\\Q=\"page.html\"";
+    const size_t at = html.find(anchor);
+    ASSERT_NE(at, std::string::npos) << html;
+    html.replace(at, anchor.size(), "\\Q=\"page\"");
+    EXPECT_EQ(Text(converter.Body()), html);
+
+    ASSERT_EQ(converter.Convert(CLxFile(Path("rtf.txt"))), 0);
+    EXPECT_EQ(Text(converter.Body()), rtf);  // read as OML
+    EXPECT_EQ(converter.Convert(CLxFile(Path("rtf.hdb"))), CLxConverter::kNotConverted);
+    EXPECT_EQ(converter.Convert(CLxFile(Path("missing.bin"))), CLxConverter::kNotConverted);
+    EXPECT_EQ(converter.Convert(CLxFile(m_folder.Path())), CLxConverter::kNotConverted);
 }
 
 TEST_F(ConverterTest, MissingFilesGiveTheFileLayersStatus) {

@@ -19,11 +19,10 @@ const std::string kEmptyHeader =
 // The walk's output for HTML bytes without a file (no anchor, no images), before clean-up.
 std::string Raw(const std::string& html) {
     CLxHTMLImporter importer;
-    CLxArray* images = new CLxArray();
+    CLxArray images;
     importer.ResetRaw();
     importer.ConvertHtml(reinterpret_cast<const uint8_t*>(html.data()),
-                         static_cast<uint32_t>(html.size()), "", "", *images);
-    images->Release();
+                         static_cast<uint32_t>(html.size()), "", "", images);
     return importer.RawOml();
 }
 
@@ -32,10 +31,9 @@ std::string Import(const std::string& html, LxFileStatus* status = nullptr) {
     CMemBuffer input;
     EXPECT_TRUE(input.Append(html.data(), static_cast<uint32_t>(html.size())));
     CMemBuffer output;
-    CLxArray* images = new CLxArray();
+    CLxArray images;
     CLxHTMLImporter importer;
-    const LxFileStatus result = importer.ImportBuffer(input, "", output, *images);
-    images->Release();
+    const LxFileStatus result = importer.ImportBuffer(input, "", output, images);
     if (status != nullptr) *status = result;
     return std::string(reinterpret_cast<const char*>(output.Data()), output.Size());
 }

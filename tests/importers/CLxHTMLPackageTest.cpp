@@ -15,6 +15,7 @@
 #include "CLxHTMLImporter.h"
 #include "CLxOpfPackage.h"
 #include "CLxRecord.h"
+#include "CLxRef.h"
 #include "CLxString.h"
 #include "CMemBuffer.h"
 #include "LxSafePath.h"
@@ -43,7 +44,7 @@ Imported Import(const std::string& path, bool package) {
     Imported out;
     CLxHTMLImporter importer;
     CMemBuffer output;
-    CLxArray* images = new CLxArray();
+    const auto images = LxMakeRef<CLxArray>();
     out.status = package ? importer.ImportPackage(CLxFile(path), output, *images)
                          : importer.ImportFile(CLxFile(path), output, *images);
     out.oml.assign(reinterpret_cast<const char*>(output.Data()), output.Size());
@@ -55,7 +56,6 @@ Imported Import(const std::string& path, bool package) {
             name->Narrow(),
             std::string(reinterpret_cast<const char*>(data->Data()), data->Length()));
     }
-    images->Release();
     out.skipped = importer.Skipped();
     return out;
 }

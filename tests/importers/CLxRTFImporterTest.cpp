@@ -11,6 +11,7 @@
 #include "CLxFile.h"
 #include "CLxRTFImporter.h"
 #include "CLxRecord.h"
+#include "CLxRef.h"
 #include "CLxString.h"
 #include "CMemBuffer.h"
 
@@ -23,11 +24,7 @@ const std::string kEmptyHeader =
 struct Imported {
     RTFStatus status = kRTFOk;
     std::string oml;
-    CLxArray* images = new CLxArray();
-
-    Imported() = default;
-    Imported(const Imported&) = delete;
-    ~Imported() { images->Release(); }
+    CLxRef<CLxArray> images = LxMakeRef<CLxArray>();
 
     // The OML after the header comment (the whole OML when there is none).
     std::string Body() const {
@@ -245,14 +242,13 @@ TEST(RTFImporterTest, ImportThroughTheImporterInterfaceAndFromAFile) {
     EXPECT_EQ(importer.Images().Count(), 1u);
 
     CMemBuffer output;
-    CLxArray* images = new CLxArray();
+    const auto images = LxMakeRef<CLxArray>();
     EXPECT_EQ(importer.ImportFile(CLxFile(path), output, *images), kRTFOk);
     // The NUL that import() appends changes nothing.
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(output.Data()), output.Size()),
               std::string(reinterpret_cast<const char*>(viaImport->Data()), viaImport->Size()));
     EXPECT_EQ(images->Count(), 1u);
     EXPECT_EQ(importer.ImportFile(CLxFile(path + ".missing"), output, *images), ENOENT);
-    images->Release();
 }
 
 }  // namespace

@@ -78,6 +78,28 @@ TEST(RTFControlWordsTest, TableHoldsEachNameOnceWithTheKindsCounted) {
     EXPECT_EQ(kinds, expected);
 }
 
+TEST(RTFControlWordsTest, PropertyWordsNameAPropertyOfTheirKind) {
+    for (const RTFControlWord& word : kRTFControlWords) {
+        SCOPED_TRACE(word.name);
+        const uint32_t index = word.index;
+        switch (word.kind) {
+            case RTFWordKind::Property:
+                EXPECT_LE(index, static_cast<uint32_t>(RTFProperty::Hyphenate));
+                break;
+            case RTFWordKind::DocumentProperty:
+                EXPECT_GE(index, static_cast<uint32_t>(RTFProperty::DefaultFont));
+                EXPECT_LE(index, static_cast<uint32_t>(RTFProperty::PageNumberStart));
+                break;
+            case RTFWordKind::PictureProperty:
+                EXPECT_GE(index, static_cast<uint32_t>(RTFProperty::PictureHeight));
+                EXPECT_LT(index, kRTFPropertyCount);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
 TEST(RTFControlWordsTest, LookupIsExactAndCaseSensitive) {
     EXPECT_EQ(RTFFindControlWord("Par"), nullptr);
     EXPECT_EQ(RTFFindControlWord("pa"), nullptr);
@@ -228,6 +250,138 @@ TEST(RTFParserTest, CharacterAndParagraphPropertyValues) {
     EXPECT_EQ(reset.paragraphs[1].leftIndent, 0);
     EXPECT_EQ(reset.characters[2].verticalShift, -4);
     EXPECT_EQ(reset.characters[3].superSub, RTFSuperSub::Superscript);
+}
+
+// Each property word changes its own field and nothing else: the properties reported after
+// the word are the defaults with the case's change made.
+TEST(RTFParserTest, EachPropertyWordSetsItsOwnField) {
+    using C = RTFCharProperties;
+    using P = RTFParaProperties;
+    struct Case {
+        const char* rtf;
+        void (*change)(C&, P&);
+    };
+    const Case cases[] = {
+        {"\\f3", [](C& c, P&) { c.font = 3; }},
+        {"\\fs", [](C& c, P&) { c.fontSize = 12; }},
+        {"\\fs17", [](C& c, P&) { c.fontSize = 8; }},
+        {"\\b", [](C& c, P&) { c.bold = true; }},
+        {"\\i", [](C& c, P&) { c.italic = true; }},
+        {"\\ul", [](C& c, P&) { c.underline = true; }},
+        {"\\ulw", [](C& c, P&) { c.underline = true, c.underlineKind = RTFUnderline::Word; }},
+        {"\\ulth", [](C& c, P&) { c.underline = true, c.underlineKind = RTFUnderline::Thick; }},
+        {"\\uld", [](C& c, P&) { c.underline = true, c.underlineKind = RTFUnderline::Dotted; }},
+        {"\\uldash", [](C& c, P&) { c.underline = true, c.underlineKind = RTFUnderline::Dash; }},
+        {"\\uldashd",
+         [](C& c, P&) { c.underline = true, c.underlineKind = RTFUnderline::DashDot; }},
+        {"\\uldashdd",
+         [](C& c, P&) { c.underline = true, c.underlineKind = RTFUnderline::DashDotDot; }},
+        {"\\ulwave", [](C& c, P&) { c.underline = true, c.underlineKind = RTFUnderline::Wave; }},
+        {"\\uldb0", [](C& c, P&) { c.underlineKind = RTFUnderline::Double; }},
+        {"\\striked1", [](C& c, P&) { c.doubleStrike = true; }},
+        {"\\caps", [](C& c, P&) { c.allCaps = true; }},
+        {"\\outl", [](C& c, P&) { c.outline = true; }},
+        {"\\shad", [](C& c, P&) { c.shadow = true; }},
+        {"\\embo", [](C& c, P&) { c.emboss = true; }},
+        {"\\impr", [](C& c, P&) { c.engrave = true; }},
+        {"\\highlight4", [](C& c, P&) { c.highlight = 4; }},
+        {"\\dn-2147483648", [](C& c, P&) { c.verticalShift = INT32_MAX; }},
+        {"\\sub\\super", [](C& c, P&) { c.superSub = RTFSuperSub::Superscript; }},
+        {"\\expnd-3", [](C& c, P&) { c.expand = -3; }},
+        {"\\expndtw8", [](C& c, P&) { c.expand = 8; }},
+        {"\\lang1036", [](C& c, P&) { c.language = 1036; }},
+        {"\\qj", [](C&, P& p) { p.justification = RTFJustification::Justified; }},
+        {"\\qc\\qnatural", [](C&, P&) {}},
+        {"\\rtlpar1", [](C&, P&) {}},  // fixed at 0
+        {"\\sl-240", [](C&, P& p) { p.lineSpacing = -240; }},
+        {"\\slmult1", [](C&, P& p) { p.lineMultiple = 1; }},
+        {"\\brdrb", [](C&, P& p) { p.bottomBorder = true; }},
+        {"\\brdrb0\\brdrth", [](C&, P& p) { p.bottomBorder = true; }},
+        {"\\keep", [](C&, P& p) { p.keep = true; }},
+        {"\\pagebb", [](C&, P& p) { p.pageBreakBefore = true; }},
+        {"\\widctlpar", [](C&, P& p) { p.widowControl = true; }},
+        {"\\noline", [](C&, P& p) { p.noLineNumbers = true; }},
+        {"\\hyphpar0", [](C&, P&) {}},
+        {"\\hyphpar", [](C&, P& p) { p.hyphenate = true; }},
+        {"\\tqr", [](C&, P& p) { p.pendingTabKind = 2; }},
+        {"\\tqr\\tldot\\tx5",
+         [](C&, P& p) {
+             p.tabCount = 1, p.tabs[0] = {5, 2, 0};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        RecordingParser parser;
+        ASSERT_EQ(parser.Run(std::string(c.rtf) + " x"), kRTFOk);
+        ASSERT_EQ(parser.characters.size(), 1u);
+        C character;
+        P paragraph;
+        c.change(character, paragraph);
+        EXPECT_EQ(parser.characters[0], character);
+        EXPECT_EQ(parser.paragraphs[0], paragraph);
+    }
+}
+
+TEST(RTFParserTest, DocumentAndPictureWordsSetTheirFields) {
+    using D = RTFDocumentProperties;
+    struct DocumentCase {
+        const char* rtf;
+        void (*change)(D&);
+    };
+    const DocumentCase documentCases[] = {
+        {"\\deff2", [](D& d) { d.defaultFont = 2; }},
+        {"\\deflang1031", [](D& d) { d.defaultLanguage = 1031; }},
+        {"\\deftab360", [](D& d) { d.defaultTab = 360; }},
+        {"\\notabind", [](D& d) { d.noTabIndent = true; }},
+        {"\\paperh100", [](D& d) { d.paperHeight = 100; }},
+        {"\\paperw200", [](D& d) { d.paperWidth = 200; }},
+        {"\\margt1", [](D& d) { d.marginTop = 1; }},
+        {"\\margl2", [](D& d) { d.marginLeft = 2; }},
+        {"\\margb3", [](D& d) { d.marginBottom = 3; }},
+        {"\\margr4", [](D& d) { d.marginRight = 4; }},
+        {"\\gutter5", [](D& d) { d.gutter = 5; }},
+        {"\\pgnstart6", [](D& d) { d.pageNumberStart = 6; }},
+    };
+    for (const DocumentCase& c : documentCases) {
+        SCOPED_TRACE(c.rtf);
+        RecordingParser parser;
+        ASSERT_EQ(parser.Run(std::string(c.rtf) + " x"), kRTFOk);
+        D expected;
+        c.change(expected);
+        EXPECT_EQ(parser.DocumentProperties(), expected);
+    }
+
+    using G = RTFPictureProperties;
+    struct PictureCase {
+        const char* rtf;
+        void (*change)(G&);
+    };
+    const PictureCase pictureCases[] = {
+        {"\\pich1", [](G& g) { g.height = 1; }},
+        {"\\picw2", [](G& g) { g.width = 2; }},
+        {"\\pichgoal3", [](G& g) { g.goalHeight = 3; }},
+        {"\\picwgoal4", [](G& g) { g.goalWidth = 4; }},
+        {"\\picscalex5", [](G& g) { g.scaleX = 5; }},
+        {"\\picscaley6", [](G& g) { g.scaleY = 6; }},
+        {"\\dibitmap", [](G& g) { g.type = RTFPictureType::DeviceIndependentBitmap; }},
+        {"\\pmmetafile", [](G& g) { g.type = RTFPictureType::Os2Metafile; }},
+        {"\\emfblip\\wbitmap9", [](G& g) { g.type = RTFPictureType::WindowsBitmap; }},
+    };
+    for (const PictureCase& c : pictureCases) {
+        SCOPED_TRACE(c.rtf);
+        struct Sink : RecordingParser {
+            std::vector<RTFPictureProperties> seen;
+            RTFStatus Picture(RTFPictureType, const uint8_t*, uint32_t) override {
+                seen.push_back(PictureProperties());
+                return kRTFOk;
+            }
+        } parser;
+        ASSERT_EQ(parser.Run("{\\pict" + std::string(c.rtf) + " 00}"), kRTFOk);
+        ASSERT_EQ(parser.seen.size(), 1u);
+        G expected;
+        c.change(expected);
+        EXPECT_EQ(parser.seen[0], expected);
+    }
 }
 
 TEST(RTFParserTest, AnsiDocumentsAreConvertedToMacRoman) {

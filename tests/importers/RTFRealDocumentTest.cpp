@@ -12,6 +12,7 @@
 #include "CLxFile.h"
 #include "CLxRTFImporter.h"
 #include "CLxRecord.h"
+#include "CLxRef.h"
 #include "CLxString.h"
 #include "CMemBuffer.h"
 
@@ -41,7 +42,7 @@ TEST_P(RealDocumentTest, ImportsTextStylesPicturesAndHeader) {
     const Expected& e = GetParam();
     CLxRTFImporter importer;
     CMemBuffer output;
-    CLxArray* images = new CLxArray();
+    const auto images = LxMakeRef<CLxArray>();
     ASSERT_EQ(importer.ImportFile(CLxFile(FixturePath(e.file)), output, *images), kRTFOk);
     const std::string oml(reinterpret_cast<const char*>(output.Data()), output.Size());
 
@@ -71,7 +72,6 @@ TEST_P(RealDocumentTest, ImportsTextStylesPicturesAndHeader) {
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(data->Data()), data->Length()), bytes);
         EXPECT_NE(body.find("\\m=\"" + e.images[i].first + "\""), std::string::npos);
     }
-    images->Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(

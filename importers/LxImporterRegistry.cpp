@@ -1,0 +1,152 @@
+/** @file LxImporterRegistry.cpp
+ ** The table of importers: endings, content tests, and how each one is run. **/
+#include "LxImporterRegistry.h"
+
+#include "CLxConverter.h"
+#include "CLxFile.h"
+#include "CLxGlobalVars.h"
+#include "CLxHTMLImporter.h"
+#include "CLxRTFImporter.h"
+#include "LxSafePath.h"
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// `lower` is in lower case already.
+bool StartsWithNoCase(std::string_view text, std::string_view lower) {
+    if (text.size() < lower.size()) return false;
+    for (size_t i = 0; i < lower.size(); ++i) {
+        if (LowerAscii(text[i]) != lower[i]) return false;
+    }
+    return true;
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view lower) {
+    return text.size() >= lower.size() &&
+           StartsWithNoCase(text.substr(text.size() - lower.size()), lower);
+}
+
+bool LooksLikeRtf(std::string_view head) { return head.substr(0, 5) == "{\\rtf"; }
+
+// A document that opens, after a byte-order mark and white space, with a doctype or an html
+// element.
+bool LooksLikeHtml(std::string_view head) {
+    if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
+    while (!head.empty() &&
+           (head[0] == ' ' || head[0] == '\t' || head[0] == '\r' || head[0] == '\n')) {
+        head.remove_prefix(1);
+    }
+    for (std::string_view start : {"<!doctype html", "<html"}) {
+        if (!StartsWithNoCase(head, start) || head.size() == start.size()) continue;
+        const char after = head[start.size()];
+        if (after == '>' || after == ' ' || after == '\t' || after == '\r' || after == '\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Files of a package that were left out, and a parse that stopped early, go to the log.
+void ReportHtmlProblems(const CLxHTMLImporter& importer) {
+    for (const std::string& skipped : importer.Skipped()) {
+        CLxGlobalVars::Get().Warning(
+            "\"%s\" was not read: it is missing, unreadable or "
+            "outside the document's folder.",
+            skipped.c_str());
+    }
+    if (!importer.CutShortFile().empty()) {
+        const std::string name = LxBaseName(importer.CutShortFile());
+        if (importer.CutShortTooDeep()) {
+            CLxGlobalVars::Get().Error(
+                "\"%s\" nests elements more than 256 deep at line %d and cannot be "
+                "read past that point.",
+                name.c_str(), importer.CutShortLine());
+        } else {
+            CLxGlobalVars::Get().Error("\"%s\" could not be read past line %d.", name.c_str(),
+                                       importer.CutShortLine());
+        }
+    }
+}
+
+LxFileStatus ImportHtml(const CLxFile& file, LxImportTarget& target) {
+    CLxHTMLImporter importer;
+    const LxFileStatus status = importer.ImportFile(file, target.body, target.images);
+    ReportHtmlProblems(importer);
+    return status;
+}
+
+LxFileStatus ImportPackage(const CLxFile& file, LxImportTarget& target) {
+    CLxHTMLImporter importer;
+    const LxFileStatus status = importer.ImportPackage(file, target.body, target.images);
+    ReportHtmlProblems(importer);
+    return status;
+}
+
+LxFileStatus ImportRtf(const CLxFile& file, LxImportTarget& target) {
+    CLxRTFImporter importer;
+    return importer.ImportFile(file, target.body, target.images);
+}
+
+}  // namespace
+
+const std::vector<LxImporterEntry>& LxImporters() {
+    static const std::vector<LxImporterEntry> entries = {
+        {LxInputType::Oml, "OML", {".oml", ".txt"}, nullptr, CLxConverter::ImportOml},
+        {LxInputType::Html, "HTML", {".htm", ".html"}, LooksLikeHtml, ImportHtml},
+        {LxInputType::Package, "packages", {".opf"}, nullptr, ImportPackage},
+        {LxInputType::Rtf, "RTF", {".rtf"}, LooksLikeRtf, ImportRtf},
+        // Book files are the compiler's output: recognised, and never read as anything else.
+        {LxInputType::Book, "books", {".hdb"}, nullptr, nullptr},
+    };
+    return entries;
+}
+
+const LxImporterEntry* LxImporterForPath(std::string_view path) {
+    for (const LxImporterEntry& entry : LxImporters()) {
+        for (std::string_view ending : entry.endings) {
+            if (EndsWithNoCase(path, ending)) return &entry;
+        }
+    }
+    return nullptr;
+}
+
+LxInputType LxInputTypeOf(std::string_view path) {
+    const LxImporterEntry* entry = LxImporterForPath(path);
+    return entry ? entry->type : LxInputType::Other;
+}
+
+const LxImporterEntry* LxImporterForFile(const CLxFile& file) {
+    if (const LxImporterEntry* entry = LxImporterForPath(file.Path())) return entry;
+    CLxFile probe(file.Path());
+    if (probe.IsDirectory() || probe.Open(LxFileMode::Read) != 0) return nullptr;
+    char head[kLxImporterHeadSize];
+    uint64_t length = 0;
+    const LxFileStatus read = probe.Read(head, sizeof head, &length);
+    probe.Close();
+    if (read != 0) return nullptr;
+    const std::string_view bytes(head, static_cast<size_t>(length));
+    for (const LxImporterEntry& entry : LxImporters()) {
+        if (entry.recognises && entry.import && entry.recognises(bytes)) return &entry;
+    }
+    return nullptr;
+}
+
+std::string LxConvertibleTypes() {
+    std::vector<std::string> kinds;
+    for (const LxImporterEntry& entry : LxImporters()) {
+        if (!entry.import) continue;
+        std::string kind = std::string(entry.label) + " (";
+        for (size_t i = 0; i < entry.endings.size(); ++i) {
+            if (i > 0) kind += ", ";
+            kind += entry.endings[i];
+        }
+        kinds.push_back(kind + ")");
+    }
+    std::string text;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (i > 0) text += i + 1 == kinds.size() ? " and " : ", ";
+        text += kinds[i];
+    }
+    return text;
+}
