@@ -2,11 +2,10 @@
  ** Parsing of folian-book's arguments; one small parser per command. **/
 #include "CommandLine.h"
 
-#include <strings.h>
-
 #include <functional>
 
 #include "DeviceText.h"
+#include "LxAscii.h"
 
 namespace {
 // Walks the arguments of one command, handing out option values in both the "--name value"
@@ -230,8 +229,7 @@ std::string DefaultBookPath(std::string_view input) {
     nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
     std::string_view name = input.substr(nameStart);
     if (name.size() >= 4) {
-        std::string ending(name.substr(name.size() - 4));
-        if (strcasecmp(ending.c_str(), ".oml") == 0 || strcasecmp(ending.c_str(), ".txt") == 0) {
+        if (LxAsciiEndsWithNoCase(name, ".oml") || LxAsciiEndsWithNoCase(name, ".txt")) {
             return std::string(input.substr(0, input.size() - 4)) + ".hdb";
         }
     }

@@ -2,8 +2,6 @@
  ** The compile entry: file checks, pre-passes, text records, both scanning passes and writing. **/
 #include "BookCompiler.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "BookName.h"
@@ -12,6 +10,7 @@
 #include "CompileLog.h"
 #include "ImageRecList.h"
 #include "LineMap.h"
+#include "LxAscii.h"
 #include "NoteBuilder.h"
 #include "PageRecList.h"
 #include "PageScanner.h"
@@ -24,9 +23,7 @@ namespace {
 constexpr uint64_t kMaxTextSize = 0xFFFFFF00u;
 
 bool SameFile(const std::string& a, const std::string& b) {
-    if (a == b) return true;
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
+    return a == b || CLxFile(a).IsSameFileAs(b);
 }
 
 // Whether the book can be written at `path` later, without touching an existing file now.
@@ -47,8 +44,7 @@ std::string ImageDirectory(const std::string& inputPath) {
     const size_t slash = base.find_last_of('/');
     const size_t dot = base.rfind('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
-        std::string extension = base.substr(dot);
-        for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        const std::string extension = LxAsciiLowerCopy(base.substr(dot));
         if (extension == ".txt" || extension == ".oml") base.resize(dot);
     }
     return base + "_img";

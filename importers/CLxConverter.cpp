@@ -2,10 +2,7 @@
  ** Type dispatch, the OML notes split, the image folder and the conversion of image records. **/
 #include "CLxConverter.h"
 
-#include <strings.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <set>
 #include <vector>
 
@@ -18,6 +15,7 @@
 #include "CLxRTFImporter.h"
 #include "CLxRecord.h"
 #include "CLxString.h"
+#include "LxAscii.h"
 #include "LxCharTable.h"
 #include "LxSafePath.h"
 
@@ -25,11 +23,6 @@ namespace {
 
 void ReleaseArray(CLxArray* array) {
     if (array) array->Release();
-}
-
-bool EndsWithNoCase(std::string_view text, std::string_view ending) {
-    return text.size() >= ending.size() && strncasecmp(text.data() + text.size() - ending.size(),
-                                                       ending.data(), ending.size()) == 0;
 }
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -69,11 +62,11 @@ CLxConverter::CLxConverter()
 CLxConverter::~CLxConverter() = default;
 
 CLxConverter::InputType CLxConverter::TypeOf(std::string_view path) {
-    if (EndsWithNoCase(path, ".oml") || EndsWithNoCase(path, ".txt")) return InputType::Oml;
-    if (EndsWithNoCase(path, ".htm") || EndsWithNoCase(path, ".html")) return InputType::Html;
-    if (EndsWithNoCase(path, ".opf")) return InputType::Package;
-    if (EndsWithNoCase(path, ".rtf")) return InputType::Rtf;
-    if (EndsWithNoCase(path, ".hdb")) return InputType::Book;
+    if (LxAsciiEndsWithNoCase(path, ".oml") || LxAsciiEndsWithNoCase(path, ".txt")) return InputType::Oml;
+    if (LxAsciiEndsWithNoCase(path, ".htm") || LxAsciiEndsWithNoCase(path, ".html")) return InputType::Html;
+    if (LxAsciiEndsWithNoCase(path, ".opf")) return InputType::Package;
+    if (LxAsciiEndsWithNoCase(path, ".rtf")) return InputType::Rtf;
+    if (LxAsciiEndsWithNoCase(path, ".hdb")) return InputType::Book;
     return InputType::Other;
 }
 
@@ -86,13 +79,13 @@ void CLxConverter::Reset() {
     m_converted.clear();
 }
 
-LxFileStatus CLxConverter::Convert(const CLxFile& file) {
+LxStatus CLxConverter::Convert(const CLxFile& file) {
     Reset();
-    LxFileStatus status = 0;
+    LxStatus status = 0;
     switch (TypeOf(file.Path())) {
         case InputType::Other:
         case InputType::Book:
-            return kNotConverted;
+            return kLxNotConverted;
         case InputType::Oml:
             status = ConvertOml(file);
             break;
@@ -128,18 +121,18 @@ LxFileStatus CLxConverter::Convert(const CLxFile& file) {
             break;
         }
     }
-    if (status != 0 && status != kSomeImagesNotConverted) return status;
-    const LxFileStatus images = ConvertImages(*m_images, &m_renamed, &m_converted);
+    if (status != 0 && status != kLxSomeImagesNotConverted) return status;
+    const LxStatus images = ConvertImages(*m_images, &m_renamed, &m_converted);
     return status != 0 ? status : images;
 }
 
-LxFileStatus CLxConverter::ConvertOml(const CLxFile& file) {
+LxStatus CLxConverter::ConvertOml(const CLxFile& file) {
     std::vector<uint8_t> bytes;
-    LxFileStatus status = LxReadWholeFile(file.Path(), bytes, CLxImporter::kMaxImportSize);
+    LxStatus status = LxReadWholeFile(file.Path(), bytes, CLxImporter::kMaxImportSize);
     if (status != 0) return status;
 
     const std::string folder = ImageGetter::FolderOf(file.Path());
-    LxFileStatus images = ImageGetter(folder).Collect(*m_images);
+    LxStatus images = ImageGetter(folder).Collect(*m_images);
     if (images != 0) {
         CLxGlobalVars::Get().Warning("The image folder \"%s\" could not be read completely.",
                                      folder.c_str());
@@ -147,8 +140,8 @@ LxFileStatus CLxConverter::ConvertOml(const CLxFile& file) {
 
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const size_t bodyLength = SplitNotes(text, *m_footnotes, *m_sidebars);
-    if (!m_body.Append(bytes.data(), static_cast<uint32_t>(bodyLength))) return ENOMEM;
-    return images != 0 ? kSomeImagesNotConverted : 0;
+    if (!m_body.Append(bytes.data(), static_cast<uint32_t>(bodyLength))) return kLxFileNoMemory;
+    return images != 0 ? kLxSomeImagesNotConverted : 0;
 }
 
 size_t CLxConverter::SplitNotes(std::string_view text, CLxArray& footnotes, CLxArray& sidebars) {
@@ -169,9 +162,9 @@ std::string CLxConverter::PngName(const std::string& name) {
     return (dot == std::string::npos ? name : name.substr(0, dot)) + ".png";
 }
 
-LxFileStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
+LxStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
                                          std::vector<bool>* converted) {
-    LxFileStatus result = 0;
+    LxStatus result = 0;
     std::set<std::string> taken;
     for (uint32_t i = 0; i < images.Count(); ++i) {
         std::string name;
@@ -213,40 +206,40 @@ LxFileStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
         } else {
             CLxGlobalVars::Get().Warning("An image could not be converted to PNG.");
         }
-        result = kSomeImagesNotConverted;
+        result = kLxSomeImagesNotConverted;
     }
     return result;
 }
 
 std::string CLxConverter::ImageGetter::FolderOf(const std::string& omlPath) {
     std::string base = omlPath;
-    if (EndsWithNoCase(base, ".oml") || EndsWithNoCase(base, ".txt")) {
+    if (LxAsciiEndsWithNoCase(base, ".oml") || LxAsciiEndsWithNoCase(base, ".txt")) {
         base.resize(base.size() - 4);
     }
     return base + "_img";
 }
 
-LxFileStatus CLxConverter::ImageGetter::Collect(CLxArray& images) const {
+LxStatus CLxConverter::ImageGetter::Collect(CLxArray& images) const {
     CLxFile folder(m_folder);
     if (!folder.IsDirectory()) return 0;
     std::unique_ptr<IFileIterator> entries;
-    LxFileStatus status = folder.List(entries);
+    LxStatus status = folder.List(entries);
     if (status != 0) return status;
     std::vector<std::string> names;
     std::string name;
     bool isDirectory = false;
     while (entries->Next(name, isDirectory)) {
-        if (!isDirectory && EndsWithNoCase(name, ".png")) names.push_back(name);
+        if (!isDirectory && LxAsciiEndsWithNoCase(name, ".png")) names.push_back(name);
     }
     // Directory order differs between file systems; sorted names make the result repeatable.
     std::sort(names.begin(), names.end());
-    LxFileStatus first = 0;
+    LxStatus first = 0;
     for (const std::string& file : names) {
         std::vector<uint8_t> bytes;
-        LxFileStatus read =
+        LxStatus read =
             LxReadWholeFile(LxJoinPath(m_folder, file), bytes, CLxImporter::kMaxImportSize);
         if (read == 0 && !LxAppendNamedRecord(images, file, bytes.data(), bytes.size())) {
-            read = ENOMEM;
+            read = kLxFileNoMemory;
         }
         if (read != 0) {
             CLxGlobalVars::Get().Warning("The image \"%s\" could not be read.",

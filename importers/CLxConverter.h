@@ -11,6 +11,7 @@
 #include "CLxArray.h"
 #include "CMemBuffer.h"
 #include "IFileImp.h"
+#include "LxImportStatus.h"
 #include "LxNamedRecord.h"
 
 class CLxFile;
@@ -22,11 +23,6 @@ class CLxConverter {
 public:
     enum class InputType { Other = 0, Oml = 1, Html = 2, Package = 3, Rtf = 4, Book = 5 };
 
-    // The type is not converted (a book file or an unknown ending).
-    static constexpr LxFileStatus kNotConverted = 110;
-    // Converted, but at least one image could not be (its record is left as it was).
-    static constexpr LxFileStatus kSomeImagesNotConverted = 111;
-
     // Collects the PNG files of an OML document's image folder as image records.
     class ImageGetter {
     public:
@@ -36,7 +32,7 @@ public:
         // Appends one record per file ending in ".png" (in any case); subfolders are skipped.
         // 0 when the folder is missing or every file was read; otherwise the first failure's
         // status, after the files that could be read were appended.
-        LxFileStatus Collect(CLxArray& images) const;
+        LxStatus Collect(CLxArray& images) const;
 
     private:
         std::string m_folder;
@@ -52,9 +48,11 @@ public:
 
     static InputType TypeOf(std::string_view path);
 
-    // Converts the file; the results replace those of an earlier conversion. 0, 110, 111 or an
-    // importer's or the file layer's status.
-    LxFileStatus Convert(const CLxFile& file);
+    // Converts the file; the results replace those of an earlier conversion. 0,
+    // kLxNotConverted (a book file or an unknown ending), kLxSomeImagesNotConverted (converted,
+    // but an image was not; its record is left as it was), or an importer's or the file layer's
+    // status.
+    LxStatus Convert(const CLxFile& file);
 
     // The OML body (without a terminating NUL), and the records.
     const CMemBuffer& Body() const { return m_body; }
@@ -72,10 +70,11 @@ public:
     static size_t SplitNotes(std::string_view text, CLxArray& footnotes, CLxArray& sidebars);
 
     // Decodes each record's "data" and encodes it again as a greyscale or palette PNG, its
-    // name ending in ".png". 0, or 111 when a record could not be converted (left as it was).
+    // name ending in ".png". 0, or kLxSomeImagesNotConverted when a record could not be
+    // converted (left as it was).
     // A new name already taken by another record gets "-2", "-3", ... before ".png", so that
     // "a.gif" and "a.png" stay two images. `converted`, if given, gets one flag per record.
-    static LxFileStatus ConvertImages(CLxArray& images, Renames* renames = nullptr,
+    static LxStatus ConvertImages(CLxArray& images, Renames* renames = nullptr,
                                       std::vector<bool>* converted = nullptr);
 
     // The name an image gets once converted: ".png" in place of everything from its last dot.
@@ -83,7 +82,7 @@ public:
 
 private:
     void Reset();
-    LxFileStatus ConvertOml(const CLxFile& file);
+    LxStatus ConvertOml(const CLxFile& file);
 
     CMemBuffer m_body;
     std::unique_ptr<CLxArray, void (*)(CLxArray*)> m_images;

@@ -78,15 +78,15 @@ TEST_F(ConverterTest, BookAndUnknownFilesAreNotConverted) {
     Write("book.hdb", Bytes("BOOKMOBI"));
     Write("notes.doc", Bytes("text"));
     CLxConverter converter;
-    EXPECT_EQ(converter.Convert(CLxFile(Path("book.hdb"))), CLxConverter::kNotConverted);
-    EXPECT_EQ(converter.Convert(CLxFile(Path("notes.doc"))), CLxConverter::kNotConverted);
+    EXPECT_EQ(converter.Convert(CLxFile(Path("book.hdb"))), kLxNotConverted);
+    EXPECT_EQ(converter.Convert(CLxFile(Path("notes.doc"))), kLxNotConverted);
     EXPECT_EQ(converter.Body().Size(), 0u);
 }
 
 TEST_F(ConverterTest, MissingFilesGiveTheFileLayersStatus) {
     CLxConverter converter;
     for (const char* name : {"none.oml", "none.rtf", "none.html", "none.opf"}) {
-        EXPECT_EQ(converter.Convert(CLxFile(Path(name))), ENOENT) << name;
+        EXPECT_EQ(converter.Convert(CLxFile(Path(name))), kLxFileNotFound) << name;
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(ConverterTest, UnreadableImageFolderStillConvertsTheText) {
     Write("book_img/a.png", EncodeWithPixbuf(GradientPixels(4, 4), 4, 4, false, "png"));
     fs::permissions(Path("book_img"), fs::perms::none);
     CLxConverter converter;
-    EXPECT_EQ(converter.Convert(CLxFile(Path("book.oml"))), CLxConverter::kSomeImagesNotConverted);
+    EXPECT_EQ(converter.Convert(CLxFile(Path("book.oml"))), kLxSomeImagesNotConverted);
     EXPECT_EQ(Text(converter.Body()), "Body");
     EXPECT_EQ(converter.Images().Count(), 0u);
 }
@@ -249,7 +249,7 @@ TEST(ConverterImageTest, UndecodableImageLeavesItsRecordAndGives111) {
     ASSERT_TRUE(LxAppendNamedRecord(images, "good.jpg", good.data(), good.size()));
     std::vector<bool> converted;
     EXPECT_EQ(CLxConverter::ConvertImages(images, nullptr, &converted),
-              CLxConverter::kSomeImagesNotConverted);
+              kLxSomeImagesNotConverted);
     EXPECT_EQ(converted, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(Name(images, 0), "drawing.wmf");
     EXPECT_EQ(Data(images, 0), wmf);
