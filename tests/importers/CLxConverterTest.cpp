@@ -11,6 +11,7 @@
 #include "CLxFile.h"
 #include "CLxImage.h"
 #include "ImageFixtures.h"
+#include "LxFaultPlatform.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -38,11 +39,13 @@ std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; 
 class ConverterTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        LxFileFaults().Reset();
         char pattern[] = "/tmp/folian-convert-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_dir = pattern;
     }
     void TearDown() override {
+        LxFileFaults().Reset();
         fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add);
         for (const auto& entry : fs::recursive_directory_iterator(m_dir)) {
             if (entry.is_directory()) {
@@ -180,12 +183,12 @@ TEST_F(ConverterTest, OmlBlocksAndImageFolderAreCollected) {
     EXPECT_EQ(back.Pixels(), grey.Pixels());
 }
 
+// The fault backend's denied folder stands for one without permissions, which bind no root.
 TEST_F(ConverterTest, UnreadableImageFolderStillConvertsTheText) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     Write("book.oml", Bytes("Body"));
     fs::create_directory(Path("book_img"));
     Write("book_img/a.png", EncodeWithPixbuf(GradientPixels(4, 4), 4, 4, false, "png"));
-    fs::permissions(Path("book_img"), fs::perms::none);
+    LxFileFaults().DenyReads(Path("book_img"));
     CLxConverter converter;
     EXPECT_EQ(converter.Convert(CLxFile(Path("book.oml"))), kLxSomeImagesNotConverted);
     EXPECT_EQ(Text(converter.Body()), "Body");
