@@ -194,7 +194,8 @@ int RunConvertCommand(const ConvertOptions& options) {
     }
     const LxStatus written = LxWriteFileAtomically(output, oml.data(), oml.size());
     if (written != 0) {
-        log.Error("\"%s\" could not be written: %s.", output.c_str(), LxImportStatusText(written).c_str());
+        log.Error("\"%s\" could not be written: %s.", output.c_str(),
+                  LxImportStatusText(written).c_str());
         fflush(stderr);
         return 1;
     }

@@ -62,8 +62,12 @@ CLxConverter::CLxConverter()
 CLxConverter::~CLxConverter() = default;
 
 CLxConverter::InputType CLxConverter::TypeOf(std::string_view path) {
-    if (LxAsciiEndsWithNoCase(path, ".oml") || LxAsciiEndsWithNoCase(path, ".txt")) return InputType::Oml;
-    if (LxAsciiEndsWithNoCase(path, ".htm") || LxAsciiEndsWithNoCase(path, ".html")) return InputType::Html;
+    if (LxAsciiEndsWithNoCase(path, ".oml") || LxAsciiEndsWithNoCase(path, ".txt")) {
+        return InputType::Oml;
+    }
+    if (LxAsciiEndsWithNoCase(path, ".htm") || LxAsciiEndsWithNoCase(path, ".html")) {
+        return InputType::Html;
+    }
     if (LxAsciiEndsWithNoCase(path, ".opf")) return InputType::Package;
     if (LxAsciiEndsWithNoCase(path, ".rtf")) return InputType::Rtf;
     if (LxAsciiEndsWithNoCase(path, ".hdb")) return InputType::Book;
@@ -163,7 +167,7 @@ std::string CLxConverter::PngName(const std::string& name) {
 }
 
 LxStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
-                                         std::vector<bool>* converted) {
+                                     std::vector<bool>* converted) {
     LxStatus result = 0;
     std::set<std::string> taken;
     for (uint32_t i = 0; i < images.Count(); ++i) {

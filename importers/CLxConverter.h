@@ -75,7 +75,7 @@ public:
     // A new name already taken by another record gets "-2", "-3", ... before ".png", so that
     // "a.gif" and "a.png" stay two images. `converted`, if given, gets one flag per record.
     static LxStatus ConvertImages(CLxArray& images, Renames* renames = nullptr,
-                                      std::vector<bool>* converted = nullptr);
+                                  std::vector<bool>* converted = nullptr);
 
     // The name an image gets once converted: ".png" in place of everything from its last dot.
     static std::string PngName(const std::string& name);

@@ -112,8 +112,8 @@ void CLxStyleSheet::Read(std::string_view css) {
                 ++pos;
             }
             if (pos > start) {
-                selectors.push_back(
-                    LxAsciiLowerCopy(css.substr(start, std::min<size_t>(pos - start, kMaxTokenLength))));
+                selectors.push_back(LxAsciiLowerCopy(
+                    css.substr(start, std::min<size_t>(pos - start, kMaxTokenLength))));
             }
             SkipSpaceAndComments(css, pos);
             if (pos < css.size() && css[pos] == ',') {

@@ -11,9 +11,9 @@ inline constexpr LxStatus kLxNotConverted = 110;            // a book file or an
 inline constexpr LxStatus kLxSomeImagesNotConverted = 111;  // converted, but not every image
 
 // The HTML and package importer.
-inline constexpr LxStatus kLxNotAPackage = 980;    // a package file that is not XML
-inline constexpr LxStatus kLxHtmlNoMemory = 981;   // memory ran out
-inline constexpr LxStatus kLxHtmlCutShort = 982;   // the parser stopped before a file's end
+inline constexpr LxStatus kLxNotAPackage = 980;   // a package file that is not XML
+inline constexpr LxStatus kLxHtmlNoMemory = 981;  // memory ran out
+inline constexpr LxStatus kLxHtmlCutShort = 982;  // the parser stopped before a file's end
 
 // The RTF reader.
 using RTFStatus = LxStatus;

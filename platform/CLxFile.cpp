@@ -39,9 +39,7 @@ LxStatus CLxFile::Rename(const std::string& newPath) { return m_imp->Rename(newP
 
 LxStatus CLxFile::MoveTo(const std::string& target) { return m_imp->MoveTo(target); }
 
-LxStatus CLxFile::MoveReplacing(const std::string& target) {
-    return m_imp->MoveReplacing(target);
-}
+LxStatus CLxFile::MoveReplacing(const std::string& target) { return m_imp->MoveReplacing(target); }
 
 LxStatus LxReadWholeFile(const std::string& path, std::vector<uint8_t>& out, uint64_t maxSize) {
     out.clear();

@@ -47,9 +47,7 @@ public:
     LxStatus Truncate() { return m_imp->Truncate(); }
     LxStatus Position(uint64_t* position) const { return m_imp->Position(position); }
     LxStatus Seek(int64_t offset, LxSeekFrom from) { return m_imp->Seek(offset, from); }
-    LxStatus ModificationTime(int64_t* seconds) const {
-        return m_imp->ModificationTime(seconds);
-    }
+    LxStatus ModificationTime(int64_t* seconds) const { return m_imp->ModificationTime(seconds); }
 
 private:
     std::unique_ptr<IFileImp> m_imp;
@@ -58,7 +56,7 @@ private:
 // Reads a whole file into `out`. Fails with kLxFileTooLarge when the file is larger than
 // `maxSize`.
 LxStatus LxReadWholeFile(const std::string& path, std::vector<uint8_t>& out,
-                             uint64_t maxSize = UINT64_MAX);
+                         uint64_t maxSize = UINT64_MAX);
 
 // Writes `data` to a temporary file in the target's folder, syncs it and replaces the target
 // with it atomically; on failure the temporary file is removed and the target is untouched.

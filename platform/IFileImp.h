@@ -36,8 +36,9 @@ public:
     // either is missing.
     virtual bool IsSameFileAs(const std::string& other) const = 0;
 
+    // Removes the file, or a directory with everything in it.
+    virtual LxStatus Delete() = 0;
     // Rename, MoveTo and MoveReplacing make this object name the new path once the file has moved.
-    virtual LxStatus Delete() = 0;  // a directory with everything in it
     virtual LxStatus Rename(const std::string& newPath) = 0;  // fails if newPath exists
     virtual LxStatus CreateDirectory() = 0;
     virtual LxStatus Create() = 0;  // an empty file; an existing file is truncated

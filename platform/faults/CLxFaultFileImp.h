@@ -48,9 +48,7 @@ public:
     LxStatus Size(uint64_t* size) const override { return m_inner->Size(size); }
     LxStatus Truncate() override { return m_inner->Truncate(); }
     LxStatus Position(uint64_t* position) const override { return m_inner->Position(position); }
-    LxStatus Seek(int64_t offset, LxSeekFrom from) override {
-        return m_inner->Seek(offset, from);
-    }
+    LxStatus Seek(int64_t offset, LxSeekFrom from) override { return m_inner->Seek(offset, from); }
     LxStatus ModificationTime(int64_t* secondsSinceEpoch) const override {
         return m_inner->ModificationTime(secondsSinceEpoch);
     }

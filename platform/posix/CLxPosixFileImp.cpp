@@ -116,7 +116,7 @@ LxStatus CLxPosixFileImp::CopyTo(const std::string& target) {
     int in = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return LastError();
     struct stat source;
-    LxStatus err = fstat(in, &source) != 0      ? LastError()
+    LxStatus err = fstat(in, &source) != 0   ? LastError()
                    : S_ISDIR(source.st_mode) ? kLxFileIsDirectory
                                              : 0;
     if (err != 0) {
@@ -220,8 +220,7 @@ LxStatus CLxPosixFileImp::MoveReplacing(const std::string& target) {
     return status;
 }
 
-LxStatus CLxPosixFileImp::ReplaceByRename(const std::string& resolved, unsigned mode,
-                                              bool* moved) {
+LxStatus CLxPosixFileImp::ReplaceByRename(const std::string& resolved, unsigned mode, bool* moved) {
     int fd = open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return LastError();
     struct stat st;
@@ -249,8 +248,7 @@ LxStatus CLxPosixFileImp::ReplaceByRename(const std::string& resolved, unsigned 
     return status;
 }
 
-LxStatus CLxPosixFileImp::ReplaceByCopy(const std::string& resolved, unsigned mode,
-                                            bool* moved) {
+LxStatus CLxPosixFileImp::ReplaceByCopy(const std::string& resolved, unsigned mode, bool* moved) {
     std::string pattern =
         posixfile::Join(ParentOf(resolved), "." + posixfile::NameOf(resolved) + ".XXXXXX");
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -300,9 +298,7 @@ LxStatus CLxPosixFileImp::OpenWithFlags(int flags) {
     int fd = open(m_path.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0) return LastError();
     struct stat st;
-    LxStatus err = fstat(fd, &st) != 0    ? LastError()
-                   : S_ISDIR(st.st_mode) ? kLxFileIsDirectory
-                                         : 0;
+    LxStatus err = fstat(fd, &st) != 0 ? LastError() : S_ISDIR(st.st_mode) ? kLxFileIsDirectory : 0;
     if (err != 0) {
         close(fd);
         return err;

@@ -153,8 +153,8 @@ protected:
     }
     CommandRun Make() { return Run({"make", Path("book.oml")}); }
     std::string CannotWrite(const char* cause) const {
-        return "error: The book file \"" + Path("book.hdb") + "\" could not be written (" +
-               cause + ").";
+        return "error: The book file \"" + Path("book.hdb") + "\" could not be written (" + cause +
+               ").";
     }
 };
 
@@ -236,7 +236,9 @@ protected:
         return "error: The image \"" + Path(std::string("out_img/") + name) +
                "\" could not be written: " + cause + ".";
     }
-    std::string OmlNotWritten() const { return "error: \"" + Path("out.oml") + "\" was not written."; }
+    std::string OmlNotWritten() const {
+        return "error: \"" + Path("out.oml") + "\" was not written.";
+    }
 };
 
 TEST_F(ConvertWriteFailureTest, EveryWriteSyncAndRenameFailedInTurn) {

@@ -46,7 +46,7 @@ TEST(AsciiTest, Endings) {
         std::string_view text, ending;
         bool ends;
     } cases[] = {
-        {"book.OML", ".oml", true}, {"book.oml", ".OML", true}, {".oml", ".oml", true},
+        {"book.OML", ".oml", true}, {"book.oml", ".OML", true},   {".oml", ".oml", true},
         {"oml", ".oml", false},     {"book.omlx", ".oml", false}, {"", "", true},
         {"book", "", true},         {"book.om", ".oml", false},   {"a.Html", ".html", true},
     };

@@ -251,8 +251,7 @@ TEST(ConverterImageTest, UndecodableImageLeavesItsRecordAndGives111) {
     ASSERT_TRUE(LxAppendNamedRecord(images, "cut.png", cut.data(), cut.size()));
     ASSERT_TRUE(LxAppendNamedRecord(images, "good.jpg", good.data(), good.size()));
     std::vector<bool> converted;
-    EXPECT_EQ(CLxConverter::ConvertImages(images, nullptr, &converted),
-              kLxSomeImagesNotConverted);
+    EXPECT_EQ(CLxConverter::ConvertImages(images, nullptr, &converted), kLxSomeImagesNotConverted);
     EXPECT_EQ(converted, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(Name(images, 0), "drawing.wmf");
     EXPECT_EQ(Data(images, 0), wmf);

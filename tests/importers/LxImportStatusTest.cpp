@@ -13,8 +13,8 @@ namespace {
 TEST(ImportStatusTest, NoTwoModulesShareACode) {
     const std::pair<const char*, std::vector<LxStatus>> modules[] = {
         {"foundation",
-         {kLxNullArgument, kLxWrongMode, kLxAlreadyOpen, kLxNotOpen, kLxEndOfStream,
-          kLxMalformed, kLxBadVersion}},
+         {kLxNullArgument, kLxWrongMode, kLxAlreadyOpen, kLxNotOpen, kLxEndOfStream, kLxMalformed,
+          kLxBadVersion}},
         {"converter", {kLxNotConverted, kLxSomeImagesNotConverted}},
         {"HTML importer", {kLxNotAPackage, kLxHtmlNoMemory, kLxHtmlCutShort}},
         {"RTF reader",

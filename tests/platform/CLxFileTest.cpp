@@ -168,12 +168,9 @@ TEST_F(FileTest, KindsAndAttributes) {
         const char* name;
         uint32_t attributes;
     } cases[] = {
-        {"file", kLxFileAttrFile},
-        {"locked", kLxFileAttrFile | kLxFileAttrReadOnly},
-        {"dir", kLxFileAttrDirectory},
-        {"link", kLxFileAttrFile},
-        {"pipe", kLxFileAttrOther},
-        {"missing", 0},
+        {"file", kLxFileAttrFile},     {"locked", kLxFileAttrFile | kLxFileAttrReadOnly},
+        {"dir", kLxFileAttrDirectory}, {"link", kLxFileAttrFile},
+        {"pipe", kLxFileAttrOther},    {"missing", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.attributes, CLxFile(PathOf(c.name)).Attributes()) << c.name;
@@ -368,7 +365,8 @@ TEST_F(FileTest, ReadWholeFileOfUnknownSize) {
         uint64_t maxSize;
         LxStatus status;
     };
-    const Case cases[] = {{UINT64_MAX, 0}, {content.size(), 0}, {content.size() - 1, kLxFileTooLarge}};
+    const Case cases[] = {
+        {UINT64_MAX, 0}, {content.size(), 0}, {content.size() - 1, kLxFileTooLarge}};
     for (const Case& c : cases) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);

@@ -134,8 +134,7 @@ TEST_F(FaultTest, AFolderDeniedWritesRefusesEveryChangeInsideIt) {
          [&] { return CLxFile(PathOf("locked/in")).Open(LxFileMode::ReadWrite); }},
         {"Move in", [&] { return CLxFile(PathOf("out")).MoveTo(PathOf("locked/out")); }},
         {"Move out", [&] { return CLxFile(PathOf("locked/in")).Rename(PathOf("in")); }},
-        {"Replace in",
-         [&] { return CLxFile(PathOf("out")).MoveReplacing(PathOf("locked/in")); }},
+        {"Replace in", [&] { return CLxFile(PathOf("out")).MoveReplacing(PathOf("locked/in")); }},
         {"Copy in", [&] { return CLxFile(PathOf("out")).CopyTo(PathOf("locked/copy")); }},
         {"Atomic write", [&] { return WriteAtomically(PathOf("locked/in"), "new"); }},
     };
@@ -186,8 +185,7 @@ TEST_F(FaultTest, AtomicWriteFailingAtAnyStepKeepsTheOldContent) {
         {"create", [&] { LxFileFaults().DenyWrites(m_root); }, kLxFileAccessDenied},
         {"write", [] { LxFileFaults().FailWrite(1); }, kLxFileIoError},
         {"full disk", [] { LxFileFaults().SetFreeSpace(4096); }, kLxFileDiskFull},
-        {"quota", [] { LxFileFaults().FailWrite(1, kLxFileQuotaExceeded); },
-         kLxFileQuotaExceeded},
+        {"quota", [] { LxFileFaults().FailWrite(1, kLxFileQuotaExceeded); }, kLxFileQuotaExceeded},
         {"sync", [] { LxFileFaults().FailSync(1); }, kLxFileIoError},
         {"rename", [] { LxFileFaults().FailRename(1); }, kLxFileIoError},
     };

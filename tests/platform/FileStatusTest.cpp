@@ -1,8 +1,8 @@
 /** @file FileStatusTest.cpp
  ** The file layer's statuses: the POSIX backend's mapping of errno values and the texts users
  ** see, which stay the system's own messages. **/
-#include <gtest/gtest.h>
 #include <errno.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
@@ -14,10 +14,10 @@ namespace {
 
 // Every errno value a file operation is known to report.
 const int kFileErrors[] = {
-    ENOENT,    EEXIST,    EACCES, EPERM,  EISDIR,    ENOTDIR, ENOTEMPTY, EBADF,  EBUSY,
-    EINVAL,    EFBIG,     ENOSPC, EDQUOT, EROFS,     EXDEV,   EIO,       ENAMETOOLONG,
-    ELOOP,     ENOMEM,    EMFILE, ENFILE, EOPNOTSUPP, ENOSYS, ETXTBSY,   ESPIPE, EOVERFLOW,
-    EMLINK,    EINTR,     EAGAIN, ENXIO,  ESTALE,    EPIPE,
+    ENOENT,       EEXIST,    EACCES, EPERM,  EISDIR, ENOTDIR,    ENOTEMPTY, EBADF,
+    EBUSY,        EINVAL,    EFBIG,  ENOSPC, EDQUOT, EROFS,      EXDEV,     EIO,
+    ENAMETOOLONG, ELOOP,     ENOMEM, EMFILE, ENFILE, EOPNOTSUPP, ENOSYS,    ETXTBSY,
+    ESPIPE,       EOVERFLOW, EMLINK, EINTR,  EAGAIN, ENXIO,      ESTALE,    EPIPE,
 };
 
 TEST(FileStatusTest, EachErrnoHasItsOwnStatusNamedByTheSystemMessage) {
