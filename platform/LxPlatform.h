@@ -9,8 +9,6 @@
 class IFileImp;
 
 struct LxPlatformFactories {
-    // The backend's name, for messages ("posix", "faults", ...).
-    const char* name = nullptr;
     std::unique_ptr<IFileImp> (*createFile)(const std::string& path) = nullptr;
 };
 

@@ -24,7 +24,6 @@ std::unique_ptr<IFileImp> CreateFile(const std::string& path) {
 
 void LxUseFaultPlatform() {
     LxPlatformFactories factories;
-    factories.name = "faults";
     factories.createFile = CreateFile;
     LxInstallPlatform(factories);
 }

@@ -13,7 +13,6 @@ std::unique_ptr<IFileImp> LxCreatePosixFileImp(const std::string& path) {
 
 void LxUsePosixPlatform() {
     LxPlatformFactories factories;
-    factories.name = "posix";
     factories.createFile = LxCreatePosixFileImp;
     LxInstallPlatform(factories);
 }
