@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LxColourReduction.h"
+#include "LxPosixPlatform.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ int CommandPsnr(const char* original, const char* converted) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    LxUsePosixPlatform();
     if (argc >= 3 && std::strcmp(argv[1], "generate") == 0) {
         const long side = argc >= 4 ? std::strtol(argv[3], nullptr, 10) : 2000;
         if (side < 1 || side > 20000) {

@@ -16,6 +16,7 @@
 #include "CLxRecord.h"
 #include "CLxString.h"
 #include "CMemBuffer.h"
+#include "LxPosixPlatform.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ int Import(const char* in, const char* out, const char* imageFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    LxUsePosixPlatform();
     return BenchMain(argc, argv, Generate, Import,
                      "usage: folian_html_bench generate OUT.html SIZE_MB\n"
                      "       folian_html_bench import IN.html|IN.opf OUT.oml [IMAGE_FOLDER]\n");

@@ -16,6 +16,7 @@
 #include "CLxHtmlCleanup.h"
 #include "CLxRewriteRule.h"
 #include "LxBuiltinRuleSets.h"
+#include "LxPosixPlatform.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    LxUsePosixPlatform();
     if (argc < 3) return Usage();
     const std::string_view command = argv[1];
     if (command == "generate") {

@@ -16,6 +16,7 @@
 #include "CLxRecord.h"
 #include "CLxString.h"
 #include "CMemBuffer.h"
+#include "LxPosixPlatform.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ int Import(const char* in, const char* out, const char* imageFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    LxUsePosixPlatform();
     return BenchMain(argc, argv, Generate, Import,
                      "usage: folian_rtf_bench generate OUT.rtf SIZE_MB\n"
                      "       folian_rtf_bench import IN.rtf OUT.oml [IMAGE_FOLDER]\n");

@@ -16,6 +16,7 @@
 #include "CLxMemStream.h"
 #include "CLxRef.h"
 #include "CMemBuffer.h"
+#include "LxPosixPlatform.h"
 #include "LxTypedObject.h"
 
 namespace {
@@ -83,6 +84,7 @@ int FloodHashTable(uint32_t count) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    LxUsePosixPlatform();
     if (argc == 3 && std::strcmp(argv[1], "typed") == 0) return ReadTypedObjects(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "rules") == 0) return ApplyRules(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "hashflood") == 0) {

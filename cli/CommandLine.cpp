@@ -2,10 +2,9 @@
  ** Parsing of folian-book's arguments; one small parser per command. **/
 #include "CommandLine.h"
 
-#include <strings.h>
-
 #include <functional>
 
+#include "LxAscii.h"
 #include "LxUtf8.h"
 
 namespace {
@@ -230,8 +229,7 @@ std::string DefaultBookPath(std::string_view input) {
     nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
     std::string_view name = input.substr(nameStart);
     if (name.size() >= 4) {
-        std::string ending(name.substr(name.size() - 4));
-        if (strcasecmp(ending.c_str(), ".oml") == 0 || strcasecmp(ending.c_str(), ".txt") == 0) {
+        if (LxAsciiEndsWithNoCase(name, ".oml") || LxAsciiEndsWithNoCase(name, ".txt")) {
             return std::string(input.substr(0, input.size() - 4)) + ".hdb";
         }
     }

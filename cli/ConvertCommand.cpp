@@ -3,18 +3,16 @@
 #include "ConvertCommand.h"
 
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string_view>
-#include <system_error>
 
 #include "CLxConverter.h"
 #include "CLxData.h"
 #include "CLxFile.h"
 #include "CLxGlobalVars.h"
 #include "LogPrinter.h"
+#include "LxImportStatus.h"
 #include "LxImporterRegistry.h"
 #include "OmlEscape.h"
 #include "OmlHeader.h"
@@ -34,29 +32,7 @@ void AppendBlocks(std::string& out, CLxArray& blocks, OmlBlockKind kind) {
     }
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
-}
-
-std::string Describe(LxFileStatus status) {
-    switch (status) {
-        case 980:
-            return "the package is not an XML file";
-        case 982:
-            return "the HTML could not be read to its end";
-        case 981:
-        case 992:
-            return "out of memory, or the document is nested too deeply";
-        case 990:
-        case 991:
-        case 993:
-        case 994:
-            return "the RTF file is damaged (status " + std::to_string(status) + ")";
-        default:
-            return std::strerror(status);
-    }
-}
+bool SameFile(const std::string& a, const std::string& b) { return CLxFile(a).IsSameFileAs(b); }
 
 // Writes the converted images into `folder`; false when any could not be written.
 bool WriteImages(CLxConverter& converter, const std::string& folder) {
@@ -79,19 +55,19 @@ bool WriteImages(CLxConverter& converter, const std::string& folder) {
         }
         if (!folderReady) {
             CLxFile dir(folder);
-            const LxFileStatus made = dir.IsDirectory() ? 0 : dir.CreateDirectory();
+            const LxStatus made = dir.IsDirectory() ? 0 : dir.CreateDirectory();
             if (made != 0) {
                 log.Error("The image folder \"%s\" could not be created: %s.", folder.c_str(),
-                          Describe(made).c_str());
+                          LxImportStatusText(made).c_str());
                 return false;
             }
             folderReady = true;
         }
         const std::string path = LxJoinPath(folder, name);
-        const LxFileStatus written = LxWriteFileAtomically(path, data->Data(), data->Length());
+        const LxStatus written = LxWriteFileAtomically(path, data->Data(), data->Length());
         if (written != 0) {
             log.Error("The image \"%s\" could not be written: %s.", path.c_str(),
-                      Describe(written).c_str());
+                      LxImportStatusText(written).c_str());
             ok = false;
         }
     }
@@ -169,20 +145,20 @@ int RunConvertCommand(const ConvertOptions& options) {
     }
 
     CLxConverter converter;
-    const LxFileStatus status = converter.Convert(CLxFile(input));
-    if (status == CLxConverter::kNotConverted) {
+    const LxStatus status = converter.Convert(CLxFile(input));
+    if (status == kLxNotConverted) {
         log.Error("\"%s\" is not a file that can be converted: the types are %s.", input.c_str(),
                   LxConvertibleTypes().c_str());
         fflush(stderr);
         return 1;
     }
-    if (status != 0 && status != CLxConverter::kSomeImagesNotConverted) {
+    if (status != 0 && status != kLxSomeImagesNotConverted) {
         log.Error("Error converting \"%s\" to OML.", input.c_str());
-        log.Error("%s.", Describe(status).c_str());
+        log.Error("%s.", LxImportStatusText(status).c_str());
         fflush(stderr);
         return 1;
     }
-    if (status == CLxConverter::kSomeImagesNotConverted) {
+    if (status == kLxSomeImagesNotConverted) {
         log.Warning("The file \"%s\" contains some images that are not supported in Folian",
                     input.c_str());
     }
@@ -193,9 +169,10 @@ int RunConvertCommand(const ConvertOptions& options) {
         fflush(stderr);
         return 1;
     }
-    const LxFileStatus written = LxWriteFileAtomically(output, oml.data(), oml.size());
+    const LxStatus written = LxWriteFileAtomically(output, oml.data(), oml.size());
     if (written != 0) {
-        log.Error("\"%s\" could not be written: %s.", output.c_str(), Describe(written).c_str());
+        log.Error("\"%s\" could not be written: %s.", output.c_str(),
+                  LxImportStatusText(written).c_str());
         fflush(stderr);
         return 1;
     }

@@ -3,12 +3,11 @@
 #include "DumpCommand.h"
 
 #include <algorithm>
-#include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "CLxFile.h"
+#include "LxCalendar.h"
 #include "LxUtf8.h"
 #include "OmlImageFolder.h"
 
@@ -38,10 +37,11 @@ std::string Quoted(const std::string& bytes) {
 }
 
 std::string Time(uint32_t seconds) {
-    time_t t = static_cast<time_t>(seconds);
-    struct tm utc;
-    char text[32] = "?";
-    if (gmtime_r(&t, &utc)) strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    const LxUtcTime utc = LxUtcTimeOf(seconds);
+    char text[48];
+    snprintf(text, sizeof text, "%lld-%02d-%02d %02d:%02d:%02d UTC",
+             static_cast<long long>(utc.year), utc.month, utc.day, utc.hour, utc.minute,
+             utc.second);
     return std::to_string(seconds) + " (" + text + ")";
 }
 
@@ -277,10 +277,10 @@ bool ExtractImages(const HdbBook& book, const std::string& folder, const std::st
             continue;
         }
         const std::string path = LxJoinPath(folder, image.name);
-        const LxFileStatus status = LxWriteFileAtomically(path, image.png.data(), image.png.size());
+        const LxStatus status = LxWriteFileAtomically(path, image.png.data(), image.png.size());
         if (status != 0) {
             fprintf(err, "%s: error: cannot write \"%s\": %s\n", input.c_str(), path.c_str(),
-                    strerror(status));
+                    LxFileStatusText(status));
             ok = false;
         }
     }
@@ -329,10 +329,10 @@ void PrintBook(FILE* out, const BookReader& reader, const DumpOptions& options) 
 
 int RunDumpCommand(const DumpOptions& options, FILE* out, FILE* err) {
     std::vector<uint8_t> data;
-    LxFileStatus status = LxReadWholeFile(options.input, data, kHdbMaxFileSize);
+    LxStatus status = LxReadWholeFile(options.input, data, kHdbMaxFileSize);
     if (status != 0) {
         fprintf(err, "%s: error: cannot read the file: %s\n", options.input.c_str(),
-                strerror(status));
+                LxFileStatusText(status));
         return 1;
     }
     BookReader reader(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));

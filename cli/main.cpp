@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "ConvertCommand.h"
 #include "DumpCommand.h"
+#include "LxPosixPlatform.h"
 #include "MakeCommand.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr int kUsageError = 2;
 }
 
 int main(int argc, char** argv) {
+    LxUsePosixPlatform();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     CliOptions options;
     std::string error;

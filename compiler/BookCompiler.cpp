@@ -2,8 +2,6 @@
  ** The compile entry: file checks, pre-passes, text records, both scanning passes and writing. **/
 #include "BookCompiler.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "BookName.h"
@@ -13,6 +11,7 @@
 #include "HdbFormat.h"
 #include "ImageRecList.h"
 #include "LineMap.h"
+#include "LxAscii.h"
 #include "NoteBuilder.h"
 #include "OmlEncoding.h"
 #include "OmlImageFolder.h"
@@ -27,9 +26,7 @@ namespace {
 constexpr uint64_t kMaxTextSize = 0xFFFFFF00u;
 
 bool SameFile(const std::string& a, const std::string& b) {
-    if (a == b) return true;
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
+    return a == b || CLxFile(a).IsSameFileAs(b);
 }
 
 // Whether the book can be written at `path` later, without touching an existing file now.

@@ -201,7 +201,7 @@ bool BookWriter::Write(const std::string& path, CompileLog& log) const {
     const LxFileStatus status = LxWriteFileAtomically(path, file.data(), file.size());
     if (status != 0) {
         log.Error("The book file \"%s\" could not be written (%s).", path.c_str(),
-                  strerror(status));
+                  LxFileStatusText(status));
         return false;
     }
     return true;

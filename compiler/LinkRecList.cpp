@@ -5,14 +5,9 @@
 #include <algorithm>
 
 #include "CCRC32Hash.h"
+#include "LxAscii.h"
 
-std::string LinkRecList::Lower(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    }
-    return lower;
-}
+std::string LinkRecList::Lower(std::string_view name) { return LxAsciiLowerCopy(name); }
 
 LinkRecList::EnterResult LinkRecList::Enter(std::string_view name, uint32_t position, uint64_t at) {
     std::string lower = Lower(name);

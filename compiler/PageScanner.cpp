@@ -7,6 +7,7 @@
 
 #include "CLxFile.h"
 #include "HdbRecords.h"
+#include "LxAscii.h"
 #include "OmlImageFolder.h"
 #include "OmlTokenizer.h"
 
@@ -505,8 +506,8 @@ void PageScanner::ImageTag(uint64_t start, uint64_t argumentAt) {
     int32_t width = kImageFallback;
     int32_t height = kImageFallback;
     const size_t dot = name.rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    const std::string extension =
+        LxAsciiLowerCopy(dot == std::string::npos ? std::string() : name.substr(dot + 1));
     if (extension != "png") {
         Error(start, "Image file \"%s\" doesn't end with .png!", name.c_str());
     } else {

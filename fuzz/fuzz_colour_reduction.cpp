@@ -5,8 +5,10 @@
 
 #include "FuzzSupport.h"
 #include "LxColourReduction.h"
+#include "LxPosixPlatform.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    LxUsePosixPlatform();
     FuzzSilenceLog();
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "BookCompiler.h"
 #include "FuzzSupport.h"
+#include "LxPosixPlatform.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void RemoveScratchFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    LxUsePosixPlatform();
     FuzzSilenceLog();
     g_folder = FuzzMakeScratchFolder();
     if (g_folder.empty() || mkdir((g_folder + "/book_img").c_str(), 0700) != 0 ||

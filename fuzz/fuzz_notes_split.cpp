@@ -7,8 +7,10 @@
 #include "CLxArray.h"
 #include "CLxConverter.h"
 #include "FuzzSupport.h"
+#include "LxPosixPlatform.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    LxUsePosixPlatform();
     FuzzSilenceLog();
     return 0;
 }

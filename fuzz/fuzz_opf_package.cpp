@@ -12,6 +12,7 @@
 
 #include "CLxOpfPackage.h"
 #include "FuzzSupport.h"
+#include "LxPosixPlatform.h"
 #include "LxSafePath.h"
 
 namespace {
@@ -32,6 +33,7 @@ void RemoveScratchFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    LxUsePosixPlatform();
     FuzzSilenceLog();
     g_scratch = FuzzMakeScratchFolder();
     g_package = g_scratch + "/pkg";

@@ -10,8 +10,10 @@
 #include "CLxHtmlCleanup.h"
 #include "CMemBuffer.h"
 #include "FuzzSupport.h"
+#include "LxPosixPlatform.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    LxUsePosixPlatform();
     FuzzSilenceLog();
     return 0;
 }

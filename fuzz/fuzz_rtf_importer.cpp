@@ -5,8 +5,10 @@
 #include "CLxRTFImporter.h"
 #include "FuzzImporter.h"
 #include "FuzzSupport.h"
+#include "LxPosixPlatform.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    LxUsePosixPlatform();
     FuzzSilenceLog();
     return 0;
 }

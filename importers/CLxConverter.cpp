@@ -2,10 +2,7 @@
  ** Type dispatch, the OML notes split, the image folder and the conversion of image records. **/
 #include "CLxConverter.h"
 
-#include <strings.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <set>
 #include <vector>
 
@@ -16,20 +13,12 @@
 #include "CLxImporter.h"
 #include "CLxRecord.h"
 #include "CLxString.h"
+#include "LxAscii.h"
 #include "LxCharTable.h"
 #include "LxSafePath.h"
 #include "OmlEncoding.h"
 #include "OmlImageFolder.h"
 #include "OmlStructure.h"
-
-namespace {
-
-bool EndsWithNoCase(std::string_view text, std::string_view ending) {
-    return text.size() >= ending.size() && strncasecmp(text.data() + text.size() - ending.size(),
-                                                       ending.data(), ending.size()) == 0;
-}
-
-}  // namespace
 
 CLxConverter::CLxConverter()
     : m_images(LxMakeRef<CLxArray>()),
@@ -47,20 +36,20 @@ void CLxConverter::Reset() {
     m_converted.clear();
 }
 
-LxFileStatus CLxConverter::Convert(const CLxFile& file) {
+LxStatus CLxConverter::Convert(const CLxFile& file) {
     Reset();
     const LxImporterEntry* importer = LxImporterForFile(file);
-    if (importer == nullptr || importer->import == nullptr) return kNotConverted;
+    if (importer == nullptr || importer->import == nullptr) return kLxNotConverted;
     LxImportTarget target{m_body, *m_images, *m_footnotes, *m_sidebars};
     const LxFileStatus status = importer->import(file, target);
-    if (status != 0 && status != kSomeImagesNotConverted) return status;
+    if (status != 0 && status != kLxSomeImagesNotConverted) return status;
     const LxFileStatus images = ConvertImages(*m_images, &m_renamed, &m_converted);
     return status != 0 ? status : images;
 }
 
 LxFileStatus CLxConverter::ImportOml(const CLxFile& file, LxImportTarget& target) {
     std::vector<uint8_t> bytes;
-    LxFileStatus status = LxReadWholeFile(file.Path(), bytes, CLxImporter::kMaxImportSize);
+    LxStatus status = LxReadWholeFile(file.Path(), bytes, CLxImporter::kMaxImportSize);
     if (status != 0) return status;
     OmlToDeviceSet(bytes);
 
@@ -73,8 +62,8 @@ LxFileStatus CLxConverter::ImportOml(const CLxFile& file, LxImportTarget& target
 
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const size_t bodyLength = SplitNotes(text, target.footnotes, target.sidebars);
-    if (!target.body.Append(bytes.data(), static_cast<uint32_t>(bodyLength))) return ENOMEM;
-    return images != 0 ? kSomeImagesNotConverted : 0;
+    if (!target.body.Append(bytes.data(), static_cast<uint32_t>(bodyLength))) return kLxFileNoMemory;
+    return images != 0 ? kLxSomeImagesNotConverted : 0;
 }
 
 size_t CLxConverter::SplitNotes(std::string_view text, CLxArray& footnotes, CLxArray& sidebars) {
@@ -98,9 +87,9 @@ std::string CLxConverter::PngName(const std::string& name) {
     return (dot == std::string::npos ? name : name.substr(0, dot)) + ".png";
 }
 
-LxFileStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
-                                         std::vector<bool>* converted) {
-    LxFileStatus result = 0;
+LxStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
+                                     std::vector<bool>* converted) {
+    LxStatus result = 0;
     std::set<std::string> taken;
     for (uint32_t i = 0; i < images.Count(); ++i) {
         std::string name;
@@ -142,7 +131,7 @@ LxFileStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
         } else {
             CLxGlobalVars::Get().Warning("An image could not be converted to PNG.");
         }
-        result = kSomeImagesNotConverted;
+        result = kLxSomeImagesNotConverted;
     }
     return result;
 }
@@ -151,23 +140,23 @@ LxFileStatus CLxConverter::ImageGetter::Collect(CLxArray& images) const {
     CLxFile folder(m_folder);
     if (!folder.IsDirectory()) return 0;
     std::unique_ptr<IFileIterator> entries;
-    LxFileStatus status = folder.List(entries);
+    LxStatus status = folder.List(entries);
     if (status != 0) return status;
     std::vector<std::string> names;
     std::string name;
     bool isDirectory = false;
     while (entries->Next(name, isDirectory)) {
-        if (!isDirectory && EndsWithNoCase(name, ".png")) names.push_back(name);
+        if (!isDirectory && LxAsciiEndsWithNoCase(name, ".png")) names.push_back(name);
     }
     // Directory order differs between file systems; sorted names make the result repeatable.
     std::sort(names.begin(), names.end());
-    LxFileStatus first = 0;
+    LxStatus first = 0;
     for (const std::string& file : names) {
         std::vector<uint8_t> bytes;
-        LxFileStatus read =
+        LxStatus read =
             LxReadWholeFile(LxJoinPath(m_folder, file), bytes, CLxImporter::kMaxImportSize);
         if (read == 0 && !LxAppendNamedRecord(images, file, bytes.data(), bytes.size())) {
-            read = ENOMEM;
+            read = kLxFileNoMemory;
         }
         if (read != 0) {
             CLxGlobalVars::Get().Warning("The image \"%s\" could not be read.",

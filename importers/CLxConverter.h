@@ -12,6 +12,7 @@
 #include "CLxRef.h"
 #include "CMemBuffer.h"
 #include "IFileImp.h"
+#include "LxImportStatus.h"
 #include "LxImporterRegistry.h"
 #include "LxNamedRecord.h"
 
@@ -23,11 +24,6 @@ class CLxFile;
 // "data". Problems with single images or files are logged as warnings through `CLxGlobalVars`.
 class CLxConverter {
 public:
-    // The type is not converted (a book file, or a file no importer claims).
-    static constexpr LxFileStatus kNotConverted = 110;
-    // Converted, but at least one image could not be (its record is left as it was).
-    static constexpr LxFileStatus kSomeImagesNotConverted = 111;
-
     // Collects the PNG files of an OML document's image folder (OmlImageFolderOf) as image
     // records.
     class ImageGetter {
@@ -36,7 +32,7 @@ public:
         // Appends one record per file ending in ".png" (in any case); subfolders are skipped.
         // 0 when the folder is missing or every file was read; otherwise the first failure's
         // status, after the files that could be read were appended.
-        LxFileStatus Collect(CLxArray& images) const;
+        LxStatus Collect(CLxArray& images) const;
 
     private:
         std::string m_folder;
@@ -50,9 +46,11 @@ public:
     CLxConverter(const CLxConverter&) = delete;
     CLxConverter& operator=(const CLxConverter&) = delete;
 
-    // Converts the file; the results replace those of an earlier conversion. 0, 110, 111 or an
-    // importer's or the file layer's status.
-    LxFileStatus Convert(const CLxFile& file);
+    // Converts the file; the results replace those of an earlier conversion. 0,
+    // kLxNotConverted (a book file or a file no importer claims), kLxSomeImagesNotConverted
+    // (converted, but an image was not; its record is left as it was), or an importer's or the
+    // file layer's status.
+    LxStatus Convert(const CLxFile& file);
 
     // The OML body (without a terminating NUL), and the records.
     const CMemBuffer& Body() const { return m_body; }
@@ -75,11 +73,12 @@ public:
     static size_t SplitNotes(std::string_view text, CLxArray& footnotes, CLxArray& sidebars);
 
     // Decodes each record's "data" and encodes it again as a greyscale or palette PNG, its
-    // name ending in ".png". 0, or 111 when a record could not be converted (left as it was).
+    // name ending in ".png". 0, or kLxSomeImagesNotConverted when a record could not be
+    // converted (left as it was).
     // A new name already taken by another record gets "-2", "-3", ... before ".png", so that
     // "a.gif" and "a.png" stay two images. `converted`, if given, gets one flag per record.
-    static LxFileStatus ConvertImages(CLxArray& images, Renames* renames = nullptr,
-                                      std::vector<bool>* converted = nullptr);
+    static LxStatus ConvertImages(CLxArray& images, Renames* renames = nullptr,
+                                  std::vector<bool>* converted = nullptr);
 
     // The name an image gets once converted: ".png" in place of everything from its last dot.
     static std::string PngName(const std::string& name);

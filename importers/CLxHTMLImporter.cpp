@@ -15,6 +15,7 @@
 #include "CLxOpfPackage.h"
 #include "CLxRecord.h"
 #include "CLxString.h"
+#include "LxAscii.h"
 #include "LxCharTable.h"
 #include "LxHtmlElements.h"
 #include "LxNamedRecord.h"
@@ -57,19 +58,10 @@ void LimitedEndElement(void* userData, const xmlChar* name) {
     limit->end(userData, name);
 }
 
-bool EqualsNoCase(const char* a, const char* b) {
-    for (; *a != 0 && *b != 0; ++a, ++b) {
-        const char x = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a - 'A' + 'a') : *a;
-        const char y = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b - 'A' + 'a') : *b;
-        if (x != y) return false;
-    }
-    return *a == *b;
-}
-
 // An attribute's value, empty when absent; `present` tells an empty value from none.
 std::string Attribute(xmlNode* node, const char* name, bool* present = nullptr) {
     for (xmlAttr* attr = node->properties; attr != nullptr; attr = attr->next) {
-        if (!EqualsNoCase(reinterpret_cast<const char*>(attr->name), name)) continue;
+        if (!LxAsciiEqualNoCase(reinterpret_cast<const char*>(attr->name), name)) continue;
         if (present != nullptr) *present = true;
         std::string out;
         for (xmlNode* child = attr->children; child != nullptr; child = child->next) {
@@ -162,7 +154,7 @@ LxFileStatus CLxHTMLImporter::ImportPackage(const CLxFile& package, CMemBuffer& 
     m_packageMode = true;
     CLxOpfPackage opf;
     const LxFileStatus status = opf.Read(package.Path());
-    if (status == CLxOpfPackage::kNotAPackage) return kNotAPackage;
+    if (status == kLxNotAPackage) return kLxNotAPackage;
     if (status != 0) return status;
     for (const std::string& href : opf.Files()) {
         std::string path;
@@ -197,7 +189,7 @@ LxFileStatus CLxHTMLImporter::Finish(const std::string& header, CMemBuffer& outp
     output.Clear();
     if (!m_cutShortFile.empty()) {
         m_out.clear();
-        return kCutShort;
+        return kLxHtmlCutShort;
     }
     const bool ok =
         output.EnsureCapacity(static_cast<uint32_t>(header.size() + m_out.size() + 1)) &&
@@ -208,7 +200,7 @@ LxFileStatus CLxHTMLImporter::Finish(const std::string& header, CMemBuffer& outp
     m_out.shrink_to_fit();
     if (!ok) {
         output.Clear();
-        return kNoMemory;
+        return kLxHtmlNoMemory;
     }
     return 0;
 }
@@ -391,11 +383,11 @@ void CLxHTMLImporter::ApplyAttributes(xmlNode* node, int32_t tagIndex, uint32_t&
 
     const std::string align = Attribute(node, "align", &present);
     if (present) {
-        if (EqualsNoCase(align.c_str(), "center")) {
+        if (LxAsciiEqualNoCase(align.c_str(), "center")) {
             flags = (flags & ~kLxHtmlAlignment) | kLxHtmlCentred;
-        } else if (EqualsNoCase(align.c_str(), "right")) {
+        } else if (LxAsciiEqualNoCase(align.c_str(), "right")) {
             flags = (flags & ~kLxHtmlAlignment) | kLxHtmlRight;
-        } else if (EqualsNoCase(align.c_str(), "left")) {
+        } else if (LxAsciiEqualNoCase(align.c_str(), "left")) {
             flags &= ~kLxHtmlAlignment;
         }
     }
@@ -419,7 +411,7 @@ void CLxHTMLImporter::ApplyAttributes(xmlNode* node, int32_t tagIndex, uint32_t&
             while (end < classes.size() && classes[end] != ' ') ++end;
             if (end > pos) {
                 const std::string cls = classes.substr(pos, end - pos);
-                if (EqualsNoCase(cls.c_str(), "page")) pageBreak = true;
+                if (LxAsciiEqualNoCase(cls.c_str(), "page")) pageBreak = true;
                 m_styleSheet.ApplySelector("." + cls, flags, effect);
                 m_styleSheet.ApplySelector(std::string(name) + "." + cls, flags, effect);
             }
@@ -443,11 +435,11 @@ void CLxHTMLImporter::ApplyAttributes(xmlNode* node, int32_t tagIndex, uint32_t&
         const std::string src = Attribute(node, "src", &present);
         if (present) WriteImage(src);
     }
-    if (EqualsNoCase(name, "link")) {
+    if (LxAsciiEqualNoCase(name, "link")) {
         const std::string rel = Attribute(node, "rel");
         const std::string href = Attribute(node, "href");
         const bool css =
-            href.size() >= 4 && EqualsNoCase(href.substr(href.size() - 4).c_str(), ".css");
+            href.size() >= 4 && LxAsciiEqualNoCase(href.substr(href.size() - 4).c_str(), ".css");
         if (rel.find("tylesheet") != std::string::npos || css) ReadLinkedStyleSheet(href);
     }
 }

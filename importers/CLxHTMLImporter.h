@@ -12,6 +12,7 @@
 #include "CLxImporter.h"
 #include "CLxStyleSheet.h"
 #include "IFileImp.h"
+#include "LxImportStatus.h"
 
 class CLxArray;
 class CLxFile;
@@ -22,13 +23,10 @@ struct _xmlNode;
 // CSS), puts the header line in front and tidies the whole with the HTML clean-up pipeline.
 class CLxHTMLImporter : public CLxImporter {
 public:
-    // Statuses beyond the file layer's: memory ran out; a package that is not XML.
-    static constexpr LxFileStatus kNoMemory = 981;
-    static constexpr LxFileStatus kNotAPackage = 980;
-    // The HTML parser stopped before the end of a file (elements nested more than kMaxDepth
-    // deep, memory running out); nothing is written, since the text after that point would be
-    // missing. CutShortFile() names the file.
-    static constexpr LxFileStatus kCutShort = 982;
+    // Beyond the file layer's, the statuses are kLxHtmlNoMemory, kLxNotAPackage and
+    // kLxHtmlCutShort: the HTML parser stopped before the end of a file (elements nested more
+    // than kMaxDepth deep, memory running out); nothing is written, since the text after that
+    // point would be missing. CutShortFile() names the file.
     static constexpr uint32_t kMaxDepth = 256;
 
     // Initial capacity of the OML being written.

@@ -13,6 +13,7 @@
 
 #include "CLxFile.h"
 #include "CLxImporter.h"
+#include "LxAscii.h"
 #include "LxSafePath.h"
 
 namespace {
@@ -24,15 +25,6 @@ struct DocFree {
 };
 
 const char* Name(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
-
-bool EqualsNoCase(const char* a, const char* b) {
-    for (; *a != 0 && *b != 0; ++a, ++b) {
-        const char x = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a - 'A' + 'a') : *a;
-        const char y = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b - 'A' + 'a') : *b;
-        if (x != y) return false;
-    }
-    return *a == *b;
-}
 
 // A Dublin Core element of that local name: in the DC namespace, or written "dc:name" in a
 // package that forgot to declare the namespace.
@@ -178,17 +170,17 @@ LxFileStatus CLxOpfPackage::Read(const std::string& path) {
 LxFileStatus CLxOpfPackage::ReadBuffer(const std::string& bytes, const std::string& folder) {
     Clear();
     m_folder = folder;
-    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return kNotAPackage;
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return kLxNotAPackage;
     // No network, no entity substitution: the package's own DTD cannot reach out or expand.
     const int options =
         XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     const std::string text = WithHtmlEntitiesAsNumbers(bytes);
-    if (text.size() > static_cast<size_t>(INT32_MAX)) return kNotAPackage;
+    if (text.size() > static_cast<size_t>(INT32_MAX)) return kLxNotAPackage;
     std::unique_ptr<xmlDoc, DocFree> doc(
         xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, options));
-    if (!doc) return kNotAPackage;
+    if (!doc) return kLxNotAPackage;
     const xmlNode* root = xmlDocGetRootElement(doc.get());
-    if (root == nullptr) return kNotAPackage;
+    if (root == nullptr) return kLxNotAPackage;
 
     std::map<std::string, std::string> manifest;
     std::vector<std::string> spine;
@@ -206,7 +198,7 @@ LxFileStatus CLxOpfPackage::ReadBuffer(const std::string& bytes, const std::stri
         } else if (IsDublinCore(node, "identifier")) {
             // "ISBN", also "ISBN-13" and "ISBN-10" as some tools write it.
             const std::string scheme = Attribute(node, "scheme");
-            if (scheme.size() >= 4 && EqualsNoCase(scheme.substr(0, 4).c_str(), "isbn")) {
+            if (scheme.size() >= 4 && LxAsciiEqualNoCase(scheme.substr(0, 4).c_str(), "isbn")) {
                 field = &m_isbn;
             }
         } else if (std::strcmp(name, "item") == 0) {

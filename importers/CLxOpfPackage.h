@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "IFileImp.h"
+#include "LxImportStatus.h"
 
 class CLxOpfPackage {
 public:
-    // The package file was read but is not XML that libxml2 could make a tree of.
-    static constexpr LxFileStatus kNotAPackage = 980;
-
     // Reads the package file. 0 on success (also when metadata or reading order are missing:
-    // the fields stay empty); the file layer's status when it cannot be read; kNotAPackage.
+    // the fields stay empty); the file layer's status when it cannot be read; kLxNotAPackage
+    // when it was read but is not XML that libxml2 could make a tree of.
     LxFileStatus Read(const std::string& path);
     // The same from the package's bytes; `folder` is where its references are resolved.
     LxFileStatus ReadBuffer(const std::string& bytes, const std::string& folder);

@@ -4,19 +4,12 @@
 
 #include <algorithm>
 
+#include "LxAscii.h"
 #include "LxHtmlElements.h"
 
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerCopy(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = Lower(c);
-    return out;
-}
 
 bool StartsWith(std::string_view css, size_t pos, std::string_view prefix) {
     return css.substr(pos, prefix.size()) == prefix;
@@ -64,7 +57,7 @@ std::string Keyword(const std::string& value) {
     while (start < value.size() && IsSpace(value[start])) ++start;
     size_t end = start;
     while (end < value.size() && !IsSpace(value[end]) && value[end] != '!') ++end;
-    return LowerCopy(std::string_view(value).substr(start, end - start));
+    return LxAsciiLowerCopy(std::string_view(value).substr(start, end - start));
 }
 
 std::string Trimmed(std::string_view text) {
@@ -119,8 +112,8 @@ void CLxStyleSheet::Read(std::string_view css) {
                 ++pos;
             }
             if (pos > start) {
-                selectors.push_back(
-                    LowerCopy(css.substr(start, std::min<size_t>(pos - start, kMaxTokenLength))));
+                selectors.push_back(LxAsciiLowerCopy(
+                    css.substr(start, std::min<size_t>(pos - start, kMaxTokenLength))));
             }
             SkipSpaceAndComments(css, pos);
             if (pos < css.size() && css[pos] == ',') {
@@ -178,7 +171,7 @@ void CLxStyleSheet::ReadDeclarations(std::string_view css, size_t& pos,
         const size_t nameStart = pos;
         while (pos < css.size() && css[pos] != ':' && css[pos] != ';' && css[pos] != '}') ++pos;
         if (pos >= css.size() || css[pos] != ':') continue;
-        const std::string name = LowerCopy(Trimmed(css.substr(nameStart, pos - nameStart)));
+        const std::string name = LxAsciiLowerCopy(Trimmed(css.substr(nameStart, pos - nameStart)));
         ++pos;
         while (pos < css.size() && (css[pos] == ' ' || css[pos] == '\t')) ++pos;
         const size_t valueStart = pos;
@@ -193,7 +186,7 @@ void CLxStyleSheet::ReadDeclarations(std::string_view css, size_t& pos,
 }
 
 const CLxStyleSheet::Rule* CLxStyleSheet::Find(std::string_view selector) const {
-    auto found = m_rules.find(LowerCopy(selector));
+    auto found = m_rules.find(LxAsciiLowerCopy(selector));
     return found == m_rules.end() ? nullptr : &found->second;
 }
 

@@ -7,25 +7,10 @@
 #include "CLxGlobalVars.h"
 #include "CLxHTMLImporter.h"
 #include "CLxRTFImporter.h"
+#include "LxAscii.h"
 #include "LxSafePath.h"
 
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// `lower` is in lower case already.
-bool StartsWithNoCase(std::string_view text, std::string_view lower) {
-    if (text.size() < lower.size()) return false;
-    for (size_t i = 0; i < lower.size(); ++i) {
-        if (LowerAscii(text[i]) != lower[i]) return false;
-    }
-    return true;
-}
-
-bool EndsWithNoCase(std::string_view text, std::string_view lower) {
-    return text.size() >= lower.size() &&
-           StartsWithNoCase(text.substr(text.size() - lower.size()), lower);
-}
 
 bool LooksLikeRtf(std::string_view head) { return head.substr(0, 5) == "{\\rtf"; }
 
@@ -38,7 +23,7 @@ bool LooksLikeHtml(std::string_view head) {
         head.remove_prefix(1);
     }
     for (std::string_view start : {"<!doctype html", "<html"}) {
-        if (!StartsWithNoCase(head, start) || head.size() == start.size()) continue;
+        if (!LxAsciiStartsWithNoCase(head, start) || head.size() == start.size()) continue;
         const char after = head[start.size()];
         if (after == '>' || after == ' ' || after == '\t' || after == '\r' || after == '\n') {
             return true;
@@ -105,7 +90,7 @@ const std::vector<LxImporterEntry>& LxImporters() {
 const LxImporterEntry* LxImporterForPath(std::string_view path) {
     for (const LxImporterEntry& entry : LxImporters()) {
         for (std::string_view ending : entry.endings) {
-            if (EndsWithNoCase(path, ending)) return &entry;
+            if (LxAsciiEndsWithNoCase(path, ending)) return &entry;
         }
     }
     return nullptr;

@@ -4,14 +4,7 @@
 
 #include <cstdint>
 
-// Statuses of the RTF reader; 0 is success.
-using RTFStatus = int32_t;
-inline constexpr RTFStatus kRTFOk = 0;
-inline constexpr RTFStatus kRTFUnbalancedGroup = 990;   // a `}` with no open group
-inline constexpr RTFStatus kRTFBadHexDigit = 991;       // in hexadecimal picture data
-inline constexpr RTFStatus kRTFNoMemory = 992;          // memory or the group-depth limit ran out
-inline constexpr RTFStatus kRTFEndInControlWord = 993;  // end of input inside a control word
-inline constexpr RTFStatus kRTFControlWordTooLong = 994;
+#include "LxImportStatus.h"  // the reader's statuses
 
 enum class RTFUnderline : uint8_t {
     Single = 0,

@@ -3,7 +3,6 @@
 #include "CLxFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <random>
 
@@ -36,23 +35,21 @@ CLxFile& CLxFile::operator=(const CLxFile& other) {
 CLxFile::~CLxFile() = default;
 
 // The implementation names the new path once the file has moved.
-LxFileStatus CLxFile::Rename(const std::string& newPath) { return m_imp->Rename(newPath); }
+LxStatus CLxFile::Rename(const std::string& newPath) { return m_imp->Rename(newPath); }
 
-LxFileStatus CLxFile::MoveTo(const std::string& target) { return m_imp->MoveTo(target); }
+LxStatus CLxFile::MoveTo(const std::string& target) { return m_imp->MoveTo(target); }
 
-LxFileStatus CLxFile::MoveReplacing(const std::string& target) {
-    return m_imp->MoveReplacing(target);
-}
+LxStatus CLxFile::MoveReplacing(const std::string& target) { return m_imp->MoveReplacing(target); }
 
-LxFileStatus LxReadWholeFile(const std::string& path, std::vector<uint8_t>& out, uint64_t maxSize) {
+LxStatus LxReadWholeFile(const std::string& path, std::vector<uint8_t>& out, uint64_t maxSize) {
     out.clear();
     CLxFile file(path);
-    LxFileStatus status = file.Open(LxFileMode::Read);
+    LxStatus status = file.Open(LxFileMode::Read);
     if (status != 0) return status;
     uint64_t size = 0;
     status = file.Size(&size);
     if (status != 0) return status;
-    if (size > maxSize) return EFBIG;
+    if (size > maxSize) return kLxFileTooLarge;
 
     std::vector<uint8_t> data(size);
     uint64_t total = 0;
@@ -64,7 +61,7 @@ LxFileStatus LxReadWholeFile(const std::string& path, std::vector<uint8_t>& out,
             uint8_t probe = 0;
             uint64_t got = 0;
             status = file.Read(&probe, 1, &got);
-            if (status == 0 && got != 0) status = EFBIG;
+            if (status == 0 && got != 0) status = kLxFileTooLarge;
             break;
         }
         data.resize(total + std::min(room, kTailChunk));
@@ -79,25 +76,26 @@ LxFileStatus LxReadWholeFile(const std::string& path, std::vector<uint8_t>& out,
     return 0;
 }
 
-LxFileStatus LxWriteFileAtomically(const std::string& path, const void* data, uint64_t size) {
+LxStatus LxWriteFileAtomically(const std::string& path, const void* data, uint64_t size) {
     CLxFile target(path);
     const std::string folder = target.Parent();
     const std::string prefix = "." + target.Name() + ".tmp-";
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         const std::string temporaryPath = LxJoinPath(folder, prefix + RandomSuffix());
         CLxFile temporary(temporaryPath);
-        LxFileStatus status = temporary.CreateNew();
-        if (status == EEXIST) continue;
+        LxStatus status = temporary.CreateNew();
+        if (status == kLxFileExists) continue;
         if (status != 0) return status;
         status = temporary.Write(data, size);
-        LxFileStatus closed = temporary.Close();
+        if (status == 0) status = temporary.Sync();
+        LxStatus closed = temporary.Close();
         if (status == 0) status = closed;
         if (status == 0) status = temporary.MoveReplacing(path);
         // Once moved, the object names the target: only a file still at the temporary path goes.
         if (status != 0 && temporary.Path() == temporaryPath) temporary.Delete();
         return status;
     }
-    return EEXIST;
+    return kLxFileExists;
 }
 
 std::string LxJoinPath(const std::string& folder, const std::string& name) {

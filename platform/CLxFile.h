@@ -23,43 +23,44 @@ public:
     bool Exists() const { return m_imp->Exists(); }
     bool IsDirectory() const { return m_imp->IsDirectory(); }
     uint32_t Attributes() const { return m_imp->Attributes(); }
+    bool IsSameFileAs(const std::string& other) const { return m_imp->IsSameFileAs(other); }
 
-    LxFileStatus Delete() { return m_imp->Delete(); }
-    LxFileStatus Rename(const std::string& newPath);  // the object then names the new path
-    LxFileStatus CreateDirectory() { return m_imp->CreateDirectory(); }
-    LxFileStatus Create() { return m_imp->Create(); }
-    LxFileStatus CreateNew() { return m_imp->CreateNew(); }
-    LxFileStatus CopyTo(const std::string& target) { return m_imp->CopyTo(target); }
-    LxFileStatus MoveTo(const std::string& target);
-    LxFileStatus MoveReplacing(const std::string& target);
-    LxFileStatus List(std::unique_ptr<IFileIterator>& out) const { return m_imp->List(out); }
+    LxStatus Delete() { return m_imp->Delete(); }
+    LxStatus Rename(const std::string& newPath);  // the object then names the new path
+    LxStatus CreateDirectory() { return m_imp->CreateDirectory(); }
+    LxStatus Create() { return m_imp->Create(); }
+    LxStatus CreateNew() { return m_imp->CreateNew(); }
+    LxStatus CopyTo(const std::string& target) { return m_imp->CopyTo(target); }
+    LxStatus MoveTo(const std::string& target);
+    LxStatus MoveReplacing(const std::string& target);
+    LxStatus List(std::unique_ptr<IFileIterator>& out) const { return m_imp->List(out); }
 
-    LxFileStatus Open(LxFileMode mode) { return m_imp->Open(mode); }
-    LxFileStatus Close() { return m_imp->Close(); }
+    LxStatus Open(LxFileMode mode) { return m_imp->Open(mode); }
+    LxStatus Close() { return m_imp->Close(); }
     int NativeHandle() const { return m_imp->NativeHandle(); }
-    LxFileStatus Read(void* buffer, uint64_t count, uint64_t* done) {
+    LxStatus Read(void* buffer, uint64_t count, uint64_t* done) {
         return m_imp->Read(buffer, count, done);
     }
-    LxFileStatus Write(const void* buffer, uint64_t count) { return m_imp->Write(buffer, count); }
-    LxFileStatus Size(uint64_t* size) const { return m_imp->Size(size); }
-    LxFileStatus Truncate() { return m_imp->Truncate(); }
-    LxFileStatus Position(uint64_t* position) const { return m_imp->Position(position); }
-    LxFileStatus Seek(int64_t offset, LxSeekFrom from) { return m_imp->Seek(offset, from); }
-    LxFileStatus ModificationTime(int64_t* seconds) const {
-        return m_imp->ModificationTime(seconds);
-    }
+    LxStatus Write(const void* buffer, uint64_t count) { return m_imp->Write(buffer, count); }
+    LxStatus Sync() { return m_imp->Sync(); }
+    LxStatus Size(uint64_t* size) const { return m_imp->Size(size); }
+    LxStatus Truncate() { return m_imp->Truncate(); }
+    LxStatus Position(uint64_t* position) const { return m_imp->Position(position); }
+    LxStatus Seek(int64_t offset, LxSeekFrom from) { return m_imp->Seek(offset, from); }
+    LxStatus ModificationTime(int64_t* seconds) const { return m_imp->ModificationTime(seconds); }
 
 private:
     std::unique_ptr<IFileImp> m_imp;
 };
 
-// Reads a whole file into `out`. Fails with EFBIG when the file is larger than `maxSize`.
-LxFileStatus LxReadWholeFile(const std::string& path, std::vector<uint8_t>& out,
-                             uint64_t maxSize = UINT64_MAX);
+// Reads a whole file into `out`. Fails with kLxFileTooLarge when the file is larger than
+// `maxSize`.
+LxStatus LxReadWholeFile(const std::string& path, std::vector<uint8_t>& out,
+                         uint64_t maxSize = UINT64_MAX);
 
-// Writes `data` to a temporary file in the target's folder and replaces the target with it
-// atomically; on failure the temporary file is removed and the target is untouched.
-LxFileStatus LxWriteFileAtomically(const std::string& path, const void* data, uint64_t size);
+// Writes `data` to a temporary file in the target's folder, syncs it and replaces the target
+// with it atomically; on failure the temporary file is removed and the target is untouched.
+LxStatus LxWriteFileAtomically(const std::string& path, const void* data, uint64_t size);
 
 // Joins a folder and a name with "/".
 std::string LxJoinPath(const std::string& folder, const std::string& name);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CLxPosixFileIterator.h"
+#include "LxPosixPlatform.h"
 #include "PosixFileOps.h"
 
 using posixfile::ParentOf;
@@ -25,11 +26,13 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-}  // namespace
+// The status for the errno value the last failed call left.
+LxStatus LastError() { return LxFileStatusFromErrno(errno); }
 
-std::unique_ptr<IFileImp> IFileImp::Create(const std::string& path) {
-    return std::make_unique<CLxPosixFileImp>(path);
-}
+// The status for an errno value returned by a posixfile helper.
+LxStatus StatusOf(int error) { return LxFileStatusFromErrno(error); }
+
+}  // namespace
 
 CLxPosixFileImp::~CLxPosixFileImp() {
     if (m_fd >= 0) close(m_fd);
@@ -52,57 +55,70 @@ bool CLxPosixFileImp::IsDirectory() const {
 uint32_t CLxPosixFileImp::Attributes() const {
     struct stat st;
     if (stat(m_path.c_str(), &st) != 0) return 0;
-    return st.st_mode;
+    uint32_t attributes = S_ISREG(st.st_mode)   ? kLxFileAttrFile
+                          : S_ISDIR(st.st_mode) ? kLxFileAttrDirectory
+                                                : kLxFileAttrOther;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) attributes |= kLxFileAttrReadOnly;
+    return attributes;
 }
 
-LxFileStatus CLxPosixFileImp::Delete() {
+bool CLxPosixFileImp::IsSameFileAs(const std::string& other) const {
+    struct stat mine;
+    struct stat theirs;
+    return stat(m_path.c_str(), &mine) == 0 && stat(other.c_str(), &theirs) == 0 &&
+           SameFile(mine, theirs);
+}
+
+LxStatus CLxPosixFileImp::Delete() {
     // Without trailing slashes, a link to a directory is seen (and removed) as the link itself.
     std::string path = posixfile::WithoutTrailingSlashes(m_path);
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return errno;
-    if (S_ISDIR(st.st_mode)) return posixfile::RemoveTree(path);
-    if (unlink(path.c_str()) != 0) return errno;
+    if (lstat(path.c_str(), &st) != 0) return LastError();
+    if (S_ISDIR(st.st_mode)) return StatusOf(posixfile::RemoveTree(path));
+    if (unlink(path.c_str()) != 0) return LastError();
     return 0;
 }
 
-LxFileStatus CLxPosixFileImp::RenameNoReplace(const std::string& target) const {
+LxStatus CLxPosixFileImp::RenameNoReplace(const std::string& target) const {
     if (renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
         return 0;
     }
     int err = errno;
-    if (err != EINVAL && err != ENOSYS) return err;
+    if (err != EINVAL && err != ENOSYS) return StatusOf(err);
     // The file system may not know no-replace renames: check, then rename.
     struct stat st;
-    if (lstat(target.c_str(), &st) == 0) return EEXIST;
-    if (rename(m_path.c_str(), target.c_str()) != 0) return errno;
+    if (lstat(target.c_str(), &st) == 0) return kLxFileExists;
+    if (rename(m_path.c_str(), target.c_str()) != 0) return LastError();
     return 0;
 }
 
-LxFileStatus CLxPosixFileImp::Rename(const std::string& newPath) {
-    LxFileStatus status = RenameNoReplace(newPath);
+LxStatus CLxPosixFileImp::Rename(const std::string& newPath) {
+    LxStatus status = RenameNoReplace(newPath);
     if (status == 0) m_path = newPath;
     return status;
 }
 
-LxFileStatus CLxPosixFileImp::CreateDirectory() {
-    if (mkdir(m_path.c_str(), 0777) != 0) return errno;
+LxStatus CLxPosixFileImp::CreateDirectory() {
+    if (mkdir(m_path.c_str(), 0777) != 0) return LastError();
     return 0;
 }
 
-LxFileStatus CLxPosixFileImp::Create() {
+LxStatus CLxPosixFileImp::Create() {
     int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    if (close(fd) != 0) return errno;
+    if (fd < 0) return LastError();
+    if (close(fd) != 0) return LastError();
     return 0;
 }
 
-LxFileStatus CLxPosixFileImp::CreateNew() { return OpenWithFlags(O_RDWR | O_CREAT | O_EXCL); }
+LxStatus CLxPosixFileImp::CreateNew() { return OpenWithFlags(O_RDWR | O_CREAT | O_EXCL); }
 
-LxFileStatus CLxPosixFileImp::CopyTo(const std::string& target) {
+LxStatus CLxPosixFileImp::CopyTo(const std::string& target) {
     int in = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return errno;
+    if (in < 0) return LastError();
     struct stat source;
-    int err = fstat(in, &source) != 0 ? errno : S_ISDIR(source.st_mode) ? EISDIR : 0;
+    LxStatus err = fstat(in, &source) != 0   ? LastError()
+                   : S_ISDIR(source.st_mode) ? kLxFileIsDirectory
+                                             : 0;
     if (err != 0) {
         close(in);
         return err;
@@ -111,61 +127,61 @@ LxFileStatus CLxPosixFileImp::CopyTo(const std::string& target) {
     int out =
         open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, source.st_mode & kPermissionBits);
     if (out < 0) {
-        int err = errno;
+        LxStatus err = LastError();
         close(in);
         return err;
     }
-    LxFileStatus status = 0;
+    LxStatus status = 0;
     struct stat existing;
     if (fstat(out, &existing) != 0) {
-        status = errno;
+        status = LastError();
     } else if (SameFile(source, existing)) {
-        status = EINVAL;
+        status = kLxFileInvalid;
     } else if (ftruncate(out, 0) != 0) {
-        status = errno;
+        status = LastError();
     }
-    if (status == 0) status = posixfile::CopyData(in, out);
+    if (status == 0) status = StatusOf(posixfile::CopyData(in, out));
     close(in);
-    if (close(out) != 0 && status == 0) status = errno;
+    if (close(out) != 0 && status == 0) status = LastError();
     return status;
 }
 
-LxFileStatus CLxPosixFileImp::CopyToNew(const std::string& target) const {
+LxStatus CLxPosixFileImp::CopyToNew(const std::string& target) const {
     int in = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return errno;
+    if (in < 0) return LastError();
     struct stat source;
     if (fstat(in, &source) != 0) {
-        int err = errno;
+        LxStatus err = LastError();
         close(in);
         return err;
     }
     int out = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                    source.st_mode & kPermissionBits);
     if (out < 0) {
-        int err = errno;
+        LxStatus err = LastError();
         close(in);
         return err;
     }
-    LxFileStatus status = posixfile::CopyData(in, out);
-    if (status == 0 && fsync(out) != 0) status = errno;
+    LxStatus status = StatusOf(posixfile::CopyData(in, out));
+    if (status == 0 && fsync(out) != 0) status = LastError();
     close(in);
-    if (close(out) != 0 && status == 0) status = errno;
+    if (close(out) != 0 && status == 0) status = LastError();
     if (status != 0) unlink(target.c_str());
     return status;
 }
 
-LxFileStatus CLxPosixFileImp::MoveTo(const std::string& target) {
-    LxFileStatus status = RenameNoReplace(target);
-    if (status == EXDEV) {
+LxStatus CLxPosixFileImp::MoveTo(const std::string& target) {
+    LxStatus status = RenameNoReplace(target);
+    if (status == kLxFileOtherVolume) {
         // Another file system: copy, then remove the original. Directories are not carried over.
         struct stat source;
-        if (lstat(m_path.c_str(), &source) != 0) return errno;
-        if (!S_ISREG(source.st_mode)) return EXDEV;
+        if (lstat(m_path.c_str(), &source) != 0) return LastError();
+        if (!S_ISREG(source.st_mode)) return kLxFileOtherVolume;
         status = CopyToNew(target);
         if (status != 0) return status;
         if (unlink(m_path.c_str()) != 0) {
             // Keep one file, not two: the move did not happen.
-            status = errno;
+            status = LastError();
             unlink(target.c_str());
             return status;
         }
@@ -174,104 +190,102 @@ LxFileStatus CLxPosixFileImp::MoveTo(const std::string& target) {
     return status;
 }
 
-LxFileStatus CLxPosixFileImp::MoveReplacing(const std::string& target) {
+LxStatus CLxPosixFileImp::MoveReplacing(const std::string& target) {
     struct stat source;
-    if (lstat(m_path.c_str(), &source) != 0) return errno;
-    if (S_ISDIR(source.st_mode)) return EISDIR;
-    if (!S_ISREG(source.st_mode)) return EINVAL;
+    if (lstat(m_path.c_str(), &source) != 0) return LastError();
+    if (S_ISDIR(source.st_mode)) return kLxFileIsDirectory;
+    if (!S_ISREG(source.st_mode)) return kLxFileInvalid;
 
     // A link is kept: the file it leads to is the one replaced.
     std::string resolved;
-    LxFileStatus status = posixfile::ResolveLinks(target, resolved);
+    LxStatus status = StatusOf(posixfile::ResolveLinks(target, resolved));
     if (status != 0) return status;
     mode_t mode = source.st_mode & kPermissionBits;
     struct stat existing;
     if (stat(resolved.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode)) return EISDIR;
+        if (S_ISDIR(existing.st_mode)) return kLxFileIsDirectory;
         mode = existing.st_mode & kPermissionBits;
     } else if (errno != ENOENT) {
-        return errno;
+        return LastError();
     }
     struct stat folder;
-    if (stat(ParentOf(resolved).c_str(), &folder) != 0) return errno;
+    if (stat(ParentOf(resolved).c_str(), &folder) != 0) return LastError();
 
     bool moved = false;
-    status = EXDEV;
+    status = kLxFileOtherVolume;
     if (folder.st_dev == source.st_dev) status = ReplaceByRename(resolved, mode, &moved);
     // Another file system (or another mount of the same one): go through a copy.
-    if (status == EXDEV && !moved) status = ReplaceByCopy(resolved, mode, &moved);
+    if (status == kLxFileOtherVolume && !moved) status = ReplaceByCopy(resolved, mode, &moved);
     if (moved) m_path = target;
     return status;
 }
 
-LxFileStatus CLxPosixFileImp::ReplaceByRename(const std::string& resolved, unsigned mode,
-                                              bool* moved) {
+LxStatus CLxPosixFileImp::ReplaceByRename(const std::string& resolved, unsigned mode, bool* moved) {
     int fd = open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return errno;
+    if (fd < 0) return LastError();
     struct stat st;
     if (fstat(fd, &st) != 0) {
-        int err = errno;
+        LxStatus err = LastError();
         close(fd);
         return err;
     }
-    LxFileStatus status = 0;
+    LxStatus status = 0;
     mode_t oldMode = st.st_mode & 07777;
     bool changeMode = oldMode != mode;
-    if (changeMode && fchmod(fd, mode) != 0) status = errno;
-    if (status == 0 && fsync(fd) != 0) status = errno;
-    if (status == 0 && rename(m_path.c_str(), resolved.c_str()) != 0) status = errno;
+    if (changeMode && fchmod(fd, mode) != 0) status = LastError();
+    if (status == 0 && fsync(fd) != 0) status = LastError();
+    if (status == 0 && rename(m_path.c_str(), resolved.c_str()) != 0) status = LastError();
     if (status != 0 && changeMode) fchmod(fd, oldMode);
     close(fd);
     if (status != 0) return status;
 
     *moved = true;
     std::string sourceFolder = ParentOf(m_path);
-    status = posixfile::SyncFolder(ParentOf(resolved));
+    status = StatusOf(posixfile::SyncFolder(ParentOf(resolved)));
     if (status == 0 && sourceFolder != ParentOf(resolved)) {
-        status = posixfile::SyncFolder(sourceFolder);
+        status = StatusOf(posixfile::SyncFolder(sourceFolder));
     }
     return status;
 }
 
-LxFileStatus CLxPosixFileImp::ReplaceByCopy(const std::string& resolved, unsigned mode,
-                                            bool* moved) {
+LxStatus CLxPosixFileImp::ReplaceByCopy(const std::string& resolved, unsigned mode, bool* moved) {
     std::string pattern =
         posixfile::Join(ParentOf(resolved), "." + posixfile::NameOf(resolved) + ".XXXXXX");
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int out = mkostemp(name.data(), O_CLOEXEC);
-    if (out < 0) return errno;
+    if (out < 0) return LastError();
     std::string temporary = name.data();
 
-    LxFileStatus status = 0;
+    LxStatus status = 0;
     int in = open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in < 0) {
-        status = errno;
+        status = LastError();
     } else {
-        status = posixfile::CopyData(in, out);
+        status = StatusOf(posixfile::CopyData(in, out));
         close(in);
     }
-    if (status == 0 && fchmod(out, mode) != 0) status = errno;
-    if (status == 0 && fsync(out) != 0) status = errno;
-    if (close(out) != 0 && status == 0) status = errno;
-    if (status == 0 && rename(temporary.c_str(), resolved.c_str()) != 0) status = errno;
+    if (status == 0 && fchmod(out, mode) != 0) status = LastError();
+    if (status == 0 && fsync(out) != 0) status = LastError();
+    if (close(out) != 0 && status == 0) status = LastError();
+    if (status == 0 && rename(temporary.c_str(), resolved.c_str()) != 0) status = LastError();
     if (status != 0) {
         unlink(temporary.c_str());
         return status;
     }
-    status = posixfile::SyncFolder(ParentOf(resolved));
+    status = StatusOf(posixfile::SyncFolder(ParentOf(resolved)));
     // The target holds the new content now; a source that cannot be removed is still reported.
-    if (unlink(m_path.c_str()) != 0) return errno;
+    if (unlink(m_path.c_str()) != 0) return LastError();
     *moved = true;
     return status;
 }
 
-LxFileStatus CLxPosixFileImp::List(std::unique_ptr<IFileIterator>& out) const {
+LxStatus CLxPosixFileImp::List(std::unique_ptr<IFileIterator>& out) const {
     int fd = open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
+    if (fd < 0) return LastError();
     DIR* dir = fdopendir(fd);
     if (dir == nullptr) {
-        int err = errno;
+        LxStatus err = LastError();
         close(fd);
         return err;
     }
@@ -279,12 +293,12 @@ LxFileStatus CLxPosixFileImp::List(std::unique_ptr<IFileIterator>& out) const {
     return 0;
 }
 
-LxFileStatus CLxPosixFileImp::OpenWithFlags(int flags) {
-    if (m_fd >= 0) return EBUSY;
+LxStatus CLxPosixFileImp::OpenWithFlags(int flags) {
+    if (m_fd >= 0) return kLxFileBusy;
     int fd = open(m_path.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
+    if (fd < 0) return LastError();
     struct stat st;
-    int err = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    LxStatus err = fstat(fd, &st) != 0 ? LastError() : S_ISDIR(st.st_mode) ? kLxFileIsDirectory : 0;
     if (err != 0) {
         close(fd);
         return err;
@@ -293,7 +307,7 @@ LxFileStatus CLxPosixFileImp::OpenWithFlags(int flags) {
     return 0;
 }
 
-LxFileStatus CLxPosixFileImp::Open(LxFileMode mode) {
+LxStatus CLxPosixFileImp::Open(LxFileMode mode) {
     switch (mode) {
         case LxFileMode::Read:
             return OpenWithFlags(O_RDONLY);
@@ -302,66 +316,72 @@ LxFileStatus CLxPosixFileImp::Open(LxFileMode mode) {
         case LxFileMode::ReadWrite:
             return OpenWithFlags(O_RDWR | O_CREAT);
     }
-    return EINVAL;
+    return kLxFileInvalid;
 }
 
-LxFileStatus CLxPosixFileImp::Close() {
-    if (m_fd < 0) return EBADF;
+LxStatus CLxPosixFileImp::Close() {
+    if (m_fd < 0) return kLxFileNotOpen;
     // The descriptor is released even when close reports an error.
     int result = close(m_fd);
     m_fd = -1;
-    return result == 0 ? 0 : errno;
+    return result == 0 ? 0 : LastError();
 }
 
-LxFileStatus CLxPosixFileImp::Read(void* buffer, uint64_t count, uint64_t* done) {
+LxStatus CLxPosixFileImp::Read(void* buffer, uint64_t count, uint64_t* done) {
     if (m_fd < 0) {
         if (done != nullptr) *done = 0;
-        return EBADF;
+        return kLxFileNotOpen;
     }
-    return posixfile::ReadFully(m_fd, buffer, count, done);
+    return StatusOf(posixfile::ReadFully(m_fd, buffer, count, done));
 }
 
-LxFileStatus CLxPosixFileImp::Write(const void* buffer, uint64_t count) {
-    if (m_fd < 0) return EBADF;
-    return posixfile::WriteFully(m_fd, buffer, count);
+LxStatus CLxPosixFileImp::Write(const void* buffer, uint64_t count) {
+    if (m_fd < 0) return kLxFileNotOpen;
+    return StatusOf(posixfile::WriteFully(m_fd, buffer, count));
 }
 
-LxFileStatus CLxPosixFileImp::Size(uint64_t* size) const {
+LxStatus CLxPosixFileImp::Sync() {
+    if (m_fd < 0) return kLxFileNotOpen;
+    if (fsync(m_fd) != 0) return LastError();
+    return 0;
+}
+
+LxStatus CLxPosixFileImp::Size(uint64_t* size) const {
     struct stat st;
     int result = m_fd >= 0 ? fstat(m_fd, &st) : stat(m_path.c_str(), &st);
-    if (result != 0) return errno;
+    if (result != 0) return LastError();
     *size = static_cast<uint64_t>(st.st_size);
     return 0;
 }
 
-LxFileStatus CLxPosixFileImp::Truncate() {
-    if (m_fd < 0) return EBADF;
+LxStatus CLxPosixFileImp::Truncate() {
+    if (m_fd < 0) return kLxFileNotOpen;
     off_t position = lseek(m_fd, 0, SEEK_CUR);
-    if (position < 0 || ftruncate(m_fd, position) != 0) return errno;
+    if (position < 0 || ftruncate(m_fd, position) != 0) return LastError();
     return 0;
 }
 
-LxFileStatus CLxPosixFileImp::Position(uint64_t* position) const {
-    if (m_fd < 0) return EBADF;
+LxStatus CLxPosixFileImp::Position(uint64_t* position) const {
+    if (m_fd < 0) return kLxFileNotOpen;
     off_t current = lseek(m_fd, 0, SEEK_CUR);
-    if (current < 0) return errno;
+    if (current < 0) return LastError();
     *position = static_cast<uint64_t>(current);
     return 0;
 }
 
-LxFileStatus CLxPosixFileImp::Seek(int64_t offset, LxSeekFrom from) {
-    if (m_fd < 0) return EBADF;
+LxStatus CLxPosixFileImp::Seek(int64_t offset, LxSeekFrom from) {
+    if (m_fd < 0) return kLxFileNotOpen;
     int whence = SEEK_SET;
     if (from == LxSeekFrom::Current) whence = SEEK_CUR;
     if (from == LxSeekFrom::End) whence = SEEK_END;
-    if (lseek(m_fd, static_cast<off_t>(offset), whence) < 0) return errno;
+    if (lseek(m_fd, static_cast<off_t>(offset), whence) < 0) return LastError();
     return 0;
 }
 
-LxFileStatus CLxPosixFileImp::ModificationTime(int64_t* secondsSinceEpoch) const {
+LxStatus CLxPosixFileImp::ModificationTime(int64_t* secondsSinceEpoch) const {
     struct stat st;
     int result = m_fd >= 0 ? fstat(m_fd, &st) : stat(m_path.c_str(), &st);
-    if (result != 0) return errno;
+    if (result != 0) return LastError();
     *secondsSinceEpoch = static_cast<int64_t>(st.st_mtim.tv_sec);
     return 0;
 }

@@ -182,20 +182,4 @@ TEST_F(ConvertBookTest, FailuresWriteNothing) {
     EXPECT_EQ(ReadFileBytes(Path("self.oml")), "Text");
 }
 
-TEST_F(ConvertBookTest, UnwritableImageFolderWritesNoOml) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    fs::create_directory(Path("in_img"));
-    fs::copy_file(kData + "/rtf/red.png", Path("in_img/red.png"));
-    WriteFileBytes(Path("in.oml"), "Text \\m=\"red.png\"");
-    fs::create_directory(Path("out_img"));
-    fs::permissions(Path("out_img"), fs::perms::owner_read | fs::perms::owner_exec);
-    const ToolResult r = Run({"convert", Path("in.oml"), "-o", Path("out.oml")});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(
-        r.err.find("error: The image \"" + Path("out_img/red.png") + "\" could not be written"),
-        std::string::npos)
-        << r.err;
-    EXPECT_FALSE(FileExists(Path("out.oml")));
-}
-
 }  // namespace

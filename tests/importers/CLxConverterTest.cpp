@@ -11,6 +11,7 @@
 #include "CLxFile.h"
 #include "CLxImage.h"
 #include "ImageFixtures.h"
+#include "LxFaultPlatform.h"
 #include "TempFolder.h"
 
 namespace {
@@ -38,7 +39,11 @@ std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; 
 
 class ConverterTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_folder.Made()); }
+    void SetUp() override {
+        LxFileFaults().Reset();
+        ASSERT_TRUE(m_folder.Made());
+    }
+    void TearDown() override { LxFileFaults().Reset(); }
     std::string Path(const std::string& name) const { return m_folder.File(name); }
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
         m_folder.Write(name,
@@ -52,8 +57,8 @@ TEST_F(ConverterTest, BookAndUnknownFilesAreNotConverted) {
     Write("book.hdb", Bytes("BOOKMOBI"));
     Write("notes.doc", Bytes("text"));
     CLxConverter converter;
-    EXPECT_EQ(converter.Convert(CLxFile(Path("book.hdb"))), CLxConverter::kNotConverted);
-    EXPECT_EQ(converter.Convert(CLxFile(Path("notes.doc"))), CLxConverter::kNotConverted);
+    EXPECT_EQ(converter.Convert(CLxFile(Path("book.hdb"))), kLxNotConverted);
+    EXPECT_EQ(converter.Convert(CLxFile(Path("notes.doc"))), kLxNotConverted);
     EXPECT_EQ(converter.Body().Size(), 0u);
 }
 
@@ -87,15 +92,15 @@ TEST_F(ConverterTest, ContentChoosesTheImporterOnlyForUnknownEndings) {
 
     ASSERT_EQ(converter.Convert(CLxFile(Path("rtf.txt"))), 0);
     EXPECT_EQ(Text(converter.Body()), rtf);  // read as OML
-    EXPECT_EQ(converter.Convert(CLxFile(Path("rtf.hdb"))), CLxConverter::kNotConverted);
-    EXPECT_EQ(converter.Convert(CLxFile(Path("missing.bin"))), CLxConverter::kNotConverted);
-    EXPECT_EQ(converter.Convert(CLxFile(m_folder.Path())), CLxConverter::kNotConverted);
+    EXPECT_EQ(converter.Convert(CLxFile(Path("rtf.hdb"))), kLxNotConverted);
+    EXPECT_EQ(converter.Convert(CLxFile(Path("missing.bin"))), kLxNotConverted);
+    EXPECT_EQ(converter.Convert(CLxFile(m_folder.Path())), kLxNotConverted);
 }
 
 TEST_F(ConverterTest, MissingFilesGiveTheFileLayersStatus) {
     CLxConverter converter;
     for (const char* name : {"none.oml", "none.rtf", "none.html", "none.opf"}) {
-        EXPECT_EQ(converter.Convert(CLxFile(Path(name))), ENOENT) << name;
+        EXPECT_EQ(converter.Convert(CLxFile(Path(name))), kLxFileNotFound) << name;
     }
 }
 
@@ -189,14 +194,14 @@ TEST_F(ConverterTest, OmlBlocksAndImageFolderAreCollected) {
     EXPECT_EQ(back.Pixels(), grey.Pixels());
 }
 
+// The fault backend's denied folder stands for one without permissions, which bind no root.
 TEST_F(ConverterTest, UnreadableImageFolderStillConvertsTheText) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     Write("book.oml", Bytes("Body"));
     fs::create_directory(Path("book_img"));
     Write("book_img/a.png", EncodeWithPixbuf(GradientPixels(4, 4), 4, 4, false, "png"));
-    fs::permissions(Path("book_img"), fs::perms::none);
+    LxFileFaults().DenyReads(Path("book_img"));
     CLxConverter converter;
-    EXPECT_EQ(converter.Convert(CLxFile(Path("book.oml"))), CLxConverter::kSomeImagesNotConverted);
+    EXPECT_EQ(converter.Convert(CLxFile(Path("book.oml"))), kLxSomeImagesNotConverted);
     EXPECT_EQ(Text(converter.Body()), "Body");
     EXPECT_EQ(converter.Images().Count(), 0u);
 }
@@ -257,8 +262,7 @@ TEST(ConverterImageTest, UndecodableImageLeavesItsRecordAndGives111) {
     ASSERT_TRUE(LxAppendNamedRecord(images, "cut.png", cut.data(), cut.size()));
     ASSERT_TRUE(LxAppendNamedRecord(images, "good.jpg", good.data(), good.size()));
     std::vector<bool> converted;
-    EXPECT_EQ(CLxConverter::ConvertImages(images, nullptr, &converted),
-              CLxConverter::kSomeImagesNotConverted);
+    EXPECT_EQ(CLxConverter::ConvertImages(images, nullptr, &converted), kLxSomeImagesNotConverted);
     EXPECT_EQ(converted, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(Name(images, 0), "drawing.wmf");
     EXPECT_EQ(Data(images, 0), wmf);

@@ -334,7 +334,7 @@ TEST(HTMLImporterTest, NestingPastTheParserLimitFailsInsteadOfLosingText) {
             EXPECT_NE(oml.find("after"), std::string::npos) << c.name;
             EXPECT_TRUE(importer.CutShortFile().empty()) << c.name;
         } else {
-            EXPECT_EQ(status, CLxHTMLImporter::kCutShort) << c.name;
+            EXPECT_EQ(status, kLxHtmlCutShort) << c.name;
             EXPECT_EQ(output.Size(), 0u) << c.name;
             EXPECT_EQ(importer.CutShortFile(), "deep.html") << c.name;
             EXPECT_EQ(importer.CutShortTooDeep(), c.outcome == kTooDeep) << c.name;
@@ -348,7 +348,7 @@ TEST(HTMLImporterTest, NestingPastTheParserLimitFailsInsteadOfLosingText) {
     deep.Append(html.data(), static_cast<uint32_t>(html.size()));
     CMemBuffer output;
     CLxArray images;
-    ASSERT_EQ(importer.ImportBuffer(deep, "a.html", output, images), CLxHTMLImporter::kCutShort);
+    ASSERT_EQ(importer.ImportBuffer(deep, "a.html", output, images), kLxHtmlCutShort);
     CMemBuffer plain;
     plain.Append("<p>fine</p>", 11);
     EXPECT_EQ(importer.ImportBuffer(plain, "b.html", output, images), 0);

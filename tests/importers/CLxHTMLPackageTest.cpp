@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         PackageCase{"NoSpine", "empty.opf", 0,
                     "\\vTITLE=\"\" AUTHOR=\"\" PUBLISHER=\"\" COPYRIGHT=\"\" EISBN=\"\"\\v"},
         PackageCase{"OwnEntitiesNotExpanded", "entity.opf", 0, "\\vTITLE=\"x"},
-        PackageCase{"NotXml", "notxml.opf", CLxHTMLImporter::kNotAPackage, ""},
-        PackageCase{"Missing", "absent.opf", ENOENT, ""}),
+        PackageCase{"NotXml", "notxml.opf", kLxNotAPackage, ""},
+        PackageCase{"Missing", "absent.opf", kLxFileNotFound, ""}),
     [](const testing::TestParamInfo<PackageCase>& info) { return std::string(info.param.name); });
 
 TEST(HtmlPackage, OwnEntitiesDoNotGrowTheTitle) {
@@ -161,7 +161,7 @@ TEST(HtmlFile, LinkedStyleSheetAndImagesInsideTheFolderOnly) {
 
 TEST(HtmlFile, MissingFileGivesTheFileStatus) {
     const Imported r = Import(kData + "single/absent.html", false);
-    EXPECT_EQ(r.status, ENOENT);
+    EXPECT_EQ(r.status, kLxFileNotFound);
 }
 
 // A folder built for one test and removed after it.

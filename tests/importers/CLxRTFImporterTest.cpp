@@ -248,7 +248,7 @@ TEST(RTFImporterTest, ImportThroughTheImporterInterfaceAndFromAFile) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(output.Data()), output.Size()),
               std::string(reinterpret_cast<const char*>(viaImport->Data()), viaImport->Size()));
     EXPECT_EQ(images->Count(), 1u);
-    EXPECT_EQ(importer.ImportFile(CLxFile(path + ".missing"), output, *images), ENOENT);
+    EXPECT_EQ(importer.ImportFile(CLxFile(path + ".missing"), output, *images), kLxFileNotFound);
 }
 
 }  // namespace

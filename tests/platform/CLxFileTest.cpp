@@ -81,7 +81,7 @@ TEST_F(FileTest, WriteThenReadSeekAndTruncate) {
     ASSERT_EQ(0, file.Truncate());
     ASSERT_EQ(0, file.Size(&size));  // open: from the descriptor
     EXPECT_EQ(5u, size);
-    EXPECT_EQ(EINVAL, file.Seek(-1, LxSeekFrom::Start));
+    EXPECT_EQ(kLxFileInvalid, file.Seek(-1, LxSeekFrom::Start));
     ASSERT_EQ(0, file.Close());
     EXPECT_EQ("hello", ReadText(file.Path()));
 }
@@ -122,8 +122,8 @@ TEST_F(FileTest, OpenModesTruncateOrKeepContent) {
     ASSERT_EQ(0, writeOnly.Open(LxFileMode::Write));
     char c;
     uint64_t done = 0;
-    EXPECT_EQ(EBADF, writeOnly.Read(&c, 1, &done));
-    EXPECT_EQ(EBUSY, writeOnly.Open(LxFileMode::Read));
+    EXPECT_EQ(kLxFileNotOpen, writeOnly.Read(&c, 1, &done));
+    EXPECT_EQ(kLxFileBusy, writeOnly.Open(LxFileMode::Read));
 }
 
 TEST_F(FileTest, CreateAndCreateNew) {
@@ -136,7 +136,7 @@ TEST_F(FileTest, CreateAndCreateNew) {
     ASSERT_EQ(0, file.Create());
     EXPECT_EQ("", ReadText(path));
 
-    EXPECT_EQ(EEXIST, file.CreateNew());
+    EXPECT_EQ(kLxFileExists, file.CreateNew());
     EXPECT_FALSE(file.IsOpen());
     CLxFile fresh(PathOf("new"));
     ASSERT_EQ(0, fresh.CreateNew());
@@ -148,21 +148,59 @@ TEST_F(FileTest, CreateAndCreateNew) {
 
 TEST_F(FileTest, KindsAndAttributes) {
     WriteText(PathOf("file"), "x");
+    WriteText(PathOf("locked"), "x");
+    ASSERT_EQ(0, chmod(PathOf("locked").c_str(), 0444));
     ASSERT_EQ(0, mkdir(PathOf("dir").c_str(), 0755));
     ASSERT_EQ(0, symlink("file", PathOf("link").c_str()));
+    ASSERT_EQ(0, mkfifo(PathOf("pipe").c_str(), 0600));
 
     CLxFile file(PathOf("file")), dir(PathOf("dir")), missing(PathOf("missing"));
     CLxFile link(PathOf("link"));
     EXPECT_TRUE(file.Exists());
     EXPECT_FALSE(file.IsDirectory());
-    EXPECT_TRUE(S_ISREG(file.Attributes()));
     EXPECT_FALSE(dir.Exists());
     EXPECT_TRUE(dir.IsDirectory());
-    EXPECT_TRUE(S_ISDIR(dir.Attributes()));
     EXPECT_FALSE(missing.Exists());
     EXPECT_FALSE(missing.IsDirectory());
-    EXPECT_EQ(0u, missing.Attributes());
     EXPECT_TRUE(link.Exists());  // a link stands for what it leads to
+
+    const struct {
+        const char* name;
+        uint32_t attributes;
+    } cases[] = {
+        {"file", kLxFileAttrFile},     {"locked", kLxFileAttrFile | kLxFileAttrReadOnly},
+        {"dir", kLxFileAttrDirectory}, {"link", kLxFileAttrFile},
+        {"pipe", kLxFileAttrOther},    {"missing", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.attributes, CLxFile(PathOf(c.name)).Attributes()) << c.name;
+    }
+}
+
+TEST_F(FileTest, SameFileFollowsLinksAndNeedsBothToExist) {
+    WriteText(PathOf("file"), "x");
+    WriteText(PathOf("twin"), "x");
+    ASSERT_EQ(0, link(PathOf("file").c_str(), PathOf("hard").c_str()));
+    ASSERT_EQ(0, symlink("file", PathOf("soft").c_str()));
+    ASSERT_EQ(0, mkdir(PathOf("dir").c_str(), 0755));
+
+    const struct {
+        std::string a, b;
+        bool same;
+    } cases[] = {
+        {PathOf("file"), PathOf("file"), true},
+        {PathOf("file"), PathOf("hard"), true},
+        {PathOf("soft"), PathOf("file"), true},
+        {PathOf("file"), m_root + "/./dir/../file", true},
+        {PathOf("dir"), PathOf("dir/"), true},
+        {PathOf("file"), PathOf("twin"), false},  // equal content is not the same file
+        {PathOf("file"), PathOf("dir"), false},
+        {PathOf("missing"), PathOf("missing"), false},
+        {PathOf("file"), PathOf("missing"), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.same, CLxFile(c.a).IsSameFileAs(c.b)) << c.a << " and " << c.b;
+    }
 }
 
 TEST_F(FileTest, ModificationTime) {
@@ -199,18 +237,19 @@ TEST_F(FileTest, OperationsOnAClosedFileFailWithBadDescriptor) {
     CLxFile file(PathOf("closed"));
     char buffer[4];
     uint64_t value = 0;
-    const std::pair<const char*, std::function<LxFileStatus()>> operations[] = {
+    const std::pair<const char*, std::function<LxStatus()>> operations[] = {
         {"Read", [&] { return file.Read(buffer, sizeof buffer, &value); }},
         {"Write", [&] { return file.Write("x", 1); }},
         {"Position", [&] { return file.Position(&value); }},
         {"Seek", [&] { return file.Seek(0, LxSeekFrom::Start); }},
         {"Truncate", [&] { return file.Truncate(); }},
+        {"Sync", [&] { return file.Sync(); }},
         {"Close", [&] { return file.Close(); }},
     };
-    for (const auto& [name, operation] : operations) EXPECT_EQ(EBADF, operation()) << name;
+    for (const auto& [name, operation] : operations) EXPECT_EQ(kLxFileNotOpen, operation()) << name;
     ASSERT_EQ(0, file.Open(LxFileMode::Read));
     ASSERT_EQ(0, file.Close());
-    for (const auto& [name, operation] : operations) EXPECT_EQ(EBADF, operation()) << name;
+    for (const auto& [name, operation] : operations) EXPECT_EQ(kLxFileNotOpen, operation()) << name;
     EXPECT_EQ("content", ReadText(file.Path()));
 }
 
@@ -219,7 +258,7 @@ TEST_F(FileTest, MissingFileFailsWithNoEntry) {
     uint64_t value = 0;
     int64_t seconds = 0;
     std::unique_ptr<IFileIterator> iterator;
-    const std::pair<const char*, std::function<LxFileStatus(CLxFile&)>> operations[] = {
+    const std::pair<const char*, std::function<LxStatus(CLxFile&)>> operations[] = {
         {"Open", [](CLxFile& f) { return f.Open(LxFileMode::Read); }},
         {"Delete", [](CLxFile& f) { return f.Delete(); }},
         {"Size", [&](CLxFile& f) { return f.Size(&value); }},
@@ -232,13 +271,13 @@ TEST_F(FileTest, MissingFileFailsWithNoEntry) {
     };
     for (const auto& [name, operation] : operations) {
         CLxFile file(path);
-        EXPECT_EQ(ENOENT, operation(file)) << name;
+        EXPECT_EQ(kLxFileNotFound, operation(file)) << name;
         EXPECT_EQ(path, file.Path()) << name;
     }
     EXPECT_EQ(std::vector<std::string>{}, EntriesOf(m_root));
     CLxFile inMissingFolder(PathOf("no/such/file"));
-    EXPECT_EQ(ENOENT, inMissingFolder.Create());
-    EXPECT_EQ(ENOENT, inMissingFolder.CreateDirectory());
+    EXPECT_EQ(kLxFileNotFound, inMissingFolder.Create());
+    EXPECT_EQ(kLxFileNotFound, inMissingFolder.CreateDirectory());
 }
 
 TEST_F(FileTest, FilesAndDirectoriesAreNotInterchangeable) {
@@ -248,18 +287,18 @@ TEST_F(FileTest, FilesAndDirectoriesAreNotInterchangeable) {
     CLxFile underFile(PathOf("file/child"));
     std::unique_ptr<IFileIterator> iterator;
 
-    EXPECT_EQ(EEXIST, file.CreateDirectory());
-    EXPECT_EQ(EEXIST, dir.CreateDirectory());
-    EXPECT_EQ(ENOTDIR, underFile.Create());
-    EXPECT_EQ(ENOTDIR, underFile.CreateDirectory());
-    EXPECT_EQ(ENOTDIR, file.List(iterator));
-    EXPECT_EQ(EISDIR, dir.Open(LxFileMode::Read));
+    EXPECT_EQ(kLxFileExists, file.CreateDirectory());
+    EXPECT_EQ(kLxFileExists, dir.CreateDirectory());
+    EXPECT_EQ(kLxFileNotDirectory, underFile.Create());
+    EXPECT_EQ(kLxFileNotDirectory, underFile.CreateDirectory());
+    EXPECT_EQ(kLxFileNotDirectory, file.List(iterator));
+    EXPECT_EQ(kLxFileIsDirectory, dir.Open(LxFileMode::Read));
     EXPECT_FALSE(dir.IsOpen());
-    EXPECT_EQ(EISDIR, dir.Open(LxFileMode::Write));
-    EXPECT_EQ(EISDIR, dir.Create());
-    EXPECT_EQ(EISDIR, dir.CopyTo(PathOf("copy")));
-    EXPECT_EQ(EISDIR, file.CopyTo(dir.Path()));
-    EXPECT_EQ(EISDIR, file.MoveReplacing(dir.Path()));
+    EXPECT_EQ(kLxFileIsDirectory, dir.Open(LxFileMode::Write));
+    EXPECT_EQ(kLxFileIsDirectory, dir.Create());
+    EXPECT_EQ(kLxFileIsDirectory, dir.CopyTo(PathOf("copy")));
+    EXPECT_EQ(kLxFileIsDirectory, file.CopyTo(dir.Path()));
+    EXPECT_EQ(kLxFileIsDirectory, file.MoveReplacing(dir.Path()));
     EXPECT_EQ("content", ReadText(file.Path()));
     EXPECT_EQ((std::vector<std::string>{"dir", "file"}), EntriesOf(m_root));
 }
@@ -289,7 +328,7 @@ TEST_F(FileTest, ReadCollectsShortReadsAndRetriesInterruptions) {
         _exit(0);
     }
     CLxFile file(path);
-    LxFileStatus opened = file.Open(LxFileMode::Read);
+    LxStatus opened = file.Open(LxFileMode::Read);
     std::string text;
     if (opened == 0) text = ReadAll(file, 18);
     int childStatus = 0;
@@ -309,9 +348,9 @@ TEST_F(FileTest, ReadWholeFile) {
     EXPECT_TRUE(std::string(data.begin(), data.end()) == content);
     ASSERT_EQ(0, LxReadWholeFile(PathOf("big"), data, content.size()));
     EXPECT_EQ(content.size(), data.size());
-    EXPECT_EQ(EFBIG, LxReadWholeFile(PathOf("big"), data, content.size() - 1));
+    EXPECT_EQ(kLxFileTooLarge, LxReadWholeFile(PathOf("big"), data, content.size() - 1));
     EXPECT_TRUE(data.empty());
-    EXPECT_EQ(ENOENT, LxReadWholeFile(PathOf("missing"), data));
+    EXPECT_EQ(kLxFileNotFound, LxReadWholeFile(PathOf("missing"), data));
     WriteText(PathOf("empty"), "");
     ASSERT_EQ(0, LxReadWholeFile(PathOf("empty"), data));
     EXPECT_TRUE(data.empty());
@@ -324,9 +363,10 @@ TEST_F(FileTest, ReadWholeFileOfUnknownSize) {
     const std::string content(200000, 'p');
     struct Case {
         uint64_t maxSize;
-        LxFileStatus status;
+        LxStatus status;
     };
-    const Case cases[] = {{UINT64_MAX, 0}, {content.size(), 0}, {content.size() - 1, EFBIG}};
+    const Case cases[] = {
+        {UINT64_MAX, 0}, {content.size(), 0}, {content.size() - 1, kLxFileTooLarge}};
     for (const Case& c : cases) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -337,7 +377,7 @@ TEST_F(FileTest, ReadWholeFileOfUnknownSize) {
             _exit(written < 0 ? 1 : 0);
         }
         std::vector<uint8_t> data;
-        LxFileStatus status = LxReadWholeFile(path, data, c.maxSize);
+        LxStatus status = LxReadWholeFile(path, data, c.maxSize);
         waitpid(child, nullptr, 0);
         EXPECT_EQ(c.status, status) << c.maxSize;
         if (c.status == 0) {

@@ -61,7 +61,7 @@ TEST_F(FileTreeTest, DeleteRemovesATreeWithoutFollowingLinksOutOfIt) {
     EXPECT_FALSE(PathExists(PathOf("tree")));
     EXPECT_EQ("keep", ReadText(PathOf("outside/keep.txt")));
     EXPECT_EQ("keep", ReadText(PathOf("keep-file")));
-    EXPECT_EQ(ENOENT, tree.Delete());
+    EXPECT_EQ(kLxFileNotFound, tree.Delete());
 }
 
 TEST_F(FileTreeTest, DeleteOfALinkRemovesOnlyTheLink) {
@@ -88,14 +88,14 @@ TEST_F(FileTreeTest, DeleteOfALinkRemovesOnlyTheLink) {
 
 // Rename and MoveTo share their contract: the object follows the file, an existing target stays.
 TEST_F(FileTreeTest, RenameAndMoveNeverReplace) {
-    using Operation = LxFileStatus (CLxFile::*)(const std::string&);
+    using Operation = LxStatus (CLxFile::*)(const std::string&);
     const std::pair<const char*, Operation> operations[] = {{"Rename", &CLxFile::Rename},
                                                             {"MoveTo", &CLxFile::MoveTo}};
     for (const auto& [name, operation] : operations) {
         WriteText(PathOf("source"), "source");
         WriteText(PathOf("taken"), "taken");
         CLxFile file(PathOf("source"));
-        EXPECT_EQ(EEXIST, (file.*operation)(PathOf("taken"))) << name;
+        EXPECT_EQ(kLxFileExists, (file.*operation)(PathOf("taken"))) << name;
         EXPECT_EQ(PathOf("source"), file.Path()) << name;
         EXPECT_EQ("taken", ReadText(PathOf("taken"))) << name;
 
@@ -122,7 +122,7 @@ TEST_F(FileTreeTest, MoveToAnotherFileSystemCopiesAndRemoves) {
     ASSERT_EQ(0, chmod(PathOf("source").c_str(), 0640));
     WriteText(other + "/taken", "taken");
     CLxFile file(PathOf("source"));
-    EXPECT_EQ(EEXIST, file.MoveTo(other + "/taken"));
+    EXPECT_EQ(kLxFileExists, file.MoveTo(other + "/taken"));
     EXPECT_EQ("taken", ReadText(other + "/taken"));
     ASSERT_EQ(0, file.MoveTo(other + "/moved"));
     EXPECT_EQ(other + "/moved", file.Path());
@@ -132,7 +132,7 @@ TEST_F(FileTreeTest, MoveToAnotherFileSystemCopiesAndRemoves) {
 
     ASSERT_EQ(0, mkdir(PathOf("dir").c_str(), 0755));
     CLxFile dir(PathOf("dir"));
-    EXPECT_EQ(EXDEV, dir.MoveTo(other + "/dir"));
+    EXPECT_EQ(kLxFileOtherVolume, dir.MoveTo(other + "/dir"));
     EXPECT_TRUE(dir.IsDirectory());
 }
 
@@ -151,8 +151,8 @@ TEST_F(FileTreeTest, CopyTo) {
 
     // Onto itself, by its own name or through a link: refused, the content stays.
     ASSERT_EQ(0, symlink("source", PathOf("alias").c_str()));
-    EXPECT_EQ(EINVAL, file.CopyTo(PathOf("source")));
-    EXPECT_EQ(EINVAL, file.CopyTo(PathOf("alias")));
+    EXPECT_EQ(kLxFileInvalid, file.CopyTo(PathOf("source")));
+    EXPECT_EQ(kLxFileInvalid, file.CopyTo(PathOf("alias")));
     EXPECT_EQ("short", ReadText(PathOf("source")));
 }
 
