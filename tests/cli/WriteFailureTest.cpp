@@ -20,6 +20,7 @@
 #include "ConvertCommand.h"
 #include "LxFaultPlatform.h"
 #include "MakeCommand.h"
+#include "TempFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -48,17 +49,11 @@ class WriteFailureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LxFileFaults().Reset();
-        char pattern[] = "/tmp/folian-write-failure-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        ASSERT_TRUE(m_folder.Made());
     }
-    void TearDown() override {
-        LxFileFaults().Reset();
-        std::error_code error;
-        fs::remove_all(m_dir, error);
-    }
+    void TearDown() override { LxFileFaults().Reset(); }
 
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+    std::string Path(const std::string& name) const { return m_folder.File(name); }
 
     static void WriteFile(const std::string& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -135,7 +130,8 @@ protected:
         return 0;
     }
 
-    std::string m_dir;
+    TempFolder m_folder;
+    const std::string m_dir = m_folder.Path();
 };
 
 const struct {
