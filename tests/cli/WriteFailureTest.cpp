@@ -56,15 +56,10 @@ protected:
     std::string Path(const std::string& name) const { return m_folder.File(name); }
 
     static void WriteFile(const std::string& path, const std::string& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        ASSERT_TRUE(out.good()) << path;
+        ASSERT_TRUE(TempFolder::WriteAt(path, bytes)) << path;
     }
 
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    static std::string ReadFile(const std::string& path) { return TempFolder::ReadAt(path); }
 
     // Sorted names in a folder: no temporary file may be left among them.
     static std::vector<std::string> EntriesOf(const std::string& folder) {

@@ -9,17 +9,9 @@
 #include "CLxArray.h"
 #include "CLxRef.h"
 #include "CLxString.h"
+#include "NotedString.h"
 
 namespace {
-std::vector<std::string> g_deleted;
-
-// A string that notes its own deletion.
-class NotedString : public CLxString {
-public:
-    explicit NotedString(const char16_t* text) : CLxString(text) {}
-    ~NotedString() override { g_deleted.push_back(Narrow()); }
-};
-
 class CLxRefTest : public testing::Test {
 protected:
     void SetUp() override { g_deleted.clear(); }

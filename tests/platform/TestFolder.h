@@ -31,16 +31,11 @@ protected:
 
     std::string PathOf(const std::string& name) const { return m_root + "/" + name; }
 
-    static void WriteText(const std::string& path, const std::string& text) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << text;
-        ASSERT_TRUE(out.good()) << path;
+    static void WriteText(const std::string& path, const std::string& bytes) {
+        ASSERT_TRUE(TempFolder::WriteAt(path, bytes)) << path;
     }
 
-    static std::string ReadText(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    static std::string ReadText(const std::string& path) { return TempFolder::ReadAt(path); }
 
     static bool PathExists(const std::string& path) {
         struct stat st;

@@ -24,9 +24,14 @@ public:
     std::string File(const std::string& name) const { return m_path + "/" + name; }
     // Writes `bytes` to the file `name` inside the folder, replacing it; the folder the file goes
     // into must exist. False when the file could not be written whole.
-    bool Write(const std::string& name, std::string_view bytes) const;
+    bool Write(const std::string& name, std::string_view bytes) const { return WriteAt(File(name), bytes); }
     // The bytes of the file `name` inside the folder; empty when it cannot be read.
-    std::string Read(const std::string& name) const;
+    std::string Read(const std::string& name) const { return ReadAt(File(name)); }
+
+    // The same for any path, in or out of a temporary folder: plain file access that does not go
+    // through the code under test.
+    static bool WriteAt(const std::string& path, std::string_view bytes);
+    static std::string ReadAt(const std::string& path);
 
 private:
     std::string m_path;
