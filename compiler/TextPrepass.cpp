@@ -77,6 +77,7 @@ void MapCharacters(std::vector<uint8_t>& text, LineMap& lines, CompileLog& log) 
 
 void ExpandTabs(std::vector<uint8_t>& text, LineMap& lines, CompileLog& log) {
     const size_t n = text.size();
+    if (n == 0) return;  // an empty buffer may have no storage for memchr
     size_t tabs = 0;
     size_t firstTab = n;
     for (const uint8_t* p = text.data();
