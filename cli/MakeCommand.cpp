@@ -37,7 +37,11 @@ void Override(std::string& field, const std::optional<std::string>& flag) {
 
 int RunMakeCommand(const MakeOptions& options) {
     const std::string output = options.output ? *options.output : DefaultBookPath(options.input);
-    BookInfo info = HeaderBookInfo(options.input);
+    CompileOptions compile;
+    compile.inputPath = options.input;
+    compile.outputPath = output;
+    BookInfo& info = compile.info;
+    info = HeaderBookInfo(options.input);
     Override(info.title, options.title);
     Override(info.author, options.author);
     Override(info.publisher, options.publisher);
@@ -45,8 +49,7 @@ int RunMakeCommand(const MakeOptions& options) {
     Override(info.copyright, options.copyright);
 
     CLxGlobalVars::Get().SetLogSink(PrintLogLine, stderr);
-    bool written = false;
-    int status = CompileBook(options.input, output, info, &written);
+    const CompileResult result = CompileBookFile(compile);
     fflush(stderr);
-    return status == 0 && written ? 0 : 1;
+    return result.written ? 0 : 1;
 }

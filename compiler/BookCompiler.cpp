@@ -13,7 +13,6 @@
 #include "LineMap.h"
 #include "LxAscii.h"
 #include "NoteBuilder.h"
-#include "OmlEncoding.h"
 #include "OmlImageFolder.h"
 #include "PageRecList.h"
 #include "PageScanner.h"
@@ -21,9 +20,6 @@
 #include "TextPrepass.h"
 
 namespace {
-
-// Book positions are 32-bit; anything near that size cannot become a book anyway.
-constexpr uint64_t kMaxTextSize = 0xFFFFFF00u;
 
 bool SameFile(const std::string& a, const std::string& b) {
     return a == b || CLxFile(a).IsSameFileAs(b);
@@ -42,33 +38,30 @@ bool OutputWritable(const std::string& path) {
     return CLxFile(parent.empty() ? std::string(".") : parent).IsDirectory();
 }
 
-// One compile, from the checked files to the written book.
-bool RunCompile(const std::string& inputPath, const std::string& outputPath, const BookInfo& info,
-                LineMap& lines, CompileLog& log) {
-    BookInfo bookInfo = info;
+// One compile, from the checked files to the written book. `input` is the text, or null to
+// read it from the input path at the point where the compile reads its file.
+bool RunCompile(const std::vector<uint8_t>* input, const CompileOptions& options, LineMap& lines,
+                CompileLog& log, CompileResult& result) {
+    const std::string& inputPath = options.inputPath;
+    const BookInfo& info = options.info;
     const std::string databaseName = MakeDatabaseName(info.title, log);
 
-    const std::string imageDirectory = OmlImageFolderOf(inputPath);
+    const std::string imageDirectory =
+        options.imageFolder.empty() ? OmlImageFolderOf(inputPath) : options.imageFolder;
     if (CLxFile(imageDirectory).Exists()) {
         log.Warning("The image directory \"%s\" isn't a directory.", imageDirectory.c_str());
     }
     log.Message("Writing book <%s> from file <%.259s>...", databaseName.c_str(), inputPath.c_str());
 
     std::vector<uint8_t> text;
-    if (LxReadWholeFile(inputPath, text, kMaxTextSize) != 0) {
+    if (input) {
+        text = *input;
+    } else if (LxReadWholeFile(inputPath, text, kMaxBookTextSize) != 0) {
         log.Error("An error occurred reading the file %s.\n", inputPath.c_str());
         return false;
     }
-    OmlToDeviceSet(text);
-    MapCharacters(text, lines, log);
-    ExpandTabs(text, lines, log);
-    if (text.size() > kMaxTextSize) {
-        log.Error("The file %s is too large for a .hdb file.", inputPath.c_str());
-        return false;
-    }
-    DecodeCharacterCodes(text, lines);
     NotesArea notes;
-    SplitNotesArea(text, notes);
+    if (!PrepareBookText(text, lines, notes, log)) return false;
 
     CompressedRecords textRecords;
     textRecords.ends.reserve(text.size() / 4096 + 2);
@@ -81,31 +74,43 @@ bool RunCompile(const std::string& inputPath, const std::string& outputPath, con
         if (!compressor.Compress(text.data(), text.size(), textRecords, log)) return false;
     }
 
+    PngFolderImageSource folderSizes(imageDirectory);
+    IImageSizeSource& imageSizes = options.imageSizes ? *options.imageSizes : folderSizes;
     PageRecList smallPages(textRecords.ends);
     PageRecList largePages(textRecords.ends);
-    PageScanner scanner(text, log, imageDirectory, textRecords.ends);
+    PageScanner scanner(text, log, imageDirectory, imageSizes, textRecords.ends);
     log.Message("Generating page tables for the small font...");
     scanner.Run(true, smallPages);
     log.Message("Generating page tables for the large font...");
     scanner.Run(false, largePages);
+    result.smallPageCount = smallPages.Count();
+    result.largePageCount = largePages.Count();
+    result.smallPages = smallPages.Entries();
+    result.largePages = largePages.Entries();
     ImageRecList& images = scanner.Images();
     images.Sort();
     std::vector<uint8_t> imageData;
     const bool imagesConverted = images.Convert(imageData, log);
     scanner.FinishLists();
+    result.chapterCount = scanner.Chapters().Count();
+    result.linkCount = scanner.Links().Anchors().size();
+    result.imageCount = images.Count();
+    result.sidebarCount = scanner.Sidebars().Entries().size();
+    result.footnoteCount = scanner.Footnotes().Entries().size();
     if (scanner.ErrorFlag() || !imagesConverted) {
         log.Error("Errors occurred while paginating the book. No output file generated.");
         log.Message("Done.");
         return false;
     }
 
-    NoteBuilder noteBuilder(notes, log, imageDirectory, images);
+    NoteBuilder noteBuilder(notes, log, imageDirectory, imageSizes, images);
     if (!noteBuilder.Resolve(scanner.Sidebars(), scanner.Footnotes())) return false;
     BookContent content(textRecords, smallPages, largePages);
     if (!noteBuilder.Build(scanner.Sidebars(), content.sidebars) ||
         !noteBuilder.Build(scanner.Footnotes(), content.footnotes)) {
         return false;
     }
+    result.imageCount = images.Count();
     if (noteBuilder.ImagesAdded()) {
         images.Sort();
         if (!images.Convert(imageData, log)) return false;
@@ -113,7 +118,7 @@ bool RunCompile(const std::string& inputPath, const std::string& outputPath, con
     // A body naming a missing or unreadable image: the book would lack that image.
     if (noteBuilder.ErrorFlag()) return false;
 
-    content.info = bookInfo;
+    content.info = info;
     content.databaseName = databaseName;
     content.chapters.reserve(scanner.Chapters().Count());
     for (const ChapterEntry& chapter : scanner.Chapters().Entries()) {
@@ -141,39 +146,63 @@ bool RunCompile(const std::string& inputPath, const std::string& outputPath, con
         log.Error("Too many pages (%zu of them) for a .hdb file!", pages);
         return false;
     }
-    if (!writer.Write(outputPath, log)) return false;
+    if (!writer.Write(options.outputPath, log)) return false;
     log.Message("Done.");
     return true;
 }
 
 }  // namespace
 
-int CompileBook(const std::string& inputPath, const std::string& outputPath, const BookInfo& info,
-                bool* written) {
-    if (written) *written = false;
+CompileResult CompileBook(const std::vector<uint8_t>& text, const CompileOptions& options) {
+    CompileResult result;
+    LineMap lines;
+    CompileLog log(options.inputPath, lines);
+    if (options.outputPath.empty()) {
+        log.Error("The output file is NULL.");
+        result.pathMissing = true;
+        return result;
+    }
+    if (!options.inputPath.empty() && SameFile(options.inputPath, options.outputPath)) {
+        log.Error("The input and output files are the same! (%.255s)", options.inputPath.c_str());
+        return result;
+    }
+    if (!OutputWritable(options.outputPath)) {
+        log.Error("The file \"%s\" could not be opened for writing.", options.outputPath.c_str());
+        return result;
+    }
+    result.written = RunCompile(&text, options, lines, log, result);
+    return result;
+}
+
+CompileResult CompileBookFile(const CompileOptions& options) {
+    CompileResult result;
+    const std::string& inputPath = options.inputPath;
+    const std::string& outputPath = options.outputPath;
     LineMap lines;
     CompileLog log(inputPath, lines);
     if (inputPath.empty()) log.Error("The input file is NULL.");
     if (outputPath.empty()) log.Error("The output file is NULL.");
-    if (inputPath.empty() || outputPath.empty()) return 1;
+    if (inputPath.empty() || outputPath.empty()) {
+        result.pathMissing = true;
+        return result;
+    }
 
     if (SameFile(inputPath, outputPath)) {
         log.Error("The input and output files are the same! (%.255s)", inputPath.c_str());
-        return 0;
+        return result;
     }
     {
         CLxFile input(inputPath);
         if (input.IsDirectory() || input.Open(LxFileMode::Read) != 0) {
             log.Error("The input file \"%s\" could not be opened.", inputPath.c_str());
-            return 0;
+            return result;
         }
         input.Close();
     }
     if (!OutputWritable(outputPath)) {
         log.Error("The file \"%s\" could not be opened for writing.", outputPath.c_str());
-        return 0;
+        return result;
     }
-    const bool ok = RunCompile(inputPath, outputPath, info, lines, log);
-    if (written) *written = ok;
-    return 0;
+    result.written = RunCompile(nullptr, options, lines, log, result);
+    return result;
 }

@@ -1,8 +1,14 @@
 /** @file BookCompiler.h
- ** The compile entry: turns an OML file and its images into an HDB book file. **/
+ ** The compile entry: turns OML text and its images into an HDB book file. **/
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "ImageSizeSource.h"
+#include "PageRecList.h"
 
 // The five book-information strings of a document.
 struct BookInfo {
@@ -13,8 +19,35 @@ struct BookInfo {
     std::string copyright;
 };
 
-// Compiles `inputPath` into `outputPath`, reporting through the log sinks of CLxGlobalVars.
-// Returns 1 when either path is empty, else 0 once the compile has run; whether the book file
-// was written is stored in `*written` when it is not null.
-int CompileBook(const std::string& inputPath, const std::string& outputPath, const BookInfo& info,
-                bool* written = nullptr);
+struct CompileOptions {
+    // The OML file the text comes from: it names the file in messages, and the image folder
+    // defaults to the one beside it. A path-based compile reads the text from it.
+    std::string inputPath;
+    std::string outputPath;
+    BookInfo info;
+    std::string imageFolder;                 // empty: the image folder of `inputPath`
+    IImageSizeSource* imageSizes = nullptr;  // null: PNG headers read from the image folder
+};
+
+struct CompileResult {
+    bool pathMissing = false;  // the input or output path was empty; nothing was tried
+    bool written = false;      // the book file was written
+    // What the book holds (or would have held, as far as the compile got).
+    size_t smallPageCount = 0;
+    size_t largePageCount = 0;
+    size_t chapterCount = 0;
+    size_t linkCount = 0;
+    size_t imageCount = 0;
+    size_t sidebarCount = 0;
+    size_t footnoteCount = 0;
+    std::vector<PageEntry> smallPages;  // the page tables, filled once both passes have run
+    std::vector<PageEntry> largePages;
+};
+
+// Compiles `text`, the raw bytes of an OML file, into `options.outputPath`, reporting through
+// the log sinks of CLxGlobalVars. The input path may be empty here (no file check is made on
+// it then); the output path may not.
+CompileResult CompileBook(const std::vector<uint8_t>& text, const CompileOptions& options);
+
+// Compiles the file at `options.inputPath`, checking and reading it first.
+CompileResult CompileBookFile(const CompileOptions& options);

@@ -2,11 +2,31 @@
  ** Forwards the compiler's log lines to the log sinks, with their place in the input. **/
 #include "CompileLog.h"
 
-#define COMPILE_LOG_FORWARD(level, place)                 \
-    va_list args;                                         \
-    va_start(args, format);                               \
-    CLxGlobalVars::Get().Log(level, place, format, args); \
+#include <cstdio>
+
+#define COMPILE_LOG_FORWARD(level, place) \
+    va_list args;                         \
+    va_start(args, format);               \
+    Forward(level, place, format, args);  \
     va_end(args)
+
+void CompileLog::Forward(LxLogLevel level, const LxLogPlace* place, const char* format,
+                         va_list args) {
+    if (!m_sink) {
+        CLxGlobalVars::Get().Log(level, place, format, args);
+        return;
+    }
+    va_list copy;
+    va_copy(copy, args);
+    const int needed = vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (needed > 0) {
+        text.assign(static_cast<size_t>(needed), '\0');
+        vsnprintf(text.data(), text.size() + 1, format, args);
+    }
+    m_sink(m_sinkContext, level, place, text.c_str());
+}
 
 void CompileLog::Error(const char* format, ...) { COMPILE_LOG_FORWARD(LxLogLevel::Error, nullptr); }
 
@@ -30,7 +50,7 @@ void CompileLog::WarningAt(uint64_t offset, const char* format, ...) {
 
 void CompileLog::LogAt(LxLogLevel level, uint64_t offset, const char* format, va_list args) {
     const LxLogPlace place{m_path.c_str(), m_lines.LineOf(offset)};
-    CLxGlobalVars::Get().Log(level, &place, format, args);
+    Forward(level, &place, format, args);
 }
 
 std::string CompileLog::Context(const uint8_t* data, size_t size, size_t pos, size_t count) {

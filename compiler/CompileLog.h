@@ -11,8 +11,10 @@
 
 class CompileLog {
 public:
-    CompileLog(std::string inputPath, const LineMap& lines)
-        : m_path(std::move(inputPath)), m_lines(lines) {}
+    // Entries go to `sink` when one is given, else to the log sinks of CLxGlobalVars.
+    CompileLog(std::string inputPath, const LineMap& lines, LxLogSink sink = nullptr,
+               void* sinkContext = nullptr)
+        : m_path(std::move(inputPath)), m_lines(lines), m_sink(sink), m_sinkContext(sinkContext) {}
 
     void Error(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void Warning(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -31,6 +33,10 @@ public:
     static std::string Context(const uint8_t* data, size_t size, size_t pos, size_t count);
 
 private:
+    void Forward(LxLogLevel level, const LxLogPlace* place, const char* format, va_list args);
+
     std::string m_path;
     const LineMap& m_lines;
+    LxLogSink m_sink;
+    void* m_sinkContext;
 };

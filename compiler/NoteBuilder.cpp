@@ -6,7 +6,6 @@
 #include "HdbRecords.h"
 #include "LinkRecList.h"
 #include "OmlImageFolder.h"
-#include "PngHeader.h"
 #include "RecordCompressor.h"
 
 namespace {
@@ -19,7 +18,7 @@ bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 }  // namespace
 
 NoteBuilder::NoteBuilder(const NotesArea& notes, CompileLog& log, std::string imageDirectory,
-                         ImageRecList& images)
+                         IImageSizeSource& imageSizes, ImageRecList& images)
     : m_notes(notes),
       m_area(notes.present && !notes.text.empty()
                  ? std::string_view(reinterpret_cast<const char*>(notes.text.data()),
@@ -28,6 +27,7 @@ NoteBuilder::NoteBuilder(const NotesArea& notes, CompileLog& log, std::string im
       m_blocks(m_area),
       m_log(log),
       m_imageDirectory(std::move(imageDirectory)),
+      m_imageSizes(imageSizes),
       m_images(images) {}
 
 bool NoteBuilder::Resolve(SidebarSet& sidebars, FootnoteSet& footnotes) {
@@ -145,20 +145,18 @@ void NoteBuilder::BodyImage(size_t tag, size_t end) {
     }
     const std::string path = LxJoinPath(m_imageDirectory, name);
     // A name that would reach outside the image folder is taken as missing.
-    if (!OmlIsPlainFileName(name) || !CLxFile(path).Exists()) {
+    const ImageSize size = OmlIsPlainFileName(name) ? m_imageSizes.SizeOf(name) : ImageSize();
+    if (!size.exists) {
         m_log.ErrorAt(Place(tag), "Image \"%s\" doesn't exist!", path.c_str());
         m_errorFlag = true;
         return;
     }
-    uint32_t width = 0;
-    uint32_t height = 0;
-    const PngHeaderStatus status = ReadPngHeader(path, &width, &height);
-    if (status != PngHeaderStatus::Ok) {
-        m_log.ErrorAt(Place(tag), PngHeaderMessage(status), path.c_str());
+    if (size.status != PngHeaderStatus::Ok) {
+        m_log.ErrorAt(Place(tag), PngHeaderMessage(size.status), path.c_str());
         m_errorFlag = true;
         return;
     }
-    if (m_images.Add(path, width, height, Place(tag))) m_imagesAdded = true;
+    if (m_images.Add(path, size.width, size.height, Place(tag))) m_imagesAdded = true;
 }
 
 std::string NoteBuilder::Context(size_t pos, size_t count) const {

@@ -9,14 +9,17 @@
 #include "BookWriter.h"
 #include "CompileLog.h"
 #include "ImageRecList.h"
+#include "ImageSizeSource.h"
 #include "NoteSet.h"
 #include "OmlStructure.h"
 #include "TextPrepass.h"
 
 class NoteBuilder {
 public:
+    // Picture sizes come from `imageSizes`; `imageDirectory` names their paths in messages and
+    // in `images`.
     NoteBuilder(const NotesArea& notes, CompileLog& log, std::string imageDirectory,
-                ImageRecList& images);
+                IImageSizeSource& imageSizes, ImageRecList& images);
 
     // Finds the definition block of every entry of both sets, sidebars first, logging each
     // name that has none. False when any name was not found.
@@ -44,6 +47,7 @@ private:
     OmlBlockIndex m_blocks;   // its blocks by id, without regard to case
     CompileLog& m_log;
     std::string m_imageDirectory;
+    IImageSizeSource& m_imageSizes;
     ImageRecList& m_images;
     bool m_errorFlag = false;
     bool m_imagesAdded = false;

@@ -14,6 +14,8 @@ struct PageEntry {
     uint16_t offset = 0;  // offset of that character within the record's text
     uint32_t position = 0;
     uint16_t style = 0;  // (font x 8) | alignment | style bits
+
+    bool operator==(const PageEntry&) const = default;
 };
 
 class PageRecList {

@@ -44,20 +44,21 @@ constexpr unsigned kMaxIndexErrors = 50;
 }  // namespace
 
 PageScanner::PageScanner(std::vector<uint8_t>& text, CompileLog& log, std::string imageDirectory,
-                         const std::vector<uint32_t>& recordEnds)
+                         IImageSizeSource& imageSizes, const std::vector<uint32_t>& recordEnds)
     : m_text(text),
       m_log(log),
       m_imageDirectory(std::move(imageDirectory)),
+      m_imageSizes(imageSizes),
       m_recordEnds(recordEnds) {}
 
-void PageScanner::Run(bool smallFontPass, PageRecList& table) {
-    PageLayout layout(table, smallFontPass ? FontKind::Standard : FontKind::Large);
+void PageScanner::Run(FontKind normalFont, bool firstPass, PageRecList& table) {
+    PageLayout layout(table, normalFont);
     m_layout = &layout;
-    m_firstPass = smallFontPass;
+    m_firstPass = firstPass;
     m_seenEnd = 0;
     m_titleSeenEnd = 0;
-    // Entries of the small-font pass are taken back whenever the layout goes back over them.
-    if (smallFontPass) layout.SetChapters(&m_chapters);
+    // Entries of the first pass are taken back whenever the layout goes back over them.
+    if (firstPass) layout.SetChapters(&m_chapters);
     PageLayout& L = layout;
     L.Start();
     for (;;) {
@@ -469,21 +470,10 @@ PageScanner::Argument PageScanner::ParseArgument(uint64_t at, const char* return
     return arg;
 }
 
-const PageScanner::ImageInfo& PageScanner::LookUpImage(const std::string& path) {
+const ImageSize& PageScanner::LookUpImage(const std::string& name, const std::string& path) {
     auto found = m_images.find(path);
     if (found != m_images.end()) return found->second;
-    ImageInfo info;
-    info.exists = CLxFile(path).Exists();
-    if (info.exists) {
-        uint32_t width = 0;
-        uint32_t height = 0;
-        info.status = ReadPngHeader(path, &width, &height);
-        if (info.status == PngHeaderStatus::Ok) {
-            info.width = width;
-            info.height = height;
-        }
-    }
-    return m_images.emplace(path, info).first->second;
+    return m_images.emplace(path, m_imageSizes.SizeOf(name)).first->second;
 }
 
 void PageScanner::ImageTag(uint64_t start, uint64_t argumentAt) {
@@ -515,7 +505,7 @@ void PageScanner::ImageTag(uint64_t start, uint64_t argumentAt) {
         // The name comes from the book's author: one that would name a file outside the image
         // folder is taken as missing.
         const bool plainName = OmlIsPlainFileName(name);
-        const ImageInfo* info = plainName ? &LookUpImage(path) : nullptr;
+        const ImageSize* info = plainName ? &LookUpImage(name, path) : nullptr;
         if (!info || !info->exists) {
             Error(start, "Image \"%s\" doesn't exist!", path.c_str());
         } else if (info->status != PngHeaderStatus::Ok) {

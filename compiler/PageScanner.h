@@ -14,7 +14,7 @@
 #include "NoteSet.h"
 #include "PageLayout.h"
 #include "PageRecList.h"
-#include "PngHeader.h"
+#include "ImageSizeSource.h"
 
 // One scanner serves both passes of a compile, so that what a file uses (\b, \B, \I) and which
 // errors were reported is remembered across them. It also collects the chapter, link and image
@@ -22,12 +22,19 @@
 class PageScanner {
 public:
     // `recordEnds` is the cumulative end-offset list of the text records (element 0 is 0).
+    // Picture sizes come from `imageSizes`; `imageDirectory` names their paths in messages and
+    // in the image list.
     PageScanner(std::vector<uint8_t>& text, CompileLog& log, std::string imageDirectory,
-                const std::vector<uint32_t>& recordEnds);
+                IImageSizeSource& imageSizes, const std::vector<uint32_t>& recordEnds);
 
     // Lays the whole text out with the small font (first pass) or the large font as the normal
     // font, filling `table`. The text may gain one letter (repair of a trailing backslash).
-    void Run(bool smallFontPass, PageRecList& table);
+    void Run(bool smallFontPass, PageRecList& table) {
+        Run(smallFontPass ? FontKind::Standard : FontKind::Large, smallFontPass, table);
+    }
+    // Lays the text out with `normalFont` as the normal font. Only the first pass reports errors
+    // and collects chapters, links, images and notes; the page table does not depend on it.
+    void Run(FontKind normalFont, bool firstPass, PageRecList& table);
 
     // After both passes: cleans the chapter list, sorts and checks the link list, sorts the
     // note sets.
@@ -55,12 +62,6 @@ private:
         bool ok = false;
         int value = 0;
         uint64_t end = 0;
-    };
-    struct ImageInfo {
-        bool exists = false;
-        PngHeaderStatus status = PngHeaderStatus::OpenFailed;
-        uint32_t width = 16;  // the header's full size
-        uint32_t height = 16;
     };
 
     void HandleLineEnd();
@@ -94,7 +95,7 @@ private:
     Argument ParseArgument(uint64_t at, const char* returnsMessage);
     Percent ParsePercent(uint64_t start, bool rule);
     uint64_t SkipArgument(uint64_t at) const;
-    const ImageInfo& LookUpImage(const std::string& path);
+    const ImageSize& LookUpImage(const std::string& name, const std::string& path);
 
     // Scanner-side reports: errors are logged in the first pass only, and nothing is logged
     // twice when a line is laid out again after a break.
@@ -110,10 +111,11 @@ private:
     std::vector<uint8_t>& m_text;
     CompileLog& m_log;
     std::string m_imageDirectory;
+    IImageSizeSource& m_imageSizes;
     const std::vector<uint32_t>& m_recordEnds;
     ChapterRecList m_chapters;
     LinkRecList m_links;
-    std::unordered_map<std::string, ImageInfo> m_images;  // header checks, by path
+    std::unordered_map<std::string, ImageSize> m_images;  // sizes asked for, by path
     ImageRecList m_imageList;
     SidebarSet m_sidebars;
     FootnoteSet m_footnotes;

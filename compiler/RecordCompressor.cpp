@@ -50,6 +50,15 @@ size_t RecordCompressor::ChunkLength(const uint8_t* text, size_t length, size_t 
     return run % 2 == 1 ? kMaxChunkLength - 1 : kMaxChunkLength;
 }
 
+std::vector<uint32_t> RecordCompressor::ChunkEnds(const uint8_t* text, size_t length) {
+    std::vector<uint32_t> ends{0};
+    for (size_t offset = 0; offset < length;) {
+        offset += ChunkLength(text, length, offset);
+        ends.push_back(static_cast<uint32_t>(offset));
+    }
+    return ends;
+}
+
 bool RecordCompressor::Compress(const uint8_t* text, size_t length, CompressedRecords& out,
                                 CompileLog& log, uint64_t logBase) {
     if (!m_ready) {

@@ -37,6 +37,10 @@ public:
     bool Compress(const uint8_t* text, size_t length, CompressedRecords& out, CompileLog& log,
                   uint64_t logBase = 0);
 
+    // The cumulative end offsets of the chunks `Compress` cuts `text` into, after a leading 0:
+    // the `ends` list of its records, without compressing.
+    static std::vector<uint32_t> ChunkEnds(const uint8_t* text, size_t length);
+
     // The length of the chunk that starts at `offset`.
     static size_t ChunkLength(const uint8_t* text, size_t length, size_t offset);
 

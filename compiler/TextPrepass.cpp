@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "OmlEncoding.h"
 #include "OmlStructure.h"
 
 namespace {
@@ -76,6 +77,7 @@ void MapCharacters(std::vector<uint8_t>& text, LineMap& lines, CompileLog& log) 
 
 void ExpandTabs(std::vector<uint8_t>& text, LineMap& lines, CompileLog& log) {
     const size_t n = text.size();
+    if (n == 0) return;  // an empty buffer may have no storage for memchr
     size_t tabs = 0;
     size_t firstTab = n;
     for (const uint8_t* p = text.data();
@@ -141,4 +143,18 @@ void SplitNotesArea(std::vector<uint8_t>& text, NotesArea& notes) {
     notes.text.assign(text.begin() + static_cast<std::ptrdiff_t>(area.start), text.end());
     notes.text.push_back(0);
     text.resize(area.bodyEnd);
+}
+
+bool PrepareBookText(std::vector<uint8_t>& text, LineMap& lines, NotesArea& notes,
+                     CompileLog& log) {
+    OmlToDeviceSet(text);
+    MapCharacters(text, lines, log);
+    ExpandTabs(text, lines, log);
+    if (text.size() > kMaxBookTextSize) {
+        log.Error("The file %s is too large for a .hdb file.", log.Path().c_str());
+        return false;
+    }
+    DecodeCharacterCodes(text, lines);
+    SplitNotesArea(text, notes);
+    return true;
 }

@@ -30,3 +30,13 @@ struct NotesArea {
 // Cuts the text at the first "<sidebar id="" or "<footnote id="", moving what follows into
 // `notes` and dropping the line ends just before the cut from the running text.
 void SplitNotesArea(std::vector<uint8_t>& text, NotesArea& notes);
+
+// Book positions are 32-bit; a text near that size cannot become a book.
+constexpr uint64_t kMaxBookTextSize = 0xFFFFFF00u;
+
+// All the pre-passes, in order, over the raw bytes of an OML file: input encoding to the device
+// set, MapCharacters, ExpandTabs, DecodeCharacterCodes and SplitNotesArea. Offsets into `text`
+// afterwards are the book's positions. False, having logged an error, when the text is too
+// large for a book.
+bool PrepareBookText(std::vector<uint8_t>& text, LineMap& lines, NotesArea& notes,
+                     CompileLog& log);

@@ -1,15 +1,18 @@
 /** @file fuzz_compile_oml.cpp
- ** Fuzz target: compiles the input as an OML book with a one-picture image folder. **/
+ ** Fuzz target: compiles the input as an OML book with a one-picture image folder, and checks
+ ** that the layout run alone finds the same page tables. **/
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "BookCompiler.h"
 #include "FuzzSupport.h"
 #include "LxPosixPlatform.h"
+#include "Pagination.h"
 
 namespace {
 
@@ -48,13 +51,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string input = g_folder + "/book.oml";
-    const std::string output = g_folder + "/book.hdb";
-    if (!FuzzWriteFile(input, data, size)) abort();
-    BookInfo info;
-    info.title = "Fuzz";
-    bool written = false;
-    CompileBook(input, output, info, &written);
-    unlink(output.c_str());
+    const std::vector<uint8_t> text(data, data + size);
+    CompileOptions options;
+    options.inputPath = g_folder + "/book.oml";
+    options.outputPath = g_folder + "/book.hdb";
+    options.info.title = "Fuzz";
+    const CompileResult compiled = CompileBook(text, options);
+    unlink(options.outputPath.c_str());
+    // The layout run alone must find the very page tables the compile wrote.
+    PaginationOptions layout;
+    layout.inputPath = options.inputPath;
+    const PaginationResult paginated = PaginateBook(text, layout);
+    if (compiled.written && (paginated.smallPages != compiled.smallPages ||
+                             paginated.largePages != compiled.largePages)) {
+        abort();
+    }
     return 0;
 }

@@ -20,6 +20,7 @@ cmake --build "$build" --target $targets folian-book
 # Copies the given files into the target's working corpus (never over one already there).
 seed_files() {
     dir="$build/corpus/$1"
+    [ -d "$dir" ] || return 0  # a target not run this time
     shift
     for f in "$@"; do
         [ -f "$f" ] && cp -n "$f" "$dir/" 2>/dev/null || true
@@ -28,6 +29,7 @@ seed_files() {
 
 # Writes one small seed: printf-style text into the target's corpus under the given name.
 seed_text() {
+    [ -d "$build/corpus/$1" ] || return 0  # a target not run this time
     printf "$3" >"$build/corpus/$1/$2"
 }
 

@@ -288,9 +288,9 @@ TEST(BookFile, FailedWriteLeavesNoFileAndReportsIt) {
     const std::string output = dir.File("book.hdb");
     std::filesystem::create_symlink(dir.File("missing/book.hdb"), output);
     LogCapture log;
-    bool written = true;
-    EXPECT_EQ(CompileBook(dir.File("book.oml"), output, BookInfo(), &written), 0);
-    EXPECT_FALSE(written);
+    const CompileResult result = CompileFile(dir.File("book.oml"), output);
+    EXPECT_FALSE(result.pathMissing);
+    EXPECT_FALSE(result.written);
     ASSERT_EQ(log.Count(LxLogLevel::Error), 1u);
     EXPECT_NE(log.Texts(LxLogLevel::Error)[0].find("could not be written"), std::string::npos);
     EXPECT_TRUE(log.Find("Done.").empty());
@@ -309,32 +309,32 @@ TEST(BookFile, FileChecks) {
     const std::string in = dir.File("in.oml");
     struct Case {
         std::string input, output;
-        int status;
+        bool pathMissing;
         std::vector<std::string> errors;
     };
     const Case cases[] = {
-        {"", dir.File("out.hdb"), 1, {"The input file is NULL."}},
-        {in, "", 1, {"The output file is NULL."}},
-        {"", "", 1, {"The input file is NULL.", "The output file is NULL."}},
-        {in, in, 0, {"The input and output files are the same! (" + in + ")"}},
+        {"", dir.File("out.hdb"), true, {"The input file is NULL."}},
+        {in, "", true, {"The output file is NULL."}},
+        {"", "", true, {"The input file is NULL.", "The output file is NULL."}},
+        {in, in, false, {"The input and output files are the same! (" + in + ")"}},
         {dir.File("none.oml"),
          dir.File("out.hdb"),
-         0,
+         false,
          {"The input file \"" + dir.File("none.oml") + "\" could not be opened."}},
         {in,
          dir.File("folder"),
-         0,
+         false,
          {"The file \"" + dir.File("folder") + "\" could not be opened for writing."}},
         {in,
          dir.File("nofolder/out.hdb"),
-         0,
+         false,
          {"The file \"" + dir.File("nofolder/out.hdb") + "\" could not be opened for writing."}},
     };
     for (const Case& c : cases) {
         LogCapture log;
-        bool written = true;
-        EXPECT_EQ(CompileBook(c.input, c.output, BookInfo(), &written), c.status) << c.output;
-        EXPECT_FALSE(written);
+        const CompileResult result = CompileFile(c.input, c.output);
+        EXPECT_EQ(result.pathMissing, c.pathMissing) << c.output;
+        EXPECT_FALSE(result.written);
         EXPECT_EQ(log.Texts(LxLogLevel::Error), c.errors);
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.hdb")));
@@ -345,8 +345,7 @@ TEST(BookFile, ExistingBookIsKeptWhenTheCompileFails) {
     dir.Write("book.oml", "\\Z bad tag");
     dir.Write("book.hdb", "old book");
     LogCapture log;
-    bool written = true;
-    CompileBook(dir.File("book.oml"), dir.File("book.hdb"), BookInfo(), &written);
+    const bool written = CompileFile(dir.File("book.oml"), dir.File("book.hdb")).written;
     EXPECT_FALSE(written);
     std::vector<uint8_t> kept;
     ASSERT_EQ(LxReadWholeFile(dir.File("book.hdb"), kept), 0);
@@ -361,8 +360,7 @@ TEST(BookFile, ImageDirectoryThatIsAFileGivesAWarning) {
     dir.Write("book.OML", "text");
     dir.Write("book_img", "not a folder");
     LogCapture log;
-    bool written = false;
-    CompileBook(dir.File("book.OML"), dir.File("book.hdb"), BookInfo(), &written);
+    const bool written = CompileFile(dir.File("book.OML"), dir.File("book.hdb")).written;
     EXPECT_TRUE(written);
     EXPECT_EQ(log.Texts(LxLogLevel::Warning),
               std::vector<std::string>{"The image directory \"" + dir.File("book_img") +

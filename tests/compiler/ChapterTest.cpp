@@ -245,8 +245,7 @@ TEST(Chapters, MoreRecordsThanTheContainerAllowsFailWithTheCountError) {
     for (int i = 0; i < 66000; ++i) oml += "\\C0=\"c\"";
     dir.Write("many.oml", oml);
     LogCapture log;
-    bool written = true;
-    CompileBook(dir.File("many.oml"), dir.File("many.hdb"), BookInfo(), &written);
+    const bool written = CompileFile(dir.File("many.oml"), dir.File("many.hdb")).written;
     EXPECT_FALSE(written);
     const std::vector<std::string> errors = log.Texts(LxLogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);

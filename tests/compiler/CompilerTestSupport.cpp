@@ -32,13 +32,24 @@ std::vector<LogEntry> LogCapture::Find(const std::string& part) const {
     return found;
 }
 
+CompileResult CompileFile(const std::string& input, const std::string& output,
+                          const BookInfo& info) {
+    CompileOptions options;
+    options.inputPath = input;
+    options.outputPath = output;
+    options.info = info;
+    return CompileBookFile(options);
+}
+
 void CompileOml(const std::string& oml, CompileRun& run, const BookInfo& info) {
     TempFolder dir;
     ASSERT_TRUE(dir.Made());
     ASSERT_TRUE(dir.Write("book.oml", oml));
     run.inputPath = dir.File("book.oml");
     const std::string output = dir.File("book.hdb");
-    run.status = CompileBook(run.inputPath, output, info, &run.written);
+    const CompileResult result = CompileFile(run.inputPath, output, info);
+    run.status = result.pathMissing ? 1 : 0;
+    run.written = result.written;
     if (!run.written) return;
     std::vector<uint8_t> file;
     ASSERT_EQ(LxReadWholeFile(output, file), 0);

@@ -42,5 +42,9 @@ struct CompileRun {
     std::string inputPath;
 };
 
+// Compiles the file `input` into `output`.
+CompileResult CompileFile(const std::string& input, const std::string& output,
+                          const BookInfo& info = BookInfo());
+
 // Writes `oml` to a temporary "book.oml", compiles it and reads the book back when written.
 void CompileOml(const std::string& oml, CompileRun& run, const BookInfo& info = BookInfo());

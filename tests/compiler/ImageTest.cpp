@@ -28,8 +28,7 @@ public:
     // Compiles `oml`; true when the book was written and read back.
     bool Compile(const std::string& oml) {
         m_dir.Write("book.oml", oml);
-        bool ok = false;
-        CompileBook(m_dir.File("book.oml"), m_dir.File("book.hdb"), BookInfo(), &ok);
+        const bool ok = CompileFile(m_dir.File("book.oml"), m_dir.File("book.hdb")).written;
         std::vector<uint8_t> file;
         if (!ok || LxReadWholeFile(m_dir.File("book.hdb"), file) != 0) return false;
         const bool read = book.Load(file);
@@ -212,8 +211,7 @@ TEST(Images, ImageFolderThatIsAFileHoldsNoImages) {
     dir.Write("book_img", EncodePng(PatternImage(4, 4, 8, 0)));
     dir.Write("book.oml", "text \\m=\"x.png\"\n");
     LogCapture log;
-    bool written = true;
-    CompileBook(dir.File("book.oml"), dir.File("book.hdb"), BookInfo(), &written);
+    const bool written = CompileFile(dir.File("book.oml"), dir.File("book.hdb")).written;
     EXPECT_FALSE(written);
     EXPECT_EQ(log.Texts(LxLogLevel::Warning),
               std::vector<std::string>{"The image directory \"" + dir.File("book_img") +

@@ -295,8 +295,7 @@ TEST(Notes, ImagesOfBodiesAreAddedSortedAndConverted) {
               "text \\m=\"c.png\" \\Fn=\"f\"note\\Fn\n<footnote id=\"f\">\\m=\"b.png\" "
               "\\m=\"a.png\" \\m=\"c.png\"</footnote>");
     LogCapture log;
-    bool written = false;
-    CompileBook(dir.File("book.oml"), dir.File("book.hdb"), BookInfo(), &written);
+    const bool written = CompileFile(dir.File("book.oml"), dir.File("book.hdb")).written;
     ASSERT_TRUE(written) << (log.Count(LxLogLevel::Error) ? log.Texts(LxLogLevel::Error)[0] : "");
     std::vector<uint8_t> file;
     ASSERT_EQ(LxReadWholeFile(dir.File("book.hdb"), file), 0);

@@ -202,8 +202,7 @@ TEST(Scanner, ImagesAreCheckedInTheImageFolder) {
     dir.Write("book.oml",
               "\\m=\"ok.png\" \\m=\"ok.png\" \\My=\"rgb.PNG\" \\Mz=\"bad.png\" \\m=\"empty.png\"");
     LogCapture log;
-    bool written = true;
-    CompileBook(dir.File("book.oml"), dir.File("book.hdb"), BookInfo(), &written);
+    const bool written = CompileFile(dir.File("book.oml"), dir.File("book.hdb")).written;
     EXPECT_FALSE(written);
     const std::string folder = dir.File("book_img");
     EXPECT_EQ(log.Texts(LxLogLevel::Error),
@@ -291,8 +290,7 @@ TEST(Scanner, HugeFileOfOneCharacter) {
         std::fclose(f);
     }
     LogCapture log;
-    bool written = true;
-    CompileBook(dir.File("big.oml"), dir.File("big.hdb"), BookInfo(), &written);
+    const bool written = CompileFile(dir.File("big.oml"), dir.File("big.hdb")).written;
     // 100 MB of one letter needs more pages than the book's 16-bit page count allows.
     EXPECT_FALSE(written);
     EXPECT_EQ(log.Texts(LxLogLevel::Error).size(), 1u);

@@ -1,0 +1,42 @@
+/** @file Pagination.h
+ ** The book's page layout run over text in memory: where its pages begin, with nothing written. **/
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CLxGlobalVars.h"
+#include "ImageSizeSource.h"
+#include "PageRecList.h"
+
+// Which normal fonts to lay the text out with.
+enum class PaginationFonts { Both, Small, Large };
+
+struct PaginationOptions {
+    // The text is the raw bytes of an OML file: the compile's pre-passes (input encoding,
+    // character mapping, tab expansion, \a codes, notes split) run first. When false, the text
+    // is taken as already prepared and is laid out as it is.
+    bool rawInput = true;
+    PaginationFonts fonts = PaginationFonts::Both;
+    // Names the file in log places; the image folder defaults to the one beside it.
+    std::string inputPath;
+    std::string imageFolder;                 // empty: the image folder of `inputPath`
+    IImageSizeSource* imageSizes = nullptr;  // null: PNG headers read from the image folder
+    LxLogSink logSink = nullptr;             // null: the log sinks of CLxGlobalVars
+    void* logContext = nullptr;
+};
+
+struct PaginationResult {
+    bool prepared = false;  // false when the pre-passes refused the text (too large); no pages
+    bool errors = false;    // the layout reported errors: a compile would write no book
+    // The page tables, as a compile of the same text writes them (empty for a font not laid
+    // out). Positions are offsets into the text after the pre-passes, i.e. book positions.
+    std::vector<PageEntry> smallPages;
+    std::vector<PageEntry> largePages;
+    std::vector<uint8_t> text;  // the text that was laid out (after the pre-passes, if run)
+};
+
+// Lays `text` out as a compile does and reports where the pages begin. Reports go to the log
+// (errors, in the first pass laid out, and warnings), and nothing is written.
+PaginationResult PaginateBook(const std::vector<uint8_t>& text, const PaginationOptions& options);
