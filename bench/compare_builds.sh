@@ -48,7 +48,13 @@ for side in old new; do
     if [ "$side" = old ]; then tool="$OLD/cli/folian-book"; else tool="$NEW/cli/folian-book"; fi
     "$tool" make "$WORK/book.oml" -o "$WORK/$side.hdb" > /dev/null 2>&1
 done
-if ! cmp -s "$WORK/old.hdb" "$WORK/new.hdb"; then
+# Books made in different seconds differ in the header's creation and modification times
+# (bytes 36 to 43); every other byte must be the same.
+same_book() {
+    [ "$(wc -c < "$1")" = "$(wc -c < "$2")" ] &&
+        cmp -l "$1" "$2" | awk '$1 < 37 || $1 > 44 { bad = 1 } END { exit bad }'
+}
+if ! same_book "$WORK/old.hdb" "$WORK/new.hdb"; then
     echo "compare_builds: the two builds make different books" >&2
     exit 1
 fi

@@ -86,13 +86,38 @@ void LxAppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+namespace {
+
+// The UTF-8 form of every device byte, made once: the conversion is then one copy per byte.
+struct DeviceUtf8Table {
+    char bytes[256][3];
+    uint8_t lengths[256];
+
+    DeviceUtf8Table() {
+        for (unsigned b = 0; b < 256; ++b) {
+            char16_t unit = 0;
+            if (!LxByteToUnicode(static_cast<uint8_t>(b), kDeviceSet, &unit)) unit = kReplacement;
+            std::string utf8;
+            LxAppendUtf8(utf8, unit);
+            lengths[b] = static_cast<uint8_t>(utf8.size());
+            for (size_t i = 0; i < utf8.size(); ++i) bytes[b][i] = utf8[i];
+        }
+    }
+};
+
+}  // namespace
+
 std::string LxDeviceToUtf8(std::string_view bytes) {
+    static const DeviceUtf8Table table;
     std::string out;
     out.reserve(bytes.size());
     for (char b : bytes) {
-        char16_t unit = 0;
-        if (!LxByteToUnicode(static_cast<uint8_t>(b), kDeviceSet, &unit)) unit = kReplacement;
-        LxAppendUtf8(out, unit);
+        const uint8_t byte = static_cast<uint8_t>(b);
+        if (byte < 0x80) {
+            out += b;
+        } else {
+            out.append(table.bytes[byte], table.lengths[byte]);
+        }
     }
     return out;
 }
