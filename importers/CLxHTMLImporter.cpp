@@ -96,7 +96,7 @@ bool HasScheme(const std::string& reference) {
     for (size_t i = 0; i < reference.size(); ++i) {
         const char c = reference[i];
         if (c == ':') return i > 0;
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool letter = LxAsciiIsLetter(c);
         if (!letter && !(i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))) {
             return false;
         }

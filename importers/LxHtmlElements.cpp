@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "LxAscii.h"
+
 const LxHtmlElement kLxHtmlStartTable[kLxHtmlElementCount] = {
     {"HTML", "", 0},
     {"HEAD", "\\v\n", kLxHtmlLeavesBody},
@@ -178,7 +180,7 @@ LxHtmlTag LxFindHtmlElement(const char* name) {
     for (; name[length] != 0; ++length) {
         if (length == 15) return LxHtmlTag::Unknown;
         const char c = name[length];
-        upper[length] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        upper[length] = LxAsciiUpper(c);
     }
     upper[length] = 0;
     const auto& sorted = SortedIndices();

@@ -5,14 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-namespace {
+#include "LxAscii.h"
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+namespace {
 
 // "http:", "file:", "data:", "C:" ... : letters, digits, "+", "-", "." before the first ":",
 // the first being a letter.
@@ -21,7 +16,7 @@ bool HasScheme(const std::string& reference) {
     if (colon == std::string::npos || colon == 0) return false;
     for (size_t i = 0; i < colon; ++i) {
         const char c = reference[i];
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool letter = LxAsciiIsLetter(c);
         if (i == 0 && !letter) return false;
         if (!letter && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
     }
@@ -58,9 +53,10 @@ std::string LxUnescapeUri(const std::string& reference) {
     std::string out;
     out.reserve(reference.size());
     for (size_t i = 0; i < reference.size(); ++i) {
-        if (reference[i] == '%' && i + 2 < reference.size() && HexValue(reference[i + 1]) >= 0 &&
-            HexValue(reference[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(reference[i + 1]) * 16 + HexValue(reference[i + 2]));
+        if (reference[i] == '%' && i + 2 < reference.size() &&
+            LxAsciiHexValue(reference[i + 1]) >= 0 && LxAsciiHexValue(reference[i + 2]) >= 0) {
+            out += static_cast<char>(LxAsciiHexValue(reference[i + 1]) * 16 +
+                                     LxAsciiHexValue(reference[i + 2]));
             i += 2;
         } else {
             out += reference[i];

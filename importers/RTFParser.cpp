@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "LxAscii.h"
 #include "LxCharTable.h"
 #include "RTFInputStream.h"
 
@@ -15,15 +16,7 @@ constexpr uint8_t kMissingCharacter = '?';
 // The longest control word has 29 letters.
 constexpr uint32_t kMaxWordLetters = 29;
 
-bool IsLetter(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
-
-int HexValue(uint8_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Windows-1252 byte to Mac Roman byte. The device table is Windows-1252 except at 0x8D to 0x90
 // and 0x9E; of those, 0x8E and 0x9E are Z and z with caron, which Mac Roman lacks anyway, and
@@ -144,7 +137,7 @@ RTFStatus RTFParser::CloseGroup() {
 RTFStatus RTFParser::ReadControl(RTFInputStream& stream) {
     uint8_t c = 0;
     if (!stream.ReadByte(&c)) return kRTFEndInControlWord;
-    if (!IsLetter(c)) {
+    if (!LxAsciiIsLetter(static_cast<char>(c))) {
         const char symbol = static_cast<char>(c);
         const RTFControlWord* word = RTFFindControlWord(std::string_view(&symbol, 1));
         if (!word) {
@@ -160,7 +153,7 @@ RTFStatus RTFParser::ReadControl(RTFInputStream& stream) {
         if (length == kMaxWordLetters) return kRTFControlWordTooLong;
         name[length++] = static_cast<char>(c);
         if (!stream.ReadByte(&c)) return kRTFEndInControlWord;
-    } while (IsLetter(c));
+    } while (LxAsciiIsLetter(static_cast<char>(c)));
 
     bool hasParameter = false;
     int64_t parameter = 0;
@@ -206,7 +199,7 @@ RTFStatus RTFParser::Dispatch(const RTFControlWord& word, bool hasParameter, int
                 uint8_t c = 0;
                 while (digits < 2) {
                     if (!stream.ReadByte(&c)) return kRTFEndInControlWord;
-                    const int digit = HexValue(c);
+                    const int digit = LxAsciiHexValue(static_cast<char>(c));
                     if (digit < 0) {
                         stream.PutBack(c);
                         break;
@@ -363,7 +356,7 @@ RTFStatus RTFParser::PutChar(uint8_t byte) {
 }
 
 RTFStatus RTFParser::PutHexDigit(uint8_t byte) {
-    const int digit = HexValue(byte);
+    const int digit = LxAsciiHexValue(static_cast<char>(byte));
     if (digit < 0) return kRTFBadHexDigit;
     if (m_pendingNibble < 0) {
         m_pendingNibble = digit;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "LxAscii.h"
 #include "OmlTag.h"
 
 namespace {
@@ -94,11 +95,7 @@ void OmlAppendBlock(std::string& out, OmlBlockKind kind, std::string_view id,
 OmlBlockIndex::OmlBlockIndex(std::string_view area) : m_area(area), m_lowerArea(Lower(area)) {}
 
 std::string OmlBlockIndex::Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    }
-    return lower;
+    return LxAsciiLowerCopy(text);
 }
 
 size_t OmlBlockIndex::FindOpening(OmlBlockKind kind, std::string_view lowerId) const {

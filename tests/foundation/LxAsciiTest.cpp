@@ -55,4 +55,21 @@ TEST(AsciiTest, Endings) {
     }
 }
 
+TEST(AsciiTest, StartsAndHexDigits) {
+    EXPECT_TRUE(LxAsciiStartsWithNoCase("{\\RTF1", "{\\rtf"));
+    EXPECT_FALSE(LxAsciiStartsWithNoCase("{\\rt", "{\\rtf"));
+    // Every byte: the digits and both cases of a to f have values, nothing else has one.
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        int expected = -1;
+        if (b >= '0' && b <= '9') expected = b - '0';
+        if (b >= 'a' && b <= 'f') expected = b - 'a' + 10;
+        if (b >= 'A' && b <= 'F') expected = b - 'A' + 10;
+        EXPECT_EQ(expected, LxAsciiHexValue(c)) << b;
+        EXPECT_EQ(LxAsciiLower(LxAsciiUpper(c)), LxAsciiLower(c)) << b;
+        EXPECT_EQ(LxAsciiIsLetter(c), LxAsciiLower(c) != LxAsciiUpper(c)) << b;
+    }
+    EXPECT_EQ('\xE9', LxAsciiUpper('\xE9'));  // no 8-bit letters
+}
+
 }  // namespace
