@@ -48,6 +48,11 @@ void CompileLog::WarningAt(uint64_t offset, const char* format, ...) {
     COMPILE_LOG_FORWARD(LxLogLevel::Warning, &place);
 }
 
+void CompileLog::WarningAtLine(uint32_t line, const char* format, ...) {
+    const LxLogPlace place{m_path.c_str(), line};
+    COMPILE_LOG_FORWARD(LxLogLevel::Warning, &place);
+}
+
 void CompileLog::LogAt(LxLogLevel level, uint64_t offset, const char* format, va_list args) {
     const LxLogPlace place{m_path.c_str(), m_lines.LineOf(offset)};
     Forward(level, &place, format, args);

@@ -145,9 +145,26 @@ void SplitNotesArea(std::vector<uint8_t>& text, NotesArea& notes) {
     text.resize(area.bodyEnd);
 }
 
+void ReportEncoding(const OmlReadReport& read, CompileLog& log) {
+    if (read.encoding == OmlEncoding::DeviceSet) return;
+    log.Message("Reading the file %s as %s.", log.Path().c_str(), OmlEncodingName(read.encoding));
+    if (read.beyondBmp > 0) {
+        log.WarningAtLine(read.firstLineBeyondBmp,
+                          "Characters above U+FFFF have no \\U form; %u of them were read as "
+                          "\\UFFFD.",
+                          read.beyondBmp);
+    }
+    if (read.droppedOddByte) {
+        log.WarningAtLine(read.lastLine,
+                          "The file ends in half a UTF-16 character, which was dropped.");
+    }
+}
+
 bool PrepareBookText(std::vector<uint8_t>& text, LineMap& lines, NotesArea& notes,
                      CompileLog& log) {
-    OmlToDeviceSet(text);
+    OmlReadReport read;
+    OmlToDeviceSet(text, &read);
+    ReportEncoding(read, log);
     MapCharacters(text, lines, log);
     ExpandTabs(text, lines, log);
     if (text.size() > kMaxBookTextSize) {

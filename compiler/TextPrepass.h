@@ -7,6 +7,7 @@
 
 #include "CompileLog.h"
 #include "LineMap.h"
+#include "OmlEncoding.h"
 
 // Drops bytes 0x00 to 0x08, checks bytes 0x80 to 0xFF against the device character map and turns
 // CR LF and lone CR into LF, compacting the buffer in place. Fills `lines` with the start of every
@@ -33,6 +34,10 @@ void SplitNotesArea(std::vector<uint8_t>& text, NotesArea& notes);
 
 // Book positions are 32-bit; a text near that size cannot become a book.
 constexpr uint64_t kMaxBookTextSize = 0xFFFFFF00u;
+
+// Says which encoding the file was read in when it was not the device set, and warns about what
+// that reading could not keep.
+void ReportEncoding(const OmlReadReport& read, CompileLog& log);
 
 // All the pre-passes, in order, over the raw bytes of an OML file: input encoding to the device
 // set, MapCharacters, ExpandTabs, DecodeCharacterCodes and SplitNotesArea. Offsets into `text`

@@ -47,11 +47,30 @@ LxStatus CLxConverter::Convert(const CLxFile& file) {
     return status != 0 ? status : images;
 }
 
+namespace {
+// Says which encoding an OML file was read in when it was not the device set, and what that
+// reading could not keep.
+void ReportOmlEncoding(const std::string& path, const OmlReadReport& read) {
+    if (read.encoding == OmlEncoding::DeviceSet) return;
+    CLxGlobalVars& log = CLxGlobalVars::Get();
+    log.Message("Reading the file %s as %s.", path.c_str(), OmlEncodingName(read.encoding));
+    if (read.beyondBmp > 0) {
+        log.Warning("Characters above U+FFFF have no \\U form; %u of them were read as \\UFFFD.",
+                    read.beyondBmp);
+    }
+    if (read.droppedOddByte) {
+        log.Warning("The file ends in half a UTF-16 character, which was dropped.");
+    }
+}
+}  // namespace
+
 LxFileStatus CLxConverter::ImportOml(const CLxFile& file, LxImportTarget& target) {
     std::vector<uint8_t> bytes;
     LxStatus status = LxReadWholeFile(file.Path(), bytes, CLxImporter::kMaxImportSize);
     if (status != 0) return status;
-    OmlToDeviceSet(bytes);
+    OmlReadReport read;
+    OmlToDeviceSet(bytes, &read);
+    ReportOmlEncoding(file.Path(), read);
 
     const std::string folder = OmlImageFolderOf(file.Path());
     LxFileStatus images = ImageGetter(folder).Collect(target.images);

@@ -9,6 +9,7 @@
 #include "OmlEscape.h"
 #include "OmlImageFolder.h"
 #include "OmlTokenizer.h"
+#include "LxUtf8.h"
 
 TEST(OmlText, EscapesByPlace) {
     const struct {
@@ -65,20 +66,92 @@ TEST(OmlText, OnlyPlainNamesAreFilesOfTheFolder) {
     }
 }
 
-// Every file is read in the device set for now: its bytes, whatever they look like, stay as read.
-TEST(OmlText, FilesAreReadInTheDeviceSet) {
-    const std::vector<std::vector<uint8_t>> files = {
-        {'a', 'b', '\r', '\n'},
-        {0xEF, 0xBB, 0xBF, 'x'},          // looks like a UTF-8 byte-order mark
-        {'c', 'a', 'f', 0xC3, 0xA9},      // looks like UTF-8
-        {0xFF, 0xFE, 'a', 0},             // looks like UTF-16
-        {0x80, 0x8D, 0x9E, 0x00, 0x01},  // device bytes
+namespace {
+std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+// UTF-16 code units as bytes, after a byte-order mark of the given order.
+std::string Utf16(std::u16string_view units, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t u : units) {
+        const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+}  // namespace
+
+// Each file is decided on as a whole and read into device-set text.
+TEST(OmlText, ReadsFilesIntoTheDeviceSet) {
+    const struct {
+        const char* name;
+        std::string file;
+        OmlEncoding encoding;
+        std::string text;
+        uint32_t beyondBmp = 0;
+        uint32_t firstLineBeyondBmp = 0;
+        bool droppedOddByte = false;
+    } cases[] = {
+        {"plain ASCII", "ab\r\n", OmlEncoding::DeviceSet, "ab\r\n"},
+        {"device bytes", std::string("\x80\x8D\x9E\x00\x01", 5), OmlEncoding::DeviceSet,
+         std::string("\x80\x8D\x9E\x00\x01", 5)},
+        {"UTF-8 with letters and quotes", "Zo\xC3\xAB said \xE2\x80\x9Chi\xE2\x80\x9D.",
+         OmlEncoding::Utf8, "Zo\xEB said \x93hi\x94."},
+        {"UTF-8 mark dropped", "\xEF\xBB\xBFx", OmlEncoding::Utf8, "x"},
+        {"UTF-8 mark alone", "\xEF\xBB\xBF", OmlEncoding::Utf8, ""},
+        {"UTF-8 mark before invalid bytes", "\xEF\xBB\xBF" "a\xE9" "b", OmlEncoding::Utf8,
+         "a\\UFFFDb"},
+        {"the Euro and the suits", "\xE2\x82\xAC\xE2\x99\xA0\xE2\x99\xA2", OmlEncoding::Utf8,
+         "\x80\x90\x8D"},
+        {"no device byte becomes the escape", "\xC4\x80 \xE2\x98\x83 \xC2\x85",
+         OmlEncoding::Utf8, "\\U0100 \\U2603 \\U0085"},
+        {"non-breaking hyphen", "a\xE2\x80\x91" "b", OmlEncoding::Utf8, "a-b"},
+        {"invalid after a valid prefix", "caf\xC3\xA9 and caf\xE9", OmlEncoding::DeviceSet,
+         "caf\xC3\xA9 and caf\xE9"},
+        {"a cut sequence at the end", "caf\xC3\xA9\xC3", OmlEncoding::DeviceSet,
+         "caf\xC3\xA9\xC3"},
+        {"only four-byte characters", "\xF0\x9F\x98\x80\n\xF0\x9F\x98\x81",
+         OmlEncoding::Utf8, "\\UFFFD\n\\UFFFD", 2, 1},
+        {"a four-byte character on line 3", "a\r\nb\rc\xF0\x9F\x98\x80", OmlEncoding::Utf8,
+         "a\r\nb\rc\\UFFFD", 1, 3},
+        {"UTF-16 little-endian", Utf16(u"Zo\u00EB \u201Chi\u201D\r\n\u2603", false),
+         OmlEncoding::Utf16LittleEndian, "Zo\xEB \x93hi\x94\r\n\\U2603"},
+        {"UTF-16 big-endian", Utf16(u"Zo\u00EB \u201Chi\u201D\r\n\u2603", true),
+         OmlEncoding::Utf16BigEndian, "Zo\xEB \x93hi\x94\r\n\\U2603"},
+        {"UTF-16 surrogate pair", Utf16(u"a\xD83D\xDE00" "b", false),
+         OmlEncoding::Utf16LittleEndian, "a\\UFFFDb", 1, 1},
+        {"UTF-16 lone surrogate", Utf16(u"a\xDC00" "b", true), OmlEncoding::Utf16BigEndian,
+         "a\\UFFFDb"},
+        {"UTF-16 NUL characters stay bytes", Utf16(std::u16string_view(u"a\0b", 3), false),
+         OmlEncoding::Utf16LittleEndian, std::string("a\0b", 3)},
+        {"lone UTF-16 mark", "\xFF\xFE", OmlEncoding::Utf16LittleEndian, ""},
+        {"UTF-16 of odd length", Utf16(u"ab", true) + "c", OmlEncoding::Utf16BigEndian, "ab", 0,
+         0, true},
     };
-    for (const std::vector<uint8_t>& file : files) {
-        std::vector<uint8_t> bytes = file;
-        EXPECT_EQ(OmlDetectEncoding(bytes), OmlEncoding::DeviceSet);
-        EXPECT_EQ(OmlToDeviceSet(bytes), OmlEncoding::DeviceSet);
-        EXPECT_EQ(bytes, file);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = Bytes(c.file);
+        EXPECT_EQ(OmlDetectEncoding(bytes), c.encoding);
+        OmlReadReport report;
+        EXPECT_EQ(OmlToDeviceSet(bytes, &report), c.encoding);
+        EXPECT_EQ(report.encoding, c.encoding);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.text);
+        EXPECT_EQ(report.beyondBmp, c.beyondBmp);
+        EXPECT_EQ(report.firstLineBeyondBmp, c.firstLineBeyondBmp);
+        EXPECT_EQ(report.droppedOddByte, c.droppedOddByte);
+    }
+}
+
+// Every device byte that stands for a character reads back from its UTF-8 form as itself.
+TEST(OmlText, EveryDeviceCharacterSurvivesUtf8) {
+    for (unsigned b = 0x80; b < 0x100; ++b) {
+        const std::string device(1, static_cast<char>(b));
+        const std::string utf8 = LxDeviceToUtf8(device);
+        if (utf8 == "\xEF\xBF\xBD") continue;  // a byte without a character
+        SCOPED_TRACE(b);
+        std::vector<uint8_t> bytes = Bytes("x" + utf8);
+        EXPECT_EQ(OmlToDeviceSet(bytes), OmlEncoding::Utf8);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "x" + device);
     }
 }
 
