@@ -115,8 +115,9 @@ bool RunCompile(const std::vector<uint8_t>* input, const CompileOptions& options
         images.Sort();
         if (!images.Convert(imageData, log)) return false;
     }
-    // A body naming a missing or unreadable image: the book would lack that image.
-    if (noteBuilder.ErrorFlag()) return false;
+    // A body naming a missing or unreadable image, or a body without its end tag: the book
+    // would lack them. Every error, wherever logged, means no book.
+    if (noteBuilder.ErrorFlag() || log.ErrorCount() > 0) return false;
 
     content.info = info;
     content.databaseName = databaseName;

@@ -12,6 +12,7 @@
 
 void CompileLog::Forward(LxLogLevel level, const LxLogPlace* place, const char* format,
                          va_list args) {
+    if (level == LxLogLevel::Error) ++m_errors;
     if (!m_sink) {
         CLxGlobalVars::Get().Log(level, place, format, args);
         return;

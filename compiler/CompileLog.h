@@ -30,6 +30,8 @@ public:
 
     uint32_t LineOf(uint64_t offset) const { return m_lines.LineOf(offset); }
     const std::string& Path() const { return m_path; }
+    // Errors logged so far: a compile that logged one writes no book.
+    uint32_t ErrorCount() const { return m_errors; }
 
     // At most `count` bytes of `data` from `pos` on (nothing when `pos` is past the end).
     static std::string Context(const uint8_t* data, size_t size, size_t pos, size_t count);
@@ -41,4 +43,5 @@ private:
     const LineMap& m_lines;
     LxLogSink m_sink;
     void* m_sinkContext;
+    uint32_t m_errors = 0;
 };

@@ -64,6 +64,7 @@ bool NoteBuilder::Build(NoteSet& set, NoteSectionContent& section) {
             m_log.ErrorAt(Place(note.bodyStart),
                           "No end tag for sidebar or footnote named %s was found.",
                           note.name.c_str());
+            m_errorFlag = true;
             continue;
         }
         CheckBody(note, start, end);

@@ -26,11 +26,12 @@ public:
     bool Resolve(SidebarSet& sidebars, FootnoteSet& footnotes);
 
     // Builds the index entries and compressed content of one resolved set into `section` (left
-    // empty for an empty set). Bodies without an end tag are logged and get no content. False
+    // empty for an empty set). Bodies without an end tag are logged as errors and get no content. False
     // when a body could not be compressed.
     bool Build(NoteSet& set, NoteSectionContent& section);
 
-    // Set by errors about images in bodies: such a book is not written.
+    // Set by errors about images in bodies and by bodies without an end tag: such a book is not
+    // written.
     bool ErrorFlag() const { return m_errorFlag; }
     // Whether a body named an image the text did not: the images must be sorted and converted
     // again.
