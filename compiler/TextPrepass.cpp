@@ -28,6 +28,7 @@ const SpecialBytes kSpecial;
 
 constexpr size_t kContextBefore = 40;
 constexpr size_t kContextLength = 79;
+constexpr size_t kStrayContext = 40;
 
 }  // namespace
 
@@ -145,6 +146,22 @@ void SplitNotesArea(std::vector<uint8_t>& text, NotesArea& notes) {
     text.resize(area.bodyEnd);
 }
 
+void WarnStrayNotesText(const NotesArea& notes, CompileLog& log) {
+    if (!notes.present) return;
+    const std::string_view area(reinterpret_cast<const char*>(notes.text.data()),
+                                notes.text.size() - 1);  // without the NUL
+    for (const size_t run : OmlBlockIndex(area).StrayText()) {
+        // The context runs to the line end, so the entry stays one line.
+        size_t end = run;
+        while (end < area.size() && end - run < kStrayContext && area[end] != '\n') ++end;
+        const std::string context(area.substr(run, end - run));
+        log.WarningAt(notes.base + run,
+                      "Text in the notes area outside any footnote or sidebar block is not part "
+                      "of the book: \"%s\"",
+                      context.c_str());
+    }
+}
+
 void ReportEncoding(const OmlReadReport& read, CompileLog& log) {
     if (read.encoding == OmlEncoding::DeviceSet) return;
     log.Message("Reading the file %s as %s.", log.Path().c_str(), OmlEncodingName(read.encoding));
@@ -173,5 +190,6 @@ bool PrepareBookText(std::vector<uint8_t>& text, LineMap& lines, NotesArea& note
     }
     DecodeCharacterCodes(text, lines);
     SplitNotesArea(text, notes);
+    WarnStrayNotesText(notes, log);
     return true;
 }

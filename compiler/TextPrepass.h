@@ -32,6 +32,10 @@ struct NotesArea {
 // `notes` and dropping the line ends just before the cut from the running text.
 void SplitNotesArea(std::vector<uint8_t>& text, NotesArea& notes);
 
+// Warns, with its line, about each run of text in the notes area that stands outside every
+// footnote and sidebar block: it is in neither the book's text nor a note.
+void WarnStrayNotesText(const NotesArea& notes, CompileLog& log);
+
 // Book positions are 32-bit; a text near that size cannot become a book.
 constexpr uint64_t kMaxBookTextSize = 0xFFFFFF00u;
 
@@ -40,8 +44,8 @@ constexpr uint64_t kMaxBookTextSize = 0xFFFFFF00u;
 void ReportEncoding(const OmlReadReport& read, CompileLog& log);
 
 // All the pre-passes, in order, over the raw bytes of an OML file: input encoding to the device
-// set, MapCharacters, ExpandTabs, DecodeCharacterCodes and SplitNotesArea. Offsets into `text`
-// afterwards are the book's positions. False, having logged an error, when the text is too
-// large for a book.
+// set, MapCharacters, ExpandTabs, DecodeCharacterCodes, SplitNotesArea and WarnStrayNotesText.
+// Offsets into `text` afterwards are the book's positions. False, having logged an error, when
+// the text is too large for a book.
 bool PrepareBookText(std::vector<uint8_t>& text, LineMap& lines, NotesArea& notes,
                      CompileLog& log);

@@ -126,6 +126,63 @@ bool OmlBlockIndex::FindBody(OmlBlockKind kind, size_t bodyStart, size_t* start,
     return true;
 }
 
+namespace {
+// The next place of a string at or after a position that only grows: each search starts where
+// the last one ended, so finding every place costs one pass over the text.
+class NextPlace {
+public:
+    NextPlace(std::string_view text, std::string_view what) : m_text(text), m_what(what) {}
+    size_t At(size_t from) {
+        // Once not found, it is not found further on either.
+        if (!m_searched || (m_found != std::string_view::npos && m_found < from)) {
+            m_found = m_text.find(m_what, from);
+            m_searched = true;
+        }
+        return m_found;
+    }
+
+private:
+    std::string_view m_text;
+    std::string_view m_what;
+    size_t m_found = std::string_view::npos;
+    bool m_searched = false;
+};
+}  // namespace
+
+std::vector<size_t> OmlBlockIndex::StrayText() const {
+    std::vector<size_t> runs;
+    const std::string sidebarEnd = OmlBlockEnd(OmlBlockKind::Sidebar);
+    const std::string footnoteEnd = OmlBlockEnd(OmlBlockKind::Footnote);
+    NextPlace sidebars(m_area, kSidebarOpening), footnotes(m_area, kFootnoteOpening);
+    NextPlace sidebarEnds(m_lowerArea, sidebarEnd), footnoteEnds(m_lowerArea, footnoteEnd);
+    const size_t n = m_area.size();
+    for (size_t pos = 0; pos < n;) {
+        const char c = m_area[pos];
+        if (c == ' ' || c == '\t' || IsLineEnd(c)) {
+            ++pos;
+            continue;
+        }
+        const size_t sidebar = sidebars.At(pos);
+        const size_t opening = std::min(sidebar, footnotes.At(pos));
+        if (opening != pos) {
+            runs.push_back(pos);
+            pos = std::min(opening, n);
+            continue;
+        }
+        const bool isSidebar = sidebar == pos;
+        const size_t bodyStart =
+            pos + (isSidebar ? kSidebarOpening.size() : kFootnoteOpening.size());
+        const size_t close = isSidebar ? sidebarEnds.At(bodyStart) : footnoteEnds.At(bodyStart);
+        const size_t following = std::min(sidebars.At(bodyStart), footnotes.At(bodyStart));
+        if (close == std::string::npos || following < close) {
+            pos = std::min(following, n);
+        } else {
+            pos = close + (isSidebar ? sidebarEnd.size() : footnoteEnd.size());
+        }
+    }
+    return runs;
+}
+
 void OmlDecodeCharacterCodes(std::vector<uint8_t>& text, OmlTextMoves* moves) {
     const size_t n = text.size();
     if (n < 5) return;

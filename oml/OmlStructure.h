@@ -68,6 +68,12 @@ public:
     // tag of its own: none at all, or the body would run into another block's opening tag.
     bool FindBody(OmlBlockKind kind, size_t bodyStart, size_t* start, size_t* end) const;
 
+    // Where each run of text outside every block starts: text that is not white space and not
+    // within a block, from its opening tag through its end tag (any case). A block without an
+    // end tag of its own (none at all, or another block's opening tag comes first) runs to that
+    // opening tag or to the end of the area. Such text is part of neither the body nor a note.
+    std::vector<size_t> StrayText() const;
+
     // ASCII letters lower-cased, as ids are compared.
     static std::string Lower(std::string_view text);
 

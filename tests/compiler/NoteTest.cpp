@@ -181,7 +181,10 @@ TEST(Notes, BadInputIsLoggedWithItsLine) {
          "\\Fn=\"out\"A\\Fn \\Fn=\"in\"B\\Fn\n<footnote id=\"out\">o "
          "<footnote id=\"in\">i</footnote> o</footnote>",
          false,
-         {{E, 2, "No end tag for sidebar or footnote named out was found."}},
+         {{W, 2,
+           "Text in the notes area outside any footnote or sidebar block is not part of the "
+           "book: \"o</footnote>\""},
+          {E, 2, "No end tag for sidebar or footnote named out was found."}},
          {}},
         {"overlapping blocks of both kinds",
          "\\Fn=\"f\"A\\Fn \\Sd=\"s\"B\\Sd\n<footnote id=\"f\">f <sidebar id=\"s\">s</footnote>"
@@ -282,6 +285,85 @@ TEST(Notes, BadInputIsLoggedWithItsLine) {
         if (c.written) {
             EXPECT_EQ(Notes(run.book, false), c.footnotes);
         }
+    }
+}
+
+// Text of the notes area outside every block is reported with its line; the area still starts
+// at the first block and the book is made.
+TEST(Notes, TextOutsideBlocksIsReportedWithItsLine) {
+    const std::string kStray =
+        "Text in the notes area outside any footnote or sidebar block is not part of the book: ";
+    const struct {
+        const char* name;
+        std::string oml;
+        std::string text;  // the book's text
+        std::vector<std::pair<uint32_t, std::string>> warnings;
+    } cases[] = {
+        {"blocks only, blank lines between",
+         "a\\Fn=\"f\"x\\Fn\r\n<footnote id=\"f\">F</footnote>\r\n  \r\n"
+         "<sidebar id=\"s\">S</sidebar>\r\n",
+         "a\\Fn=\"f\"x\\Fn",
+         {}},
+        {"a block in the middle of the book",
+         "One\n\\Fn=\"f\"x\\Fn\n<footnote id=\"f\">F</footnote>\n\\xTwo\\x\nMore text\n",
+         "One\n\\Fn=\"f\"x\\Fn",
+         {{4, "\"\\xTwo\\x\""}}},
+        {"text between blocks and after the last, each run once",
+         "a\\Fn=\"f\"x\\Fn\n<footnote id=\"f\">F</footnote>\nlost one\n"
+         "<sidebar id=\"s\">S</sidebar> lost two\n\nand more",
+         "a\\Fn=\"f\"x\\Fn",
+         {{3, "\"lost one\""}, {4, "\"lost two\""}}},
+        {"a long run is quoted in part",
+         "a\\Fn=\"f\"x\\Fn\n<footnote id=\"f\">F</footnote>" + std::string(60, 'z'),
+         "a\\Fn=\"f\"x\\Fn",
+         {{2, "\"" + std::string(40, 'z') + "\""}}},
+        {"end tags of any case close a block",
+         "a\\Fn=\"f\"x\\Fn\n<footnote id=\"f\">F</FOOTNOTE>\n<footnote id=\"g\">G</Footnote>",
+         "a\\Fn=\"f\"x\\Fn",
+         {}},
+        {"an unreferenced block without an end tag runs to the next block",
+         "a\\Fn=\"f\"x\\Fn\n<sidebar id=\"s\">open\n<footnote id=\"f\">F</footnote>\ntail",
+         "a\\Fn=\"f\"x\\Fn",
+         {{4, "\"tail\""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompileRun run;
+        CompileOml(c.oml, run);
+        ASSERT_TRUE(run.written);
+        EXPECT_EQ(run.book.Text(), c.text);
+        std::vector<std::pair<uint32_t, std::string>> got;
+        for (const LogEntry& e : run.log.Entries()) {
+            if (e.level == LxLogLevel::Message) continue;
+            EXPECT_EQ(e.level, LxLogLevel::Warning) << e.text;
+            EXPECT_EQ(e.text.rfind(kStray, 0), 0u) << e.text;
+            if (e.text.rfind(kStray, 0) == 0) got.push_back({e.line, e.text.substr(kStray.size())});
+        }
+        EXPECT_EQ(got, c.warnings);
+    }
+}
+
+// Ten thousand blocks with text between each: one warning for each run, each on its line.
+TEST(Notes, TextBetweenManyBlocksIsReportedOnce) {
+    std::string oml = "a\\Fn=\"b0\"x\\Fn\n";
+    constexpr int kBlocks = 10000;
+    for (int i = 0; i < kBlocks; ++i) {
+        oml += "<footnote id=\"b" + std::to_string(i) + "\">note</footnote>\nbetween " +
+               std::to_string(i) + "\n";
+    }
+    CompileRun run;
+    CompileOml(oml, run);
+    ASSERT_TRUE(run.written);
+    std::vector<LogEntry> warnings;
+    for (const LogEntry& e : run.log.Entries()) {
+        if (e.level == LxLogLevel::Warning) warnings.push_back(e);
+    }
+    ASSERT_EQ(warnings.size(), static_cast<size_t>(kBlocks));
+    for (int i : {0, 1, kBlocks - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(warnings[i].line, static_cast<uint32_t>(3 + 2 * i));
+        EXPECT_NE(warnings[i].text.find("\"between " + std::to_string(i) + "\""),
+                  std::string::npos);
     }
 }
 
