@@ -18,6 +18,7 @@
 
 #include "CommandLine.h"
 #include "ConvertCommand.h"
+#include "HdbRecords.h"
 #include "LxFaultPlatform.h"
 #include "MakeCommand.h"
 #include "TempFolder.h"
@@ -143,6 +144,12 @@ protected:
         WriteFile(Path("book.oml"), "\\vTITLE=\"Kept\"\\vThe text of the book.\n");
     }
     CommandRun Make() { return Run({"make", Path("book.oml")}); }
+    // An existing book (make overwrites only books): a book's header, then other bytes.
+    static std::string OldBook() {
+        std::vector<uint8_t> header;
+        HdbContainerHeader::ForBook("Old", 0).Write(header);
+        return std::string(header.begin(), header.end()) + "old book";
+    }
     std::string CannotWrite(const char* cause) const {
         return "error: The book file \"" + Path("book.hdb") + "\" could not be written (" + cause +
                ").";
@@ -161,14 +168,14 @@ TEST_F(MakeWriteFailureTest, EveryWriteSyncAndRenameOfTheBookFailedInTurn) {
         ASSERT_GE(calls, 1u) << f.name;
         for (uint32_t n = 1; n <= calls; ++n) {
             SCOPED_TRACE(std::string(f.name) + " " + std::to_string(n));
-            WriteFile(Path("book.hdb"), "old book");
+            WriteFile(Path("book.hdb"), OldBook());
             LxFileFaults().Reset();
             Inject(f.fault, n);
             const CommandRun run = Make();
             EXPECT_EQ(run.status, 1) << run;
             EXPECT_TRUE(run.Printed(CannotWrite("Input/output error"))) << run;
             EXPECT_FALSE(run.Printed("Done.")) << run;
-            EXPECT_EQ(ReadFile(Path("book.hdb")), "old book");
+            EXPECT_EQ(ReadFile(Path("book.hdb")), OldBook());
             EXPECT_EQ(EntriesOf(m_dir), (std::vector<std::string>{"book.hdb", "book.oml"}));
         }
     }
@@ -178,13 +185,13 @@ TEST_F(MakeWriteFailureTest, EveryWriteSyncAndRenameOfTheBookFailedInTurn) {
 }
 
 TEST_F(MakeWriteFailureTest, AFullDiskKeepsTheOldBook) {
-    WriteFile(Path("book.hdb"), "old book");
+    WriteFile(Path("book.hdb"), OldBook());
     // Room for part of the book only: the part is written to the temporary file, then removed.
     LxFileFaults().SetFreeSpace(100);
     const CommandRun run = Make();
     EXPECT_EQ(run.status, 1) << run;
     EXPECT_TRUE(run.Printed(CannotWrite("No space left on device"))) << run;
-    EXPECT_EQ(ReadFile(Path("book.hdb")), "old book");
+    EXPECT_EQ(ReadFile(Path("book.hdb")), OldBook());
     EXPECT_EQ(EntriesOf(m_dir), (std::vector<std::string>{"book.hdb", "book.oml"}));
 }
 
@@ -200,12 +207,12 @@ TEST_F(MakeWriteFailureTest, UnwritableFolders) {
     EXPECT_TRUE(EntriesOf(Path("out")).empty());
 
     // An existing book that cannot be opened for writing is refused before the compile.
-    WriteFile(Path("out/old.hdb"), "old book");
+    WriteFile(Path("out/old.hdb"), OldBook());
     run = Run({"make", Path("book.oml"), "-o", Path("out/old.hdb")});
     EXPECT_EQ(run.status, 1) << run;
     EXPECT_EQ(run.lines, std::vector<std::string>{"error: The file \"" + Path("out/old.hdb") +
                                                   "\" could not be opened for writing."});
-    EXPECT_EQ(ReadFile(Path("out/old.hdb")), "old book");
+    EXPECT_EQ(ReadFile(Path("out/old.hdb")), OldBook());
     EXPECT_EQ(EntriesOf(Path("out")), std::vector<std::string>{"old.hdb"});
 }
 

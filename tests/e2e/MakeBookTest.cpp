@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -456,4 +457,51 @@ TEST_F(MakeBookTest, NoteWithoutEndTagWritesNoBook) {
               std::string::npos)
         << made.err;
     EXPECT_FALSE(fs::exists(Path("open.hdb")));
+}
+
+// make takes OML only, and overwrites nothing but a book.
+TEST_F(MakeBookTest, RefusesWhatItCannotMakeAndOverwritesOnlyBooks) {
+    const std::string oml = WriteOml("good.oml", "Some text.\n");
+    ASSERT_EQ(Run({"make", oml}).status, 0);
+    const std::string book = ReadFileBytes(Path("good.hdb"));
+    WriteFileBytes(Path("renamed.txt"), book);
+    WriteFileBytes(Path("picture.oml"), std::string("\x89PNG\r\n\x1A\n", 8) + "rest");
+    WriteFileBytes(Path("photo.txt"), "\xFF\xD8\xFF\xE0 jpeg");
+    const struct {
+        const char* name;
+        std::string input;
+        std::string error;
+    } cases[] = {
+        {"RTF", WriteOml("story.rtf", "{\\rtf1 Hello}"),
+         "is not an OML file; run `folian-book convert " + Path("story.rtf") + "` first"},
+        {"HTML", WriteOml("story.HTML", "<p>Hi</p>"), "is not an OML file"},
+        {"HTM", WriteOml("story.htm", "<p>Hi</p>"), "is not an OML file"},
+        {"package", WriteOml("book.opf", "<package/>"), "is not an OML file"},
+        {"book by name", Path("good.hdb"), "is already a book; make takes an OML file."},
+        {"book by its bytes", Path("renamed.txt"), "is already a book"},
+        {"PNG picture", Path("picture.oml"), "is a picture; make takes an OML file."},
+        {"JPEG picture", Path("photo.txt"), "is a picture"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string output = Path("out.hdb");
+        const ToolResult r = Run({"make", c.input, "-o", output});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind("error: " + c.input + " " + c.error, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(FileExists(output));
+    }
+    EXPECT_EQ(ReadFileBytes(Path("good.hdb")), book);
+
+    // -o over an OML source or other text: refused, the file untouched; over a book: replaced.
+    WriteOml("other.oml", "Other text.\n");
+    const ToolResult overSource = Run({"make", oml, "-o", Path("other.oml")});
+    EXPECT_EQ(overSource.status, 1);
+    EXPECT_EQ(overSource.err, "error: " + Path("other.oml") +
+                                  " exists and is not a book; it is left alone. Name another "
+                                  "output file with -o.\n");
+    EXPECT_EQ(ReadFileBytes(Path("other.oml")), "Other text.\n");
+    WriteOml("other.oml", "Other text.\n");
+    ASSERT_EQ(Run({"make", Path("other.oml"), "-o", Path("good.hdb")}).status, 0);
+    EXPECT_NE(ReadFileBytes(Path("good.hdb")), book);
 }
