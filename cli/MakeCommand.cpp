@@ -10,8 +10,8 @@
 #include "CLxFile.h"
 #include "CLxGlobalVars.h"
 #include "HdbRecords.h"
-#include "LxAscii.h"
 #include "LogPrinter.h"
+#include "LxAscii.h"
 #include "OmlEncoding.h"
 #include "OmlHeader.h"
 
@@ -69,9 +69,10 @@ bool CheckInput(const std::string& input) {
     CLxGlobalVars& log = CLxGlobalVars::Get();
     for (const char* extension : {".rtf", ".htm", ".html", ".opf"}) {
         if (LxAsciiEndsWithNoCase(input, extension)) {
-            log.Error("%s is not an OML file; run `folian-book convert %s` first, then make the "
-                      "OML file it writes.",
-                      input.c_str(), input.c_str());
+            log.Error(
+                "%s is not an OML file; run `folian-book convert %s` first, then make the "
+                "OML file it writes.",
+                input.c_str(), input.c_str());
             return false;
         }
     }
@@ -94,9 +95,10 @@ bool CheckOutput(const std::string& output, const std::string& input) {
     if (!file.Exists() || file.IsSameFileAs(input) || KindOf(output) == FileKind::Book) {
         return true;
     }
-    CLxGlobalVars::Get().Error("%s exists and is not a book; it is left alone. Name another "
-                               "output file with -o.",
-                               output.c_str());
+    CLxGlobalVars::Get().Error(
+        "%s exists and is not a book; it is left alone. Name another "
+        "output file with -o.",
+        output.c_str());
     return false;
 }
 }  // namespace

@@ -24,7 +24,8 @@ public:
     void ErrorAt(uint64_t offset, const char* format, ...) __attribute__((format(printf, 3, 4)));
     void WarningAt(uint64_t offset, const char* format, ...) __attribute__((format(printf, 3, 4)));
     // A warning about a line of the input file, given by its 1-based number.
-    void WarningAtLine(uint32_t line, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    void WarningAtLine(uint32_t line, const char* format, ...)
+        __attribute__((format(printf, 3, 4)));
 
     void LogAt(LxLogLevel level, uint64_t offset, const char* format, va_list args);
 

@@ -26,8 +26,8 @@ public:
     bool Resolve(SidebarSet& sidebars, FootnoteSet& footnotes);
 
     // Builds the index entries and compressed content of one resolved set into `section` (left
-    // empty for an empty set). Bodies without an end tag are logged as errors and get no content. False
-    // when a body could not be compressed.
+    // empty for an empty set). Bodies without an end tag are logged as errors and get no content.
+    // False when a body could not be compressed.
     bool Build(NoteSet& set, NoteSectionContent& section);
 
     // Set by errors about images in bodies and by bodies without an end tag: such a book is not

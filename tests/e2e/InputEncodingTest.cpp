@@ -108,17 +108,24 @@ TEST_F(InputEncodingTest, CharactersOutsideTheDeviceSetBecomeEscapes) {
         std::vector<std::string> logged;
     } cases[] = {
         {"snowman", "a \xE2\x98\x83 b\n", "a \\U2603 b\n", {}},
-        {"in a chapter title", "\\xT\xE2\x98\x83\\x\n", "\\xT\\U2603\\x\n",
+        {"in a chapter title",
+         "\\xT\xE2\x98\x83\\x\n",
+         "\\xT\\U2603\\x\n",
          {"Don't know how to map unicode character 2603"}},
-        {"only four-byte characters", "\xF0\x9F\x98\x80\n\xF0\x9F\x98\x81",
+        {"only four-byte characters",
+         "\xF0\x9F\x98\x80\n\xF0\x9F\x98\x81",
          "\\UFFFD\n\\UFFFD",
          {"book.oml:1: warning: Characters above U+FFFF have no \\U form; 2 of them were read as "
           "\\UFFFD."}},
-        {"UTF-16 of odd length", Utf16(u"ab\ncd", false) + "e", "ab\ncd",
+        {"UTF-16 of odd length",
+         Utf16(u"ab\ncd", false) + "e",
+         "ab\ncd",
          {"book.oml:2: warning: The file ends in half a UTF-16 character, which was dropped."}},
         {"lone UTF-16 mark", "\xFF\xFE", "", {"as UTF-16 little-endian."}},
-        {"invalid UTF-8 after a valid prefix", "caf\xC3\xA9 caf\xE9\n",
-         "caf\xC3\xA9 caf\xE9\n", {}},
+        {"invalid UTF-8 after a valid prefix",
+         "caf\xC3\xA9 caf\xE9\n",
+         "caf\xC3\xA9 caf\xE9\n",
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -452,9 +452,9 @@ TEST_F(MakeBookTest, NoteWithoutEndTagWritesNoBook) {
         WriteOml("open.oml", "Text \\Fn=\"a\"x\\Fn\n<footnote id=\"a\">\nnever ends\n");
     const ToolResult made = Run({"make", input});
     EXPECT_EQ(made.status, 1);
-    EXPECT_NE(made.err.find(input +
-                            ":2: error: No end tag for sidebar or footnote named a was found.\n"),
-              std::string::npos)
+    EXPECT_NE(
+        made.err.find(input + ":2: error: No end tag for sidebar or footnote named a was found.\n"),
+        std::string::npos)
         << made.err;
     EXPECT_FALSE(fs::exists(Path("open.hdb")));
 }
