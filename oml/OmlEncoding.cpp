@@ -3,6 +3,7 @@
 #include "OmlEncoding.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -48,21 +49,53 @@ std::string_view AsText(std::span<const uint8_t> bytes) {
     return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-// Appends characters as device text, counting the file's lines as they pass.
+// The end of the run of ASCII bytes that starts at `pos`, eight bytes at a time where it can.
+size_t AsciiRunEnd(const uint8_t* bytes, size_t pos, size_t size) {
+    while (pos + 8 <= size) {
+        uint64_t word = 0;
+        memcpy(&word, bytes + pos, 8);
+        if (word & 0x8080808080808080ull) break;
+        pos += 8;
+    }
+    while (pos < size && bytes[pos] < 0x80) ++pos;
+    return pos;
+}
+
+// A well-formed two-byte sequence at `pos` (the commonest in Western text), decoded.
+bool TwoByteSequence(const uint8_t* bytes, size_t pos, size_t size, char32_t& c) {
+    if (pos + 1 >= size || (bytes[pos] & 0xE0) != 0xC0 || bytes[pos] < 0xC2 ||
+        (bytes[pos + 1] & 0xC0) != 0x80) {
+        return false;
+    }
+    c = (static_cast<char32_t>(bytes[pos] & 0x1F) << 6) | (bytes[pos + 1] & 0x3F);
+    return true;
+}
+
+// The 1-based line of the end of `text`: CR LF, a lone CR and a lone LF each end a line.
+uint32_t LineAtEnd(const std::vector<uint8_t>& text) {
+    uint32_t line = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+            ++line;
+        }
+    }
+    return line;
+}
+
+// Appends characters as device text. Line ends pass one for one, so lines are counted in the
+// output only when a report needs one.
 class DeviceWriter {
 public:
     DeviceWriter(std::vector<uint8_t>& out, OmlReadReport& report)
         : m_out(out), m_report(report), m_table(DeviceByteTable()) {}
 
+    void PutAscii(const uint8_t* bytes, size_t count) {
+        m_out.insert(m_out.end(), bytes, bytes + count);
+    }
+
     void Put(char32_t c) {
-        if (c == '\n') {
-            if (!m_afterCr) ++m_line;
-        } else if (c == '\r') {
-            ++m_line;
-        }
-        m_afterCr = c == '\r';
         if (c > 0xFFFF) {
-            if (m_report.beyondBmp++ == 0) m_report.firstLineBeyondBmp = m_line;
+            if (m_report.beyondBmp++ == 0) m_report.firstLineBeyondBmp = LineAtEnd(m_out);
             c = kReplacement;
         }
         const int16_t byte = m_table.bytes[c];
@@ -75,26 +108,43 @@ public:
         m_out.insert(m_out.end(), escape.begin(), escape.end());
     }
 
-    uint32_t Line() const { return m_line; }
-
 private:
     std::vector<uint8_t>& m_out;
     OmlReadReport& m_report;
     const DeviceBytes& m_table;
-    uint32_t m_line = 1;
-    bool m_afterCr = false;
 };
 
 void ReadUtf8(std::string_view text, DeviceWriter& writer) {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text.data());
     for (size_t pos = 0; pos < text.size();) {
-        const uint8_t byte = static_cast<uint8_t>(text[pos]);
-        if (byte < 0x80) {
-            writer.Put(byte);
-            ++pos;
+        const size_t run = AsciiRunEnd(bytes, pos, text.size());
+        writer.PutAscii(bytes + pos, run - pos);
+        pos = run;
+        if (pos == text.size()) break;
+        char32_t c = 0;
+        if (TwoByteSequence(bytes, pos, text.size(), c)) {
+            pos += 2;
+            writer.Put(c);
         } else {
             writer.Put(LxNextUtf8OrReplacement(text, pos));
         }
     }
+}
+
+// True when the text from `pos` on is well-formed UTF-8.
+bool IsUtf8From(std::string_view text, size_t pos) {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    char32_t c = 0;
+    while (pos < text.size()) {
+        pos = AsciiRunEnd(bytes, pos, text.size());
+        if (pos == text.size()) break;
+        if (TwoByteSequence(bytes, pos, text.size(), c)) {
+            pos += 2;
+        } else if (!LxDecodeUtf8(text, pos, c)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void ReadUtf16(std::span<const uint8_t> bytes, bool bigEndian, DeviceWriter& writer) {
@@ -128,7 +178,7 @@ OmlEncoding OmlDetectEncoding(std::span<const uint8_t> bytes) {
     size_t firstHigh = 0;
     while (firstHigh < bytes.size() && bytes[firstHigh] < 0x80) ++firstHigh;
     if (firstHigh == bytes.size()) return OmlEncoding::DeviceSet;  // plain ASCII
-    return LxIsUtf8(AsText(bytes.subspan(firstHigh))) ? OmlEncoding::Utf8 : OmlEncoding::DeviceSet;
+    return IsUtf8From(AsText(bytes), firstHigh) ? OmlEncoding::Utf8 : OmlEncoding::DeviceSet;
 }
 
 const char* OmlEncodingName(OmlEncoding encoding) {
@@ -163,7 +213,7 @@ OmlEncoding OmlToDeviceSet(std::vector<uint8_t>& bytes, OmlReadReport* report) {
         found.droppedOddByte = bytes.size() % 2 != 0;
         ReadUtf16(all.subspan(2), found.encoding == OmlEncoding::Utf16BigEndian, writer);
     }
-    found.lastLine = writer.Line();
+    if (found.droppedOddByte) found.lastLine = LineAtEnd(out);
     bytes = std::move(out);
     return found.encoding;
 }

@@ -26,7 +26,7 @@ struct OmlReadReport {
     uint32_t firstLineBeyondBmp = 0;
     // A UTF-16 file of odd length: its last byte, half a character, was dropped.
     bool droppedOddByte = false;
-    // The number of lines read, for a file not in the device set (1 without line ends).
+    // The line the file ends on, when the odd byte was dropped.
     uint32_t lastLine = 1;
 };
 
