@@ -23,6 +23,7 @@
 #include "LxUtf8.h"
 #include "OmlEscape.h"
 #include "OmlHeader.h"
+#include "OmlLinks.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ LxFileStatus CLxHTMLImporter::Finish(const std::string& header, CMemBuffer& outp
         output.EnsureCapacity(static_cast<uint32_t>(header.size() + m_out.size() + 1)) &&
         output.Append(header.data(), static_cast<uint32_t>(header.size())) &&
         output.Append(m_out.data(), static_cast<uint32_t>(m_out.size())) &&
-        LxCleanUpHtmlOml(output);
+        LxCleanUpHtmlOml(output) && MendLinks(output);
     m_out.clear();
     m_out.shrink_to_fit();
     if (!ok) {
@@ -203,6 +204,17 @@ LxFileStatus CLxHTMLImporter::Finish(const std::string& header, CMemBuffer& outp
         return kLxHtmlNoMemory;
     }
     return 0;
+}
+
+bool CLxHTMLImporter::MendLinks(CMemBuffer& output) {
+    if (output.Size() == 0) return true;
+    std::string oml(reinterpret_cast<const char*>(output.Data()), output.Size());
+    oml = OmlMoveTagsOutOfLinks(oml);
+    if (oml.size() > UINT32_MAX || !output.EnsureCapacity(static_cast<uint32_t>(oml.size()))) {
+        return false;
+    }
+    output.Clear();
+    return output.Append(oml.data(), static_cast<uint32_t>(oml.size()));
 }
 
 void CLxHTMLImporter::ConvertHtml(const uint8_t* bytes, uint32_t length, const std::string& path,

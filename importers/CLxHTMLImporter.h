@@ -102,6 +102,8 @@ private:
     void WriteText(const char* utf8, TextMode mode);
     void WriteArgumentTag(const char* tag, const std::string& value);
     LxFileStatus Finish(const std::string& header, CMemBuffer& output);
+    // The compiler's limits on links, met in the finished OML.
+    bool MendLinks(CMemBuffer& output);
 
     std::string m_out;
     std::vector<Frame> m_stack;

@@ -30,8 +30,11 @@ protected:
     void ConvertAndMake(const std::string& input, const std::string& name) {
         const ToolResult converted = Run({"convert", input, "-o", Path(name + ".oml")});
         ASSERT_EQ(converted.status, 0) << converted.err;
+        m_convertLog = converted.err;
         const ToolResult made = Run({"make", Path(name + ".oml")});
         ASSERT_EQ(made.status, 0) << made.err;
+        ASSERT_EQ(made.err.find("error"), std::string::npos) << made.err;
+        m_makeLog = made.err;
         const ToolResult dumped = Run({"dump", Path(name + ".hdb"), "--text"});
         ASSERT_EQ(dumped.status, 0) << dumped.err;
         m_bytes = ReadFileBytes(Path(name + ".hdb"));
@@ -45,7 +48,15 @@ protected:
     std::string m_bytes;
     std::unique_ptr<BookReader> m_reader;
     std::string m_text;
+    std::string m_convertLog;
+    std::string m_makeLog;
 };
+
+size_t Count(const std::string& text, const std::string& piece) {
+    size_t n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+    return n;
+}
 
 TEST_F(ConvertBookTest, PlainTextBecomesABook) {
     WriteFileBytes(Path("story.txt"), "Once upon a time.\nThe end.\n");
@@ -78,6 +89,25 @@ TEST_F(ConvertBookTest, PackagesBecomeBooks) {
     ConvertAndMake(kData + "/html/pandoc/content.opf", "pandoc");
     EXPECT_FALSE(m_text.empty());
     EXPECT_EQ(m_reader->Book().images.size(), 1u);
+}
+
+// DocBook navigation: images inside links, a heading inside a link, a rule inside link text.
+TEST_F(ConvertBookTest, TagsTheCompilerRefusesLeaveLinks) {
+    ConvertAndMake(kData + "/html/real/docbook-nav.html", "docbook");
+    const std::string oml = ReadFileBytes(Path("docbook.oml"));
+    EXPECT_EQ(m_reader->Book().images.size(), 2u);
+    EXPECT_EQ(Count(oml, "\\q=\"#start\"\\m"), 0u) << oml;
+    EXPECT_EQ(Count(oml, "\\q=\"#start\"\\X"), 0u) << oml;
+    // The image alone in its link keeps no link; the one with text keeps it for the text.
+    EXPECT_NE(oml.find("\\m=\"prev.png\""), std::string::npos) << oml;
+    EXPECT_NE(oml.find("\\m=\"home.png\"\\q=\"#start\" Home\\q"), std::string::npos) << oml;
+    EXPECT_NE(oml.find("\\q=\"#start\"first steps\\q"), std::string::npos) << oml;
+    EXPECT_NE(oml.find("\\q=\"#start\"again\\q"), std::string::npos) << oml;
+    EXPECT_NE(oml.find("\\q=\"#start\"Installing\\q the tools"), std::string::npos) << oml;
+    for (const char* text : {"Home", "first steps", "again", "Getting started", "the tools"}) {
+        EXPECT_NE(m_text.find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(m_makeLog.find("Link"), std::string::npos) << m_makeLog;
 }
 
 TEST_F(ConvertBookTest, OmlConvertedToOmlKeepsItsTextBlocksAndImages) {
