@@ -82,6 +82,26 @@ size_t CLxConverter::SplitNotes(std::string_view text, CLxArray& footnotes, CLxA
     return notes.bodyEnd;
 }
 
+namespace {
+
+// `wanted` (ending ".png"), or its stem with "-2", "-3", ... when that name is taken, the stem
+// cut (at a character's start) so that the whole has at most kMaxImageName bytes.
+std::string UniqueImageName(const std::string& wanted, const std::set<std::string>& taken) {
+    const std::string stem = wanted.substr(0, wanted.size() - 4);
+    const auto make = [&stem](const std::string& suffix) {
+        size_t keep = std::min(stem.size(), CLxConverter::kMaxImageName - 4 - suffix.size());
+        while (keep > 0 && keep < stem.size() && (static_cast<uint8_t>(stem[keep]) & 0xC0) == 0x80) {
+            --keep;
+        }
+        return stem.substr(0, keep) + suffix + ".png";
+    };
+    std::string name = make("");
+    for (uint32_t n = 2; taken.count(name) != 0; ++n) name = make("-" + std::to_string(n));
+    return name;
+}
+
+}  // namespace
+
 std::string CLxConverter::PngName(const std::string& name) {
     const size_t dot = name.rfind('.');
     return (dot == std::string::npos ? name : name.substr(0, dot)) + ".png";
@@ -110,11 +130,8 @@ LxStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
             image.Decode(dataValue->Data(), dataValue->Length()) && image.ReduceToPalette() &&
             image.EncodePng(png) && png.size() <= UINT32_MAX;
         std::string newName = PngName(name);
-        if (encoded && newName != name) {
-            const std::string stem = newName.substr(0, newName.size() - 4);
-            for (uint32_t n = 2; taken.count(newName) != 0; ++n) {
-                newName = stem + "-" + std::to_string(n) + ".png";
-            }
+        if (encoded && (newName != name || newName.size() > kMaxImageName)) {
+            newName = UniqueImageName(newName, taken);
         }
         CLxData newData;
         if (encoded && newData.SetBytes(png.data(), static_cast<uint32_t>(png.size())) &&

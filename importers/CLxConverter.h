@@ -76,9 +76,13 @@ public:
     // name ending in ".png". 0, or kLxSomeImagesNotConverted when a record could not be
     // converted (left as it was).
     // A new name already taken by another record gets "-2", "-3", ... before ".png", so that
-    // "a.gif" and "a.png" stay two images. `converted`, if given, gets one flag per record.
+    // "a.gif" and "a.png" stay two images. A name longer than kMaxImageName is cut to fit,
+    // still unique and ending ".png". `converted`, if given, gets one flag per record.
     static LxStatus ConvertImages(CLxArray& images, Renames* renames = nullptr,
                                   std::vector<bool>* converted = nullptr);
+
+    // The longest image name a book holds.
+    static constexpr size_t kMaxImageName = 31;
 
     // The name an image gets once converted: ".png" in place of everything from its last dot.
     static std::string PngName(const std::string& name);

@@ -118,6 +118,7 @@ void CLxHTMLImporter::ResetRaw() {
     m_skipped.clear();
     m_imageNames.clear();
     m_cutShortFile.clear();
+    m_unlinked = 0;
 }
 
 std::string CLxHTMLImporter::HeaderLine(const std::string& title, const std::string& author,
@@ -209,6 +210,8 @@ LxFileStatus CLxHTMLImporter::Finish(const std::string& header, CMemBuffer& outp
 bool CLxHTMLImporter::MendLinks(CMemBuffer& output) {
     if (output.Size() == 0) return true;
     std::string oml(reinterpret_cast<const char*>(output.Data()), output.Size());
+    oml = OmlFitLinkNames(oml);
+    oml = OmlUnlinkUndefined(oml, m_unlinked);
     oml = OmlMoveTagsOutOfLinks(oml);
     if (oml.size() > UINT32_MAX || !output.EnsureCapacity(static_cast<uint32_t>(oml.size()))) {
         return false;

@@ -54,6 +54,9 @@ public:
 
     // Package files and images of the last import that were not read (as referenced).
     const std::vector<std::string>& Skipped() const { return m_skipped; }
+    // Links of the last import whose target the document does not define (into a file that was
+    // not imported), written as plain text.
+    size_t UnlinkedCount() const { return m_unlinked; }
     // The file the parser could not read to its end, or empty; the line it stopped at (0 when
     // not known), and whether it stopped at its nesting limit.
     const std::string& CutShortFile() const { return m_cutShortFile; }
@@ -126,5 +129,6 @@ private:
     int m_cutShortLine = 0;
     bool m_cutShortTooDeep = false;
     std::vector<std::string> m_skipped;
+    size_t m_unlinked = 0;
     std::unique_ptr<CLxArray> m_lastImages;
 };

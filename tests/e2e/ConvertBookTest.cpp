@@ -110,6 +110,31 @@ TEST_F(ConvertBookTest, TagsTheCompilerRefusesLeaveLinks) {
     EXPECT_EQ(m_makeLog.find("Link"), std::string::npos) << m_makeLog;
 }
 
+// Sphinx: section ids far over the name limit, long image names, links into files not converted.
+TEST_F(ConvertBookTest, NamesFitAndDanglingLinksBecomeText) {
+    ConvertAndMake(kData + "/html/real/sphinx-names.html", "sphinx");
+    const std::string oml = ReadFileBytes(Path("sphinx.oml"));
+    ASSERT_EQ(m_reader->Book().images.size(), 2u);
+    for (const HdbImage& image : m_reader->Book().images) {
+        EXPECT_LE(image.name.size(), 31u) << image.name;
+        EXPECT_TRUE(image.name.size() > 4 && image.name.substr(image.name.size() - 4) == ".png");
+        EXPECT_TRUE(FileExists(Path("sphinx_img/" + image.name))) << image.name;
+        EXPECT_NE(oml.find("\\m=\"" + image.name + "\""), std::string::npos) << image.name;
+    }
+    EXPECT_NE(m_reader->Book().images[0].name, m_reader->Book().images[1].name);
+    // Both long anchors and their links resolve: no "not defined" warning from make.
+    EXPECT_EQ(m_makeLog.find("has not been defined"), std::string::npos) << m_makeLog;
+    EXPECT_EQ(Count(oml, "\\q=\"#"), 4u) << oml;
+    EXPECT_NE(oml.find("Read Requirements, Installing and tools first."), std::string::npos)
+        << oml;
+    EXPECT_EQ(Count(m_convertLog, "warning: "), 1u) << m_convertLog;
+    EXPECT_NE(m_convertLog.find("warning: 3 links lead to places this document does not contain "
+                                "(such as files that were not converted); they are written as "
+                                "plain text."),
+              std::string::npos)
+        << m_convertLog;
+}
+
 TEST_F(ConvertBookTest, OmlConvertedToOmlKeepsItsTextBlocksAndImages) {
     fs::create_directory(Path("orig_img"));
     // An image made by converting the RTF fixture's PNG through the tool itself would be

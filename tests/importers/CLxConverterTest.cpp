@@ -287,4 +287,23 @@ TEST(ConverterImageTest, RenamedImagesNeverTakeAnotherImagesName) {
     EXPECT_EQ(renames, expected);
 }
 
+TEST(ConverterImageTest, LongImageNamesAreCutToFitAndStayDistinct) {
+    const std::vector<uint8_t> png = EncodeWithPixbuf(GradientPixels(4, 4), 4, 4, false, "png");
+    const std::string stem = "architecture-overview-of-the-whole-build-";
+    CLxArray images;
+    ASSERT_TRUE(LxAppendNamedRecord(images, stem + "pipeline.png", png.data(), png.size()));
+    ASSERT_TRUE(LxAppendNamedRecord(images, stem + "process.jpeg", png.data(), png.size()));
+    ASSERT_TRUE(LxAppendNamedRecord(images, "a-name-of-exactly-31-bytes1.png", png.data(),
+                                    png.size()));
+    CLxConverter::Renames renames;
+    ASSERT_EQ(CLxConverter::ConvertImages(images, &renames), 0);
+    EXPECT_EQ(Name(images, 0), "architecture-overview-of-th.png");
+    EXPECT_EQ(Name(images, 1), "architecture-overview-of--2.png");
+    EXPECT_EQ(Name(images, 2), "a-name-of-exactly-31-bytes1.png");
+    const CLxConverter::Renames expected = {
+        {stem + "pipeline.png", "architecture-overview-of-th.png"},
+        {stem + "process.jpeg", "architecture-overview-of--2.png"}};
+    EXPECT_EQ(renames, expected);
+}
+
 }  // namespace
