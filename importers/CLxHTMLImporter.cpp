@@ -105,6 +105,29 @@ bool HasScheme(const std::string& reference) {
     return false;
 }
 
+bool IsHeading(const char* name) {
+    return (name[0] == 'h' || name[0] == 'H') && name[1] >= '1' && name[1] <= '6' &&
+           name[2] == '\0';
+}
+
+// The whole text of an element, spaces at its ends left out.
+std::string TrimmedText(xmlNode* node) {
+    xmlChar* content = xmlNodeGetContent(node);
+    std::string text = content != nullptr ? reinterpret_cast<const char*>(content) : "";
+    xmlFree(content);
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// A heading's permalink marker, as documentation generators write it: a link whose whole
+// text is a pilcrow, "#" or a section sign.
+bool IsPermalinkMarker(xmlNode* node) {
+    if (!LxAsciiEqualNoCase(reinterpret_cast<const char*>(node->name), "a")) return false;
+    const std::string text = TrimmedText(node);
+    return text == "\u00b6" || text == "#" || text == "\u00a7";
+}
+
 }  // namespace
 
 CLxHTMLImporter::CLxHTMLImporter() : m_lastImages(std::make_unique<CLxArray>()) {}
@@ -237,6 +260,7 @@ void CLxHTMLImporter::ConvertHtml(const uint8_t* bytes, uint32_t length, const s
     m_lists.clear();
     m_preDepth = 0;
     m_titleDepth = 0;
+    m_headingDepth = 0;
     m_linkOpen = false;
 
     // The parser takes the character set from the document's meta element (or its byte order
@@ -281,7 +305,13 @@ void CLxHTMLImporter::NoteCutShort(const std::string& path, int line, bool tooDe
 void CLxHTMLImporter::Walk(xmlNode* node) {
     // Iterative, so that no nesting depth can exhaust the machine stack.
     while (node != nullptr) {
-        if (node->type == XML_ELEMENT_NODE) {
+        if (node->type == XML_ELEMENT_NODE && m_headingDepth > 0 && IsPermalinkMarker(node)) {
+            // Not part of the title; only the place it names is kept.
+            const std::string name = Attribute(node, "name");
+            if (!name.empty()) WriteArgumentTag("\\Q", name);
+            const std::string id = Attribute(node, "id");
+            if (!id.empty() && id != name) WriteArgumentTag("\\Q", id);
+        } else if (node->type == XML_ELEMENT_NODE) {
             if (StartElement(node) && node->children != nullptr) {
                 node = node->children;
                 continue;
@@ -353,6 +383,7 @@ bool CLxHTMLImporter::StartElement(xmlNode* node) {
     m_stack.push_back(frame);
 
     if (tag == LxHtmlTag::Title) ++m_titleDepth;
+    if (IsHeading(name)) ++m_headingDepth;
     if (tag == LxHtmlTag::Pre || tag == LxHtmlTag::Xmp || tag == LxHtmlTag::Listing ||
         tag == LxHtmlTag::Plaintext) {
         ++m_preDepth;
@@ -364,7 +395,7 @@ bool CLxHTMLImporter::StartElement(xmlNode* node) {
     return tag != LxHtmlTag::Script;
 }
 
-void CLxHTMLImporter::EndElement(xmlNode* /*node*/) {
+void CLxHTMLImporter::EndElement(xmlNode* node) {
     if (m_stack.size() <= 1) return;
     const Frame frame = m_stack.back();
     m_stack.pop_back();
@@ -383,6 +414,9 @@ void CLxHTMLImporter::EndElement(xmlNode* /*node*/) {
     WriteAlignmentDifferences(frame.flags, parentFlags);
 
     if (tag == LxHtmlTag::Title && m_titleDepth > 0) --m_titleDepth;
+    if (IsHeading(reinterpret_cast<const char*>(node->name)) && m_headingDepth > 0) {
+        --m_headingDepth;
+    }
     if ((tag == LxHtmlTag::Pre || tag == LxHtmlTag::Xmp || tag == LxHtmlTag::Listing ||
          tag == LxHtmlTag::Plaintext) &&
         m_preDepth > 0) {
@@ -586,13 +620,15 @@ void CLxHTMLImporter::WriteText(const char* utf8, TextMode mode) {
     const OmlTextPlace place = mode == TextMode::Body      ? OmlTextPlace::Body
                                : mode == TextMode::Comment ? OmlTextPlace::HeaderValue
                                                            : OmlTextPlace::Argument;
+    // Preformatted text keeps its runs of spaces and the spaces that begin its lines.
+    const bool keepSpaces = mode == TextMode::Body && m_preDepth > 0;
     size_t p = 0;
     while (p < text.size()) {
         // Plain ASCII goes out in runs.
         const size_t run = p;
         while (p < text.size()) {
             const auto c = static_cast<unsigned char>(text[p]);
-            if (c < 0x20 || c >= 0x80 || c == '\\' || c == '"') break;
+            if (c < 0x20 || c >= 0x80 || c == '\\' || c == '"' || (c == ' ' && keepSpaces)) break;
             ++p;
         }
         m_out.append(text, run, p - run);
@@ -615,7 +651,16 @@ void CLxHTMLImporter::WriteText(const char* utf8, TextMode mode) {
             continue;
         }
 
-        if (byte == '\n' && mode == TextMode::Body && m_preDepth > 0) {
+        if ((byte == ' ' || byte == '\t') && keepSpaces) {
+            // The clean-up joins spaces and drops them at a line's start; a character code
+            // it leaves alone.
+            if (m_out.empty() || m_out.back() == '\n' || m_out.back() == ' ' ||
+                (m_out.size() >= 5 && m_out.compare(m_out.size() - 5, 5, "\\a032") == 0)) {
+                m_out += "\\a032";
+            } else {
+                m_out += ' ';
+            }
+        } else if (byte == '\n' && mode == TextMode::Body && m_preDepth > 0) {
             m_out += '\n';
         } else if (byte == '\r' && mode == TextMode::Body && m_preDepth > 0) {
             // A CR LF pair inside preformatted text gives one line feed.

@@ -119,6 +119,7 @@ private:
     std::map<std::string, std::string> m_imageNames;  // record name to the file read
     uint32_t m_preDepth = 0;
     uint32_t m_titleDepth = 0;
+    uint32_t m_headingDepth = 0;
     bool m_linkOpen = false;
     bool m_packageMode = false;  // titles of the files' heads are not written
     std::string m_cutShortFile;

@@ -124,7 +124,7 @@ TEST_F(ConvertBookTest, NamesFitAndDanglingLinksBecomeText) {
     EXPECT_NE(m_reader->Book().images[0].name, m_reader->Book().images[1].name);
     // Both long anchors and their links resolve: no "not defined" warning from make.
     EXPECT_EQ(m_makeLog.find("has not been defined"), std::string::npos) << m_makeLog;
-    EXPECT_EQ(Count(oml, "\\q=\"#"), 4u) << oml;
+    EXPECT_EQ(Count(oml, "\\q=\"#"), 2u) << oml;
     EXPECT_NE(oml.find("Read Requirements, Installing and tools first."), std::string::npos)
         << oml;
     EXPECT_EQ(Count(m_convertLog, "warning: "), 1u) << m_convertLog;
@@ -133,6 +133,29 @@ TEST_F(ConvertBookTest, NamesFitAndDanglingLinksBecomeText) {
                                 "plain text."),
               std::string::npos)
         << m_convertLog;
+}
+
+// Sphinx code blocks side by side, and the permalink markers of Sphinx, pandoc and Node headings.
+TEST_F(ConvertBookTest, PreformattedTextAndPermalinkMarkers) {
+    ConvertAndMake(kData + "/html/real/sphinx-pre.html", "pre");
+    const std::string oml = ReadFileBytes(Path("pre.oml"));
+    // Each block its own paragraph, its lines and indents kept.
+    EXPECT_NE(oml.find("Configure first:\r\n\r\n$ ./configure --prefix=/usr\r\n$ make\r\n\r\n"
+                       "int main(void) {\r\n\\a032\\a032\\a032\\a032return \\a0320;\r\n}\r\n"),
+              std::string::npos)
+        << oml;
+    // No marker in any title; the places they name are still anchors.
+    EXPECT_NE(oml.find("\\X0\\BBuilding\\B\\X0"), std::string::npos) << oml;
+    EXPECT_NE(oml.find("\\X1\\Q=\"usage\"\\BUsage\\B\\X1"), std::string::npos) << oml;
+    EXPECT_NE(oml.find("\\X2\\BOptions\\Q=\"options\"\\B\\X2"), std::string::npos) << oml;
+    EXPECT_EQ(oml.find("\\a182"), std::string::npos) << oml;
+    EXPECT_EQ(oml.find("\\a167"), std::string::npos) << oml;
+    // A "#" link outside a heading is ordinary text.
+    EXPECT_NE(oml.find("See \\q=\"#usage\"#\\q and \\q=\"#options\"options\\q."), std::string::npos)
+        << oml;
+    for (const char* text : {"./configure --prefix=/usr", "    return  0;", "Options"}) {
+        EXPECT_NE(m_text.find(text), std::string::npos) << text << "\n" << m_text;
+    }
 }
 
 TEST_F(ConvertBookTest, OmlConvertedToOmlKeepsItsTextBlocksAndImages) {
