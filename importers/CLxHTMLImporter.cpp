@@ -3,8 +3,10 @@
 #include "CLxHTMLImporter.h"
 
 #include <libxml/HTMLparser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -103,6 +105,23 @@ bool HasScheme(const std::string& reference) {
         }
     }
     return false;
+}
+
+// Whether the document says how its bytes are to be read: a byte order mark, an XML
+// declaration's encoding, or a character set named before the body.
+bool DeclaresCharset(std::string_view text) {
+    if (text.size() >= 2 && ((text[0] == '\xFE' && text[1] == '\xFF') ||
+                             (text[0] == '\xFF' && text[1] == '\xFE'))) {
+        return true;
+    }
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) return true;
+    // The head is looked for in the first 64 KB.
+    const std::string lower = LxAsciiLowerCopy(text.substr(0, 65536));
+    const size_t body = lower.find("<body");
+    const std::string_view head = std::string_view(lower).substr(0, body);
+    if (head.find("charset") != std::string_view::npos) return true;
+    return head.compare(0, 5, "<?xml") == 0 &&
+           head.substr(0, head.find('>')).find("encoding") != std::string_view::npos;
 }
 
 bool IsHeading(const char* name) {
@@ -276,6 +295,14 @@ void CLxHTMLImporter::ConvertHtml(const uint8_t* bytes, uint32_t length, const s
         return;
     }
     htmlCtxtUseOptions(context, options);
+    // Undeclared bytes that are valid UTF-8 (and not ASCII alone) are read as UTF-8; others
+    // keep the parser's reading, whose codes 0x80 to 0x9F are taken as Windows-1252 below.
+    const std::string_view text(reinterpret_cast<const char*>(bytes), length);
+    if (!DeclaresCharset(text) &&
+        std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }) &&
+        LxIsUtf8(text)) {
+        xmlSwitchEncoding(context, XML_CHAR_ENCODING_UTF8);
+    }
     context->options |= XML_PARSE_HUGE;
     DepthLimit limit{context->sax->startElement, context->sax->endElement, 0, false};
     context->_private = &limit;

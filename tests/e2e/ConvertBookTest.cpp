@@ -158,6 +158,17 @@ TEST_F(ConvertBookTest, PreformattedTextAndPermalinkMarkers) {
     }
 }
 
+// A page that names no character set, written in UTF-8.
+TEST_F(ConvertBookTest, UndeclaredUtf8IsReadAsUtf8) {
+    ConvertAndMake(kData + "/html/real/undeclared-utf8.html", "notes");
+    const std::string oml = ReadFileBytes(Path("notes.oml"));
+    EXPECT_NE(oml.find("Release notes\\a151 version 2.3"), std::string::npos) << oml;
+    EXPECT_NE(oml.find("Jos\\a233 M\\a252ller for the caf\\a233-themed test suite \\a171ready\\a187."),
+              std::string::npos)
+        << oml;
+    EXPECT_EQ(oml.find("\\a195"), std::string::npos) << oml;
+}
+
 TEST_F(ConvertBookTest, OmlConvertedToOmlKeepsItsTextBlocksAndImages) {
     fs::create_directory(Path("orig_img"));
     // An image made by converting the RTF fixture's PNG through the tool itself would be

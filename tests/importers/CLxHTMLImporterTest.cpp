@@ -173,7 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "\\v\n\\v\n\n\\a147q\\a148"},
         RawCase{"Windows1252Meta", "<meta charset=\"windows-1252\"><p>\x80\x97\xE9</p>",
                 "\\v\n\\v\n\n\\a128\\a151\\a233"},
-        RawCase{"UndeclaredLatin1", "<p>caf\xE9</p>", "\n\ncaf\\a233"}),
+        RawCase{"UndeclaredLatin1", "<p>caf\xE9</p>", "\n\ncaf\\a233"},
+        RawCase{"UndeclaredUtf8", "<p>caf\xC3\xA9 \xE2\x80\x94 \xC2\xB6</p>",
+                "\n\ncaf\\a233 \\a151 \\a182"},
+        RawCase{"UndeclaredWindows1252", "<p>\x93" "caf\xE9\x94</p>", "\n\n\\a147caf\\a233\\a148"},
+        RawCase{"ByteOrderMarkUtf8", "\xEF\xBB\xBF<p>\xC3\xA9</p>", "\n\n\\a233"}),
     [](const testing::TestParamInfo<RawCase>& info) { return std::string(info.param.name); });
 
 TEST(HtmlElementTable, IndicesNameTheirEntries) {
