@@ -3,6 +3,7 @@
 #include "CLxConverter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -100,7 +101,54 @@ std::string UniqueImageName(const std::string& wanted, const std::set<std::strin
     return name;
 }
 
+// Scales `image` (grey or palette) down, nearest pixel, keeping its proportions, until its PNG
+// fits in one image record; `png` holds the PNG that fits. False when it cannot be made to fit.
+bool ScaleToFit(CLxImage& image, std::vector<uint8_t>& png) {
+    while (png.size() > CLxConverter::kMaxImageData) {
+        const uint32_t width = image.Width();
+        const uint32_t height = image.Height();
+        if (width <= 1 && height <= 1) return false;
+        const double factor =
+            std::min(0.95, 0.95 * std::sqrt(static_cast<double>(CLxConverter::kMaxImageData) /
+                                            static_cast<double>(png.size())));
+        const auto scaled = [factor](uint32_t side) {
+            return std::max<uint32_t>(1, static_cast<uint32_t>(side * factor));
+        };
+        const uint32_t newWidth = scaled(width);
+        const uint32_t newHeight = scaled(height);
+        std::vector<uint8_t> pixels(static_cast<size_t>(newWidth) * newHeight);
+        for (uint32_t y = 0; y < newHeight; ++y) {
+            const size_t from = static_cast<size_t>(uint64_t{y} * height / newHeight) * width;
+            for (uint32_t x = 0; x < newWidth; ++x) {
+                pixels[static_cast<size_t>(y) * newWidth + x] =
+                    image.Pixels()[from + static_cast<size_t>(uint64_t{x} * width / newWidth)];
+            }
+        }
+        std::vector<LxPaletteColour> palette = image.Palette();
+        png.clear();
+        if (!image.Assign(image.Kind(), newWidth, newHeight, std::move(pixels),
+                          std::move(palette)) ||
+            !image.EncodePng(png)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+bool CLxConverter::FitOneRecord(const std::string& name, CLxImage& image,
+                                std::vector<uint8_t>& png) {
+    if (png.size() <= kMaxImageData) return true;
+    const uint32_t width = image.Width();
+    const uint32_t height = image.Height();
+    if (!ScaleToFit(image, png)) return false;
+    CLxGlobalVars::Get().Warning(
+        "The picture \"%s\" is too large for one image of a book; it was scaled down from "
+        "%ux%u to %ux%u pixels.",
+        name.c_str(), width, height, image.Width(), image.Height());
+    return true;
+}
 
 std::string CLxConverter::PngName(const std::string& name) {
     const size_t dot = name.rfind('.');
@@ -128,7 +176,7 @@ LxStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
         const bool encoded =
             nameValue != nullptr && dataValue != nullptr && LxRecordName(record, name) &&
             image.Decode(dataValue->Data(), dataValue->Length()) && image.ReduceToPalette() &&
-            image.EncodePng(png) && png.size() <= UINT32_MAX;
+            image.EncodePng(png) && FitOneRecord(name, image, png) && png.size() <= UINT32_MAX;
         std::string newName = PngName(name);
         if (encoded && (newName != name || newName.size() > kMaxImageName)) {
             newName = UniqueImageName(newName, taken);

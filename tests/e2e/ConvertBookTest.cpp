@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "BookReader.h"
+#include "CLxImage.h"
 #include "TempFolder.h"
 #include "ToolRunner.h"
 
@@ -167,6 +168,36 @@ TEST_F(ConvertBookTest, UndeclaredUtf8IsReadAsUtf8) {
               std::string::npos)
         << oml;
     EXPECT_EQ(oml.find("\\a195"), std::string::npos) << oml;
+}
+
+// A screenshot-like picture whose PNG is far over one image record of a book.
+TEST_F(ConvertBookTest, PicturesTooLargeForARecordAreScaledDown) {
+    std::vector<uint8_t> pixels(640 * 400);
+    uint32_t seed = 7;
+    for (uint8_t& pixel : pixels) {
+        seed = seed * 1103515245u + 12345u;
+        pixel = static_cast<uint8_t>(seed >> 16);
+    }
+    std::vector<LxPaletteColour> palette(256);
+    for (size_t i = 0; i < palette.size(); ++i) {
+        palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i / 2), 200};
+    }
+    CLxImage picture;
+    ASSERT_TRUE(picture.Assign(LxImageKind::Palette, 640, 400, pixels, palette));
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(picture.EncodePng(png));
+    fs::create_directory(Path("images"));
+    WriteFileBytes(Path("images/tree.png"), std::string(png.begin(), png.end()));
+    WriteFileBytes(Path("manual.html"),
+                   "<html><head><meta charset=\"utf-8\"><title>Heap profiler</title></head><body>"
+                   "<p>The tree:</p><div class=\"mediaobject\"><img src=\"images/tree.png\">"
+                   "</div></body></html>");
+    ConvertAndMake(Path("manual.html"), "manual");
+    ASSERT_EQ(m_reader->Book().images.size(), 1u);
+    EXPECT_NE(m_convertLog.find("warning: The picture \"tree.png\" is too large for one image of a "
+                                "book; it was scaled down from 640x400 to "),
+              std::string::npos)
+        << m_convertLog;
 }
 
 TEST_F(ConvertBookTest, OmlConvertedToOmlKeepsItsTextBlocksAndImages) {
