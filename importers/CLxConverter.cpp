@@ -91,7 +91,8 @@ std::string UniqueImageName(const std::string& wanted, const std::set<std::strin
     const std::string stem = wanted.substr(0, wanted.size() - 4);
     const auto make = [&stem](const std::string& suffix) {
         size_t keep = std::min(stem.size(), CLxConverter::kMaxImageName - 4 - suffix.size());
-        while (keep > 0 && keep < stem.size() && (static_cast<uint8_t>(stem[keep]) & 0xC0) == 0x80) {
+        while (keep > 0 && keep < stem.size() &&
+               (static_cast<uint8_t>(stem[keep]) & 0xC0) == 0x80) {
             --keep;
         }
         return stem.substr(0, keep) + suffix + ".png";

@@ -110,8 +110,8 @@ bool HasScheme(const std::string& reference) {
 // Whether the document says how its bytes are to be read: a byte order mark, an XML
 // declaration's encoding, or a character set named before the body.
 bool DeclaresCharset(std::string_view text) {
-    if (text.size() >= 2 && ((text[0] == '\xFE' && text[1] == '\xFF') ||
-                             (text[0] == '\xFF' && text[1] == '\xFE'))) {
+    if (text.size() >= 2 &&
+        ((text[0] == '\xFE' && text[1] == '\xFF') || (text[0] == '\xFF' && text[1] == '\xFE'))) {
         return true;
     }
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) return true;

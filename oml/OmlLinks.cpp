@@ -51,9 +51,9 @@ public:
                 step.role = Role::Open;
                 if (token.argument.status == OmlArgumentStatus::Ok &&
                     m_text[token.argument.valueStart] == '#') {
-                    step.target = m_text.substr(token.argument.valueStart + 1,
-                                                token.argument.valueEnd -
-                                                    token.argument.valueStart - 1);
+                    step.target =
+                        m_text.substr(token.argument.valueStart + 1,
+                                      token.argument.valueEnd - token.argument.valueStart - 1);
                 }
             }
             m_link = !m_link;
@@ -223,9 +223,8 @@ std::string OmlFitLinkNames(std::string_view oml) {
         const Step step = walker.Next();
         const std::string_view anchor = AnchorName(oml, step);
         const std::string_view name = step.role == Role::Open ? step.target : anchor;
-        const auto found = name.size() > kOmlMaxLinkName
-                               ? shorter.find(LxAsciiLowerCopy(name))
-                               : shorter.end();
+        const auto found =
+            name.size() > kOmlMaxLinkName ? shorter.find(LxAsciiLowerCopy(name)) : shorter.end();
         if (found == shorter.end()) {
             out += walker.Bytes(step.token);
             continue;

@@ -126,8 +126,7 @@ TEST_F(ConvertBookTest, NamesFitAndDanglingLinksBecomeText) {
     // Both long anchors and their links resolve: no "not defined" warning from make.
     EXPECT_EQ(m_makeLog.find("has not been defined"), std::string::npos) << m_makeLog;
     EXPECT_EQ(Count(oml, "\\q=\"#"), 2u) << oml;
-    EXPECT_NE(oml.find("Read Requirements, Installing and tools first."), std::string::npos)
-        << oml;
+    EXPECT_NE(oml.find("Read Requirements, Installing and tools first."), std::string::npos) << oml;
     EXPECT_EQ(Count(m_convertLog, "warning: "), 1u) << m_convertLog;
     EXPECT_NE(m_convertLog.find("warning: 3 links lead to places this document does not contain "
                                 "(such as files that were not converted); they are written as "
@@ -164,8 +163,9 @@ TEST_F(ConvertBookTest, UndeclaredUtf8IsReadAsUtf8) {
     ConvertAndMake(kData + "/html/real/undeclared-utf8.html", "notes");
     const std::string oml = ReadFileBytes(Path("notes.oml"));
     EXPECT_NE(oml.find("Release notes\\a151 version 2.3"), std::string::npos) << oml;
-    EXPECT_NE(oml.find("Jos\\a233 M\\a252ller for the caf\\a233-themed test suite \\a171ready\\a187."),
-              std::string::npos)
+    EXPECT_NE(
+        oml.find("Jos\\a233 M\\a252ller for the caf\\a233-themed test suite \\a171ready\\a187."),
+        std::string::npos)
         << oml;
     EXPECT_EQ(oml.find("\\a195"), std::string::npos) << oml;
 }

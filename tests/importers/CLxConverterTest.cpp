@@ -330,8 +330,8 @@ TEST(ConverterImageTest, LongImageNamesAreCutToFitAndStayDistinct) {
     CLxArray images;
     ASSERT_TRUE(LxAppendNamedRecord(images, stem + "pipeline.png", png.data(), png.size()));
     ASSERT_TRUE(LxAppendNamedRecord(images, stem + "process.jpeg", png.data(), png.size()));
-    ASSERT_TRUE(LxAppendNamedRecord(images, "a-name-of-exactly-31-bytes1.png", png.data(),
-                                    png.size()));
+    ASSERT_TRUE(
+        LxAppendNamedRecord(images, "a-name-of-exactly-31-bytes1.png", png.data(), png.size()));
     CLxConverter::Renames renames;
     ASSERT_EQ(CLxConverter::ConvertImages(images, &renames), 0);
     EXPECT_EQ(Name(images, 0), "architecture-overview-of-th.png");

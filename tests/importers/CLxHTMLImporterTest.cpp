@@ -176,7 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
         RawCase{"UndeclaredLatin1", "<p>caf\xE9</p>", "\n\ncaf\\a233"},
         RawCase{"UndeclaredUtf8", "<p>caf\xC3\xA9 \xE2\x80\x94 \xC2\xB6</p>",
                 "\n\ncaf\\a233 \\a151 \\a182"},
-        RawCase{"UndeclaredWindows1252", "<p>\x93" "caf\xE9\x94</p>", "\n\n\\a147caf\\a233\\a148"},
+        RawCase{"UndeclaredWindows1252",
+                "<p>\x93"
+                "caf\xE9\x94</p>",
+                "\n\n\\a147caf\\a233\\a148"},
         RawCase{"ByteOrderMarkUtf8", "\xEF\xBB\xBF<p>\xC3\xA9</p>", "\n\n\\a233"}),
     [](const testing::TestParamInfo<RawCase>& info) { return std::string(info.param.name); });
 

@@ -17,8 +17,7 @@ TEST(OmlLinksTest, RefusedTagsLeaveTheLinkText) {
     } cases[] = {
         {"plain link unchanged", "a \\q=\"#x\"\\Bsee\\B\\q b", "a \\q=\"#x\"\\Bsee\\B\\q b"},
         {"image alone drops the link", "\\q=\"#x\"\\m=\"a.png\"\\q.", "\\m=\"a.png\"."},
-        {"image then text", "\\q=\"#x\"\\m=\"a.png\" Home\\q.",
-         "\\m=\"a.png\"\\q=\"#x\" Home\\q."},
+        {"image then text", "\\q=\"#x\"\\m=\"a.png\" Home\\q.", "\\m=\"a.png\"\\q=\"#x\" Home\\q."},
         {"text, rule, text", "\\q=\"#x\"one\\w=\"100%\"two\\q",
          "\\q=\"#x\"one\\q\\w=\"100%\"\\q=\"#x\"two\\q"},
         {"heading inside a link", "\\q=\"#x\"\\X1\\BTitle\\B\\X1\r\n\\q",
@@ -27,7 +26,8 @@ TEST(OmlLinksTest, RefusedTagsLeaveTheLinkText) {
         {"sidebar and book plate", "\\q=\"#x\"\\d\\Sd=\"s\"n\\Sd\\q",
          "\\d\\Sd=\"s\"\\q=\"#x\"n\\q\\Sd"},
         {"unclosed link left alone", "\\q=\"#x\"\\m=\"a.png\"", "\\q=\"#x\"\\m=\"a.png\""},
-        {"comment is not read", "\\v\\q=\"#x\"\\m=\"a.png\"\\q\\v", "\\v\\q=\"#x\"\\m=\"a.png\"\\q\\v"},
+        {"comment is not read", "\\v\\q=\"#x\"\\m=\"a.png\"\\q\\v",
+         "\\v\\q=\"#x\"\\m=\"a.png\"\\q\\v"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,8 +56,8 @@ TEST(OmlLinksTest, LongNamesShortenedAlikeAndDistinct) {
     EXPECT_NE(names[0], names[1]);
     EXPECT_EQ(names[5], "short");
     EXPECT_NE(out.find("\"x\\Q"), std::string::npos);
-    const std::string fits = "\\Q=\"" + std::string(80, 'c') + "\"\\q=\"#" +
-                             std::string(80, 'c') + "\"t\\q";
+    const std::string fits =
+        "\\Q=\"" + std::string(80, 'c') + "\"\\q=\"#" + std::string(80, 'c') + "\"t\\q";
     EXPECT_EQ(OmlFitLinkNames(fits), fits);
 }
 
