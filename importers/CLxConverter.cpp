@@ -3,6 +3,7 @@
 #include "CLxConverter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -101,6 +102,74 @@ size_t CLxConverter::SplitNotes(std::string_view text, CLxArray& footnotes, CLxA
     return notes.bodyEnd;
 }
 
+namespace {
+
+// `wanted` (ending ".png"), or its stem with "-2", "-3", ... when that name is taken, the stem
+// cut (at a character's start) so that the whole has at most kMaxImageName bytes.
+std::string UniqueImageName(const std::string& wanted, const std::set<std::string>& taken) {
+    const std::string stem = wanted.substr(0, wanted.size() - 4);
+    const auto make = [&stem](const std::string& suffix) {
+        size_t keep = std::min(stem.size(), CLxConverter::kMaxImageName - 4 - suffix.size());
+        while (keep > 0 && keep < stem.size() &&
+               (static_cast<uint8_t>(stem[keep]) & 0xC0) == 0x80) {
+            --keep;
+        }
+        return stem.substr(0, keep) + suffix + ".png";
+    };
+    std::string name = make("");
+    for (uint32_t n = 2; taken.count(name) != 0; ++n) name = make("-" + std::to_string(n));
+    return name;
+}
+
+// Scales `image` (grey or palette) down, nearest pixel, keeping its proportions, until its PNG
+// fits in one image record; `png` holds the PNG that fits. False when it cannot be made to fit.
+bool ScaleToFit(CLxImage& image, std::vector<uint8_t>& png) {
+    while (png.size() > CLxConverter::kMaxImageData) {
+        const uint32_t width = image.Width();
+        const uint32_t height = image.Height();
+        if (width <= 1 && height <= 1) return false;
+        const double factor =
+            std::min(0.95, 0.95 * std::sqrt(static_cast<double>(CLxConverter::kMaxImageData) /
+                                            static_cast<double>(png.size())));
+        const auto scaled = [factor](uint32_t side) {
+            return std::max<uint32_t>(1, static_cast<uint32_t>(side * factor));
+        };
+        const uint32_t newWidth = scaled(width);
+        const uint32_t newHeight = scaled(height);
+        std::vector<uint8_t> pixels(static_cast<size_t>(newWidth) * newHeight);
+        for (uint32_t y = 0; y < newHeight; ++y) {
+            const size_t from = static_cast<size_t>(uint64_t{y} * height / newHeight) * width;
+            for (uint32_t x = 0; x < newWidth; ++x) {
+                pixels[static_cast<size_t>(y) * newWidth + x] =
+                    image.Pixels()[from + static_cast<size_t>(uint64_t{x} * width / newWidth)];
+            }
+        }
+        std::vector<LxPaletteColour> palette = image.Palette();
+        png.clear();
+        if (!image.Assign(image.Kind(), newWidth, newHeight, std::move(pixels),
+                          std::move(palette)) ||
+            !image.EncodePng(png)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CLxConverter::FitOneRecord(const std::string& name, CLxImage& image,
+                                std::vector<uint8_t>& png) {
+    if (png.size() <= kMaxImageData) return true;
+    const uint32_t width = image.Width();
+    const uint32_t height = image.Height();
+    if (!ScaleToFit(image, png)) return false;
+    CLxGlobalVars::Get().Warning(
+        "The picture \"%s\" is too large for one image of a book; it was scaled down from "
+        "%ux%u to %ux%u pixels.",
+        name.c_str(), width, height, image.Width(), image.Height());
+    return true;
+}
+
 std::string CLxConverter::PngName(const std::string& name) {
     const size_t dot = name.rfind('.');
     return (dot == std::string::npos ? name : name.substr(0, dot)) + ".png";
@@ -127,13 +196,10 @@ LxStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
         const bool encoded =
             nameValue != nullptr && dataValue != nullptr && LxRecordName(record, name) &&
             image.Decode(dataValue->Data(), dataValue->Length()) && image.ReduceToPalette() &&
-            image.EncodePng(png) && png.size() <= UINT32_MAX;
+            image.EncodePng(png) && FitOneRecord(name, image, png) && png.size() <= UINT32_MAX;
         std::string newName = PngName(name);
-        if (encoded && newName != name) {
-            const std::string stem = newName.substr(0, newName.size() - 4);
-            for (uint32_t n = 2; taken.count(newName) != 0; ++n) {
-                newName = stem + "-" + std::to_string(n) + ".png";
-            }
+        if (encoded && (newName != name || newName.size() > kMaxImageName)) {
+            newName = UniqueImageName(newName, taken);
         }
         CLxData newData;
         if (encoded && newData.SetBytes(png.data(), static_cast<uint32_t>(png.size())) &&

@@ -17,6 +17,7 @@
 #include "LxNamedRecord.h"
 
 class CLxFile;
+class CLxImage;
 
 // Picks an importer from the registry (LxImporterRegistry.h) by the file's extension, or by its
 // first bytes when no importer claims the extension, runs it, and converts every image record
@@ -74,17 +75,27 @@ public:
 
     // Decodes each record's "data" and encodes it again as a greyscale or palette PNG, its
     // name ending in ".png". 0, or kLxSomeImagesNotConverted when a record could not be
-    // converted (left as it was).
+    // converted (left as it was). A picture whose PNG would not fit in one image record is
+    // scaled down, keeping its proportions, until it does, with a warning that names it.
     // A new name already taken by another record gets "-2", "-3", ... before ".png", so that
-    // "a.gif" and "a.png" stay two images. `converted`, if given, gets one flag per record.
+    // "a.gif" and "a.png" stay two images. A name longer than kMaxImageName is cut to fit,
+    // still unique and ending ".png". `converted`, if given, gets one flag per record.
     static LxStatus ConvertImages(CLxArray& images, Renames* renames = nullptr,
                                   std::vector<bool>* converted = nullptr);
+
+    // The most PNG bytes one image record of a book holds; a larger picture is scaled down.
+    static constexpr size_t kMaxImageData = 65443;
+
+    // The longest image name a book holds.
+    static constexpr size_t kMaxImageName = 31;
 
     // The name an image gets once converted: ".png" in place of everything from its last dot.
     static std::string PngName(const std::string& name);
 
 private:
     void Reset();
+    // Scales a picture whose PNG is over kMaxImageData down until it fits, with a warning.
+    static bool FitOneRecord(const std::string& name, CLxImage& image, std::vector<uint8_t>& png);
 
     CMemBuffer m_body;
     CLxRef<CLxArray> m_images;

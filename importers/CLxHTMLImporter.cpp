@@ -3,8 +3,10 @@
 #include "CLxHTMLImporter.h"
 
 #include <libxml/HTMLparser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +25,7 @@
 #include "LxUtf8.h"
 #include "OmlEscape.h"
 #include "OmlHeader.h"
+#include "OmlLinks.h"
 
 namespace {
 
@@ -104,6 +107,46 @@ bool HasScheme(const std::string& reference) {
     return false;
 }
 
+// Whether the document says how its bytes are to be read: a byte order mark, an XML
+// declaration's encoding, or a character set named before the body.
+bool DeclaresCharset(std::string_view text) {
+    if (text.size() >= 2 &&
+        ((text[0] == '\xFE' && text[1] == '\xFF') || (text[0] == '\xFF' && text[1] == '\xFE'))) {
+        return true;
+    }
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) return true;
+    // The head is looked for in the first 64 KB.
+    const std::string lower = LxAsciiLowerCopy(text.substr(0, 65536));
+    const size_t body = lower.find("<body");
+    const std::string_view head = std::string_view(lower).substr(0, body);
+    if (head.find("charset") != std::string_view::npos) return true;
+    return head.compare(0, 5, "<?xml") == 0 &&
+           head.substr(0, head.find('>')).find("encoding") != std::string_view::npos;
+}
+
+bool IsHeading(const char* name) {
+    return (name[0] == 'h' || name[0] == 'H') && name[1] >= '1' && name[1] <= '6' &&
+           name[2] == '\0';
+}
+
+// The whole text of an element, spaces at its ends left out.
+std::string TrimmedText(xmlNode* node) {
+    xmlChar* content = xmlNodeGetContent(node);
+    std::string text = content != nullptr ? reinterpret_cast<const char*>(content) : "";
+    xmlFree(content);
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// A heading's permalink marker, as documentation generators write it: a link whose whole
+// text is a pilcrow, "#" or a section sign.
+bool IsPermalinkMarker(xmlNode* node) {
+    if (!LxAsciiEqualNoCase(reinterpret_cast<const char*>(node->name), "a")) return false;
+    const std::string text = TrimmedText(node);
+    return text == "\u00b6" || text == "#" || text == "\u00a7";
+}
+
 }  // namespace
 
 CLxHTMLImporter::CLxHTMLImporter() : m_lastImages(std::make_unique<CLxArray>()) {}
@@ -117,6 +160,7 @@ void CLxHTMLImporter::ResetRaw() {
     m_skipped.clear();
     m_imageNames.clear();
     m_cutShortFile.clear();
+    m_unlinked = 0;
 }
 
 std::string CLxHTMLImporter::HeaderLine(const std::string& title, const std::string& author,
@@ -195,7 +239,7 @@ LxFileStatus CLxHTMLImporter::Finish(const std::string& header, CMemBuffer& outp
         output.EnsureCapacity(static_cast<uint32_t>(header.size() + m_out.size() + 1)) &&
         output.Append(header.data(), static_cast<uint32_t>(header.size())) &&
         output.Append(m_out.data(), static_cast<uint32_t>(m_out.size())) &&
-        LxCleanUpHtmlOml(output);
+        LxCleanUpHtmlOml(output) && MendLinks(output);
     m_out.clear();
     m_out.shrink_to_fit();
     if (!ok) {
@@ -203,6 +247,19 @@ LxFileStatus CLxHTMLImporter::Finish(const std::string& header, CMemBuffer& outp
         return kLxHtmlNoMemory;
     }
     return 0;
+}
+
+bool CLxHTMLImporter::MendLinks(CMemBuffer& output) {
+    if (output.Size() == 0) return true;
+    std::string oml(reinterpret_cast<const char*>(output.Data()), output.Size());
+    oml = OmlFitLinkNames(oml);
+    oml = OmlUnlinkUndefined(oml, m_unlinked);
+    oml = OmlMoveTagsOutOfLinks(oml);
+    if (oml.size() > UINT32_MAX || !output.EnsureCapacity(static_cast<uint32_t>(oml.size()))) {
+        return false;
+    }
+    output.Clear();
+    return output.Append(oml.data(), static_cast<uint32_t>(oml.size()));
 }
 
 void CLxHTMLImporter::ConvertHtml(const uint8_t* bytes, uint32_t length, const std::string& path,
@@ -222,6 +279,7 @@ void CLxHTMLImporter::ConvertHtml(const uint8_t* bytes, uint32_t length, const s
     m_lists.clear();
     m_preDepth = 0;
     m_titleDepth = 0;
+    m_headingDepth = 0;
     m_linkOpen = false;
 
     // The parser takes the character set from the document's meta element (or its byte order
@@ -237,6 +295,14 @@ void CLxHTMLImporter::ConvertHtml(const uint8_t* bytes, uint32_t length, const s
         return;
     }
     htmlCtxtUseOptions(context, options);
+    // Undeclared bytes that are valid UTF-8 (and not ASCII alone) are read as UTF-8; others
+    // keep the parser's reading, whose codes 0x80 to 0x9F are taken as Windows-1252 below.
+    const std::string_view text(reinterpret_cast<const char*>(bytes), length);
+    if (!DeclaresCharset(text) &&
+        std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }) &&
+        LxIsUtf8(text)) {
+        xmlSwitchEncoding(context, XML_CHAR_ENCODING_UTF8);
+    }
     context->options |= XML_PARSE_HUGE;
     DepthLimit limit{context->sax->startElement, context->sax->endElement, 0, false};
     context->_private = &limit;
@@ -266,7 +332,13 @@ void CLxHTMLImporter::NoteCutShort(const std::string& path, int line, bool tooDe
 void CLxHTMLImporter::Walk(xmlNode* node) {
     // Iterative, so that no nesting depth can exhaust the machine stack.
     while (node != nullptr) {
-        if (node->type == XML_ELEMENT_NODE) {
+        if (node->type == XML_ELEMENT_NODE && m_headingDepth > 0 && IsPermalinkMarker(node)) {
+            // Not part of the title; only the place it names is kept.
+            const std::string name = Attribute(node, "name");
+            if (!name.empty()) WriteArgumentTag("\\Q", name);
+            const std::string id = Attribute(node, "id");
+            if (!id.empty() && id != name) WriteArgumentTag("\\Q", id);
+        } else if (node->type == XML_ELEMENT_NODE) {
             if (StartElement(node) && node->children != nullptr) {
                 node = node->children;
                 continue;
@@ -338,6 +410,7 @@ bool CLxHTMLImporter::StartElement(xmlNode* node) {
     m_stack.push_back(frame);
 
     if (tag == LxHtmlTag::Title) ++m_titleDepth;
+    if (IsHeading(name)) ++m_headingDepth;
     if (tag == LxHtmlTag::Pre || tag == LxHtmlTag::Xmp || tag == LxHtmlTag::Listing ||
         tag == LxHtmlTag::Plaintext) {
         ++m_preDepth;
@@ -349,7 +422,7 @@ bool CLxHTMLImporter::StartElement(xmlNode* node) {
     return tag != LxHtmlTag::Script;
 }
 
-void CLxHTMLImporter::EndElement(xmlNode* /*node*/) {
+void CLxHTMLImporter::EndElement(xmlNode* node) {
     if (m_stack.size() <= 1) return;
     const Frame frame = m_stack.back();
     m_stack.pop_back();
@@ -368,6 +441,9 @@ void CLxHTMLImporter::EndElement(xmlNode* /*node*/) {
     WriteAlignmentDifferences(frame.flags, parentFlags);
 
     if (tag == LxHtmlTag::Title && m_titleDepth > 0) --m_titleDepth;
+    if (IsHeading(reinterpret_cast<const char*>(node->name)) && m_headingDepth > 0) {
+        --m_headingDepth;
+    }
     if ((tag == LxHtmlTag::Pre || tag == LxHtmlTag::Xmp || tag == LxHtmlTag::Listing ||
          tag == LxHtmlTag::Plaintext) &&
         m_preDepth > 0) {
@@ -571,13 +647,15 @@ void CLxHTMLImporter::WriteText(const char* utf8, TextMode mode) {
     const OmlTextPlace place = mode == TextMode::Body      ? OmlTextPlace::Body
                                : mode == TextMode::Comment ? OmlTextPlace::HeaderValue
                                                            : OmlTextPlace::Argument;
+    // Preformatted text keeps its runs of spaces and the spaces that begin its lines.
+    const bool keepSpaces = mode == TextMode::Body && m_preDepth > 0;
     size_t p = 0;
     while (p < text.size()) {
         // Plain ASCII goes out in runs.
         const size_t run = p;
         while (p < text.size()) {
             const auto c = static_cast<unsigned char>(text[p]);
-            if (c < 0x20 || c >= 0x80 || c == '\\' || c == '"') break;
+            if (c < 0x20 || c >= 0x80 || c == '\\' || c == '"' || (c == ' ' && keepSpaces)) break;
             ++p;
         }
         m_out.append(text, run, p - run);
@@ -600,7 +678,16 @@ void CLxHTMLImporter::WriteText(const char* utf8, TextMode mode) {
             continue;
         }
 
-        if (byte == '\n' && mode == TextMode::Body && m_preDepth > 0) {
+        if ((byte == ' ' || byte == '\t') && keepSpaces) {
+            // The clean-up joins spaces and drops them at a line's start; a character code
+            // it leaves alone.
+            if (m_out.empty() || m_out.back() == '\n' || m_out.back() == ' ' ||
+                (m_out.size() >= 5 && m_out.compare(m_out.size() - 5, 5, "\\a032") == 0)) {
+                m_out += "\\a032";
+            } else {
+                m_out += ' ';
+            }
+        } else if (byte == '\n' && mode == TextMode::Body && m_preDepth > 0) {
             m_out += '\n';
         } else if (byte == '\r' && mode == TextMode::Body && m_preDepth > 0) {
             // A CR LF pair inside preformatted text gives one line feed.

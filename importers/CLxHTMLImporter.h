@@ -54,6 +54,9 @@ public:
 
     // Package files and images of the last import that were not read (as referenced).
     const std::vector<std::string>& Skipped() const { return m_skipped; }
+    // Links of the last import whose target the document does not define (into a file that was
+    // not imported), written as plain text.
+    size_t UnlinkedCount() const { return m_unlinked; }
     // The file the parser could not read to its end, or empty; the line it stopped at (0 when
     // not known), and whether it stopped at its nesting limit.
     const std::string& CutShortFile() const { return m_cutShortFile; }
@@ -102,6 +105,8 @@ private:
     void WriteText(const char* utf8, TextMode mode);
     void WriteArgumentTag(const char* tag, const std::string& value);
     LxFileStatus Finish(const std::string& header, CMemBuffer& output);
+    // The compiler's limits on links, met in the finished OML.
+    bool MendLinks(CMemBuffer& output);
 
     std::string m_out;
     std::vector<Frame> m_stack;
@@ -114,6 +119,7 @@ private:
     std::map<std::string, std::string> m_imageNames;  // record name to the file read
     uint32_t m_preDepth = 0;
     uint32_t m_titleDepth = 0;
+    uint32_t m_headingDepth = 0;
     bool m_linkOpen = false;
     bool m_packageMode = false;  // titles of the files' heads are not written
     std::string m_cutShortFile;
@@ -124,5 +130,6 @@ private:
     int m_cutShortLine = 0;
     bool m_cutShortTooDeep = false;
     std::vector<std::string> m_skipped;
+    size_t m_unlinked = 0;
     std::unique_ptr<CLxArray> m_lastImages;
 };

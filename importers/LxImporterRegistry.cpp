@@ -40,6 +40,17 @@ void ReportHtmlProblems(const CLxHTMLImporter& importer) {
             "outside the document's folder.",
             skipped.c_str());
     }
+    const size_t unlinked = importer.UnlinkedCount();
+    if (unlinked == 1) {
+        CLxGlobalVars::Get().Warning(
+            "1 link leads to a place this document does not contain (such as a file that was "
+            "not converted); it is written as plain text.");
+    } else if (unlinked > 1) {
+        CLxGlobalVars::Get().Warning(
+            "%zu links lead to places this document does not contain (such as files that were "
+            "not converted); they are written as plain text.",
+            unlinked);
+    }
     if (!importer.CutShortFile().empty()) {
         const std::string name = LxBaseName(importer.CutShortFile());
         if (importer.CutShortTooDeep()) {

@@ -287,4 +287,60 @@ TEST(ConverterImageTest, RenamedImagesNeverTakeAnotherImagesName) {
     EXPECT_EQ(renames, expected);
 }
 
+TEST(ConverterImageTest, PicturesOverOneRecordAreScaledDownKeepingTheirProportions) {
+    // Noise does not compress: 600 x 300 palette pixels make a PNG far over one record.
+    std::vector<uint8_t> pixels(600 * 300);
+    uint32_t seed = 12345;
+    for (uint8_t& pixel : pixels) {
+        seed = seed * 1103515245u + 12345u;
+        pixel = static_cast<uint8_t>(seed >> 16);
+    }
+    std::vector<LxPaletteColour> palette(256);
+    for (size_t i = 0; i < palette.size(); ++i) {
+        palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
+                      static_cast<uint8_t>(i * 7)};
+    }
+    CLxImage noise;
+    ASSERT_TRUE(noise.Assign(LxImageKind::Palette, 600, 300, pixels, palette));
+    std::vector<uint8_t> big;
+    ASSERT_TRUE(noise.EncodePng(big));
+    ASSERT_GT(big.size(), CLxConverter::kMaxImageData);
+    const std::vector<uint8_t> small = EncodeWithPixbuf(GradientPixels(4, 4), 4, 4, false, "png");
+    CLxArray images;
+    ASSERT_TRUE(LxAppendNamedRecord(images, "noise.png", big.data(), big.size()));
+    ASSERT_TRUE(LxAppendNamedRecord(images, "small.png", small.data(), small.size()));
+    ASSERT_EQ(CLxConverter::ConvertImages(images), 0);
+    EXPECT_EQ(Name(images, 0), "noise.png");
+    const std::string data = Data(images, 0);
+    EXPECT_LE(data.size(), CLxConverter::kMaxImageData);
+    CLxImage scaled;
+    ASSERT_TRUE(scaled.Decode(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+    EXPECT_LT(scaled.Width(), 600u);
+    EXPECT_GT(scaled.Width(), 200u);
+    EXPECT_NEAR(static_cast<double>(scaled.Width()) / scaled.Height(), 2.0, 0.02);
+    CLxImage kept;
+    const std::string smallData = Data(images, 1);
+    ASSERT_TRUE(kept.Decode(reinterpret_cast<const uint8_t*>(smallData.data()), smallData.size()));
+    EXPECT_EQ(kept.Width(), 4u);
+}
+
+TEST(ConverterImageTest, LongImageNamesAreCutToFitAndStayDistinct) {
+    const std::vector<uint8_t> png = EncodeWithPixbuf(GradientPixels(4, 4), 4, 4, false, "png");
+    const std::string stem = "architecture-overview-of-the-whole-build-";
+    CLxArray images;
+    ASSERT_TRUE(LxAppendNamedRecord(images, stem + "pipeline.png", png.data(), png.size()));
+    ASSERT_TRUE(LxAppendNamedRecord(images, stem + "process.jpeg", png.data(), png.size()));
+    ASSERT_TRUE(
+        LxAppendNamedRecord(images, "a-name-of-exactly-31-bytes1.png", png.data(), png.size()));
+    CLxConverter::Renames renames;
+    ASSERT_EQ(CLxConverter::ConvertImages(images, &renames), 0);
+    EXPECT_EQ(Name(images, 0), "architecture-overview-of-th.png");
+    EXPECT_EQ(Name(images, 1), "architecture-overview-of--2.png");
+    EXPECT_EQ(Name(images, 2), "a-name-of-exactly-31-bytes1.png");
+    const CLxConverter::Renames expected = {
+        {stem + "pipeline.png", "architecture-overview-of-th.png"},
+        {stem + "process.jpeg", "architecture-overview-of--2.png"}};
+    EXPECT_EQ(renames, expected);
+}
+
 }  // namespace

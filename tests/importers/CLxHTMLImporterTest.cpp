@@ -147,7 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
         RawCase{"WideSpacesArePlainSpaces", "a&ensp;b&emsp;c&thinsp;d&nbsp;e",
                 "\n\na b c d\\a160e"},
         RawCase{"SourceLineBreaksAreSpaces", "<p>a\nb\tc</p>", "\n\na b c"},
-        RawCase{"PreKeepsLineBreaks", "<pre>a\r\nb\nc</pre>", "a\nb\nc"}),
+        RawCase{"PreKeepsLineBreaks", "<pre>a\r\nb\nc</pre>", "\n\na\nb\nc\n\n"},
+        RawCase{"PreKeepsIndentsAndSpaceRuns", "<pre>  a\n   b  c\tx</pre>",
+                "\n\n\\a032\\a032a\n\\a032\\a032\\a032b \\a032c x\n\n"},
+        RawCase{"AdjacentPreBlocksStayApart", "<pre>a</pre><pre>b</pre>", "\n\na\n\n\n\nb\n\n"},
+        RawCase{"PermalinkMarkersLeaveHeadings",
+                "<h3>A<a href=\"#a\">&para;</a></h3><h3>B<a href=\"#b\" id=\"b\">#</a></h3>"
+                "<p><a href=\"#a\">#</a></p>",
+                "\n\n\\X2\\BA\\B\\X2\n\n\n\n\\X2\\BB\\Q=\"b\"\\B\\X2\n\n\n\n\\q=\"#a\"#\\q"}),
     [](const testing::TestParamInfo<RawCase>& info) { return std::string(info.param.name); });
 
 // The document's own declaration decides how its bytes are read.
@@ -166,7 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "\\v\n\\v\n\n\\a147q\\a148"},
         RawCase{"Windows1252Meta", "<meta charset=\"windows-1252\"><p>\x80\x97\xE9</p>",
                 "\\v\n\\v\n\n\\a128\\a151\\a233"},
-        RawCase{"UndeclaredLatin1", "<p>caf\xE9</p>", "\n\ncaf\\a233"}),
+        RawCase{"UndeclaredLatin1", "<p>caf\xE9</p>", "\n\ncaf\\a233"},
+        RawCase{"UndeclaredUtf8", "<p>caf\xC3\xA9 \xE2\x80\x94 \xC2\xB6</p>",
+                "\n\ncaf\\a233 \\a151 \\a182"},
+        RawCase{"UndeclaredWindows1252",
+                "<p>\x93"
+                "caf\xE9\x94</p>",
+                "\n\n\\a147caf\\a233\\a148"},
+        RawCase{"ByteOrderMarkUtf8", "\xEF\xBB\xBF<p>\xC3\xA9</p>", "\n\n\\a233"}),
     [](const testing::TestParamInfo<RawCase>& info) { return std::string(info.param.name); });
 
 TEST(HtmlElementTable, IndicesNameTheirEntries) {
