@@ -106,8 +106,8 @@ int Import(const char* in, const char* out, const char* imageFolder) {
         std::fprintf(stderr, "html_bench: %s: status %d\n", in, status);
         result = 1;
     }
-    for (const std::string& skipped : importer.Skipped()) {
-        if (imageFolder) std::fprintf(stderr, "not read: %s\n", skipped.c_str());
+    for (const LxSkippedFile& skipped : importer.Skipped()) {
+        if (imageFolder) std::fprintf(stderr, "not read: %s\n", skipped.reference.c_str());
     }
     return FinishBenchImport(out, output, images, imageFolder, end - start, result);
 }

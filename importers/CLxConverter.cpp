@@ -44,7 +44,8 @@ LxStatus CLxConverter::Convert(const CLxFile& file) {
     LxImportTarget target{m_body, *m_images, *m_footnotes, *m_sidebars};
     const LxFileStatus status = importer->import(file, target);
     if (status != 0 && status != kLxSomeImagesNotConverted) return status;
-    const LxFileStatus images = ConvertImages(*m_images, &m_renamed, &m_converted);
+    const LxFileStatus images =
+        ConvertImages(*m_images, &m_renamed, &m_converted, LxBaseName(file.Path()));
     return status != 0 ? status : images;
 }
 
@@ -176,7 +177,7 @@ std::string CLxConverter::PngName(const std::string& name) {
 }
 
 LxStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
-                                     std::vector<bool>* converted) {
+                                     std::vector<bool>* converted, const std::string& document) {
     LxStatus result = 0;
     std::set<std::string> taken;
     for (uint32_t i = 0; i < images.Count(); ++i) {
@@ -193,10 +194,11 @@ LxStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
         std::string name;
         CLxImage image;
         std::vector<uint8_t> png;
-        const bool encoded =
-            nameValue != nullptr && dataValue != nullptr && LxRecordName(record, name) &&
-            image.Decode(dataValue->Data(), dataValue->Length()) && image.ReduceToPalette() &&
-            image.EncodePng(png) && FitOneRecord(name, image, png) && png.size() <= UINT32_MAX;
+        const bool named =
+            nameValue != nullptr && dataValue != nullptr && LxRecordName(record, name);
+        const bool decoded = named && image.Decode(dataValue->Data(), dataValue->Length());
+        const bool encoded = decoded && image.ReduceToPalette() && image.EncodePng(png) &&
+                             FitOneRecord(name, image, png) && png.size() <= UINT32_MAX;
         std::string newName = PngName(name);
         if (encoded && (newName != name || newName.size() > kMaxImageName)) {
             newName = UniqueImageName(newName, taken);
@@ -210,7 +212,11 @@ LxStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
             if (converted) (*converted)[i] = true;
             continue;
         }
-        if (!name.empty()) {
+        if (named && !decoded && !document.empty()) {
+            CLxGlobalVars::Get().Warning(
+                "%s: the picture \"%s\" is not in a picture format that can be converted.",
+                document.c_str(), name.c_str());
+        } else if (!name.empty()) {
             CLxGlobalVars::Get().Warning("The image \"%s\" could not be converted to PNG.",
                                          name.c_str());
         } else {

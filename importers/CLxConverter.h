@@ -80,8 +80,11 @@ public:
     // A new name already taken by another record gets "-2", "-3", ... before ".png", so that
     // "a.gif" and "a.png" stay two images. A name longer than kMaxImageName is cut to fit,
     // still unique and ending ".png". `converted`, if given, gets one flag per record.
+    // `document`, if given, names the file the pictures come from in the warning about a
+    // picture whose bytes are of no format that can be decoded.
     static LxStatus ConvertImages(CLxArray& images, Renames* renames = nullptr,
-                                  std::vector<bool>* converted = nullptr);
+                                  std::vector<bool>* converted = nullptr,
+                                  const std::string& document = std::string());
 
     // The most PNG bytes one image record of a book holds; a larger picture is scaled down.
     static constexpr size_t kMaxImageData = 65443;

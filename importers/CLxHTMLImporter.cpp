@@ -147,6 +147,10 @@ bool IsPermalinkMarker(xmlNode* node) {
     return text == "\u00b6" || text == "#" || text == "\u00a7";
 }
 
+LxSkipReason SkipReason(LxResolveResult result) {
+    return result == LxResolveResult::Outside ? LxSkipReason::Outside : LxSkipReason::Missing;
+}
+
 }  // namespace
 
 CLxHTMLImporter::CLxHTMLImporter() : m_lastImages(std::make_unique<CLxArray>()) {}
@@ -203,9 +207,14 @@ LxFileStatus CLxHTMLImporter::ImportPackage(const CLxFile& package, CMemBuffer& 
     for (const std::string& href : opf.Files()) {
         std::string path;
         std::vector<uint8_t> bytes;
-        if (!LxResolveInside(opf.Folder(), opf.Folder(), href, path) ||
-            LxReadWholeFile(path, bytes, kMaxImportSize) != 0) {
-            m_skipped.push_back(href);
+        const LxResolveResult found = LxResolveReference(opf.Folder(), opf.Folder(), href, path);
+        if (found != LxResolveResult::Found) {
+            m_skipped.push_back({LxBaseName(package.Path()), href, SkipReason(found), false});
+            continue;
+        }
+        if (LxReadWholeFile(path, bytes, kMaxImportSize) != 0) {
+            m_skipped.push_back(
+                {LxBaseName(package.Path()), href, LxSkipReason::Unreadable, false});
             continue;
         }
         ConvertHtml(bytes.data(), static_cast<uint32_t>(bytes.size()), path, opf.Folder(), images);
@@ -567,9 +576,13 @@ void CLxHTMLImporter::WriteImage(const std::string& src) {
     std::string& recordName = m_imageRefs[src];
     std::string path;
     std::vector<uint8_t> bytes;
-    if (m_images == nullptr || m_folder.empty() ||
-        !LxResolveInside(m_root, m_folder, LxUnescapeUri(src), path)) {
-        m_skipped.push_back(src);
+    // Without a folder nothing can be read: every reference lies outside it.
+    const LxResolveResult found =
+        m_images == nullptr || m_folder.empty()
+            ? LxResolveResult::Outside
+            : LxResolveReference(m_root, m_folder, LxUnescapeUri(src), path);
+    if (found != LxResolveResult::Found) {
+        m_skipped.push_back({m_fileName, src, SkipReason(found), true});
         return;
     }
     std::string name = LxBaseName(path);
@@ -589,7 +602,7 @@ void CLxHTMLImporter::WriteImage(const std::string& src) {
     }
     if (LxReadWholeFile(path, bytes, kMaxImportSize) != 0 ||
         !LxAppendNamedRecord(*m_images, name, bytes.data(), bytes.size())) {
-        m_skipped.push_back(src);
+        m_skipped.push_back({m_fileName, src, LxSkipReason::Unreadable, true});
         return;
     }
     m_imageNames[name] = path;
@@ -603,9 +616,15 @@ void CLxHTMLImporter::ReadLinkedStyleSheet(const std::string& href) {
     if (!m_sheetLinks.insert(href).second) return;
     std::string path;
     std::vector<uint8_t> bytes;
-    if (m_folder.empty() || !LxResolveInside(m_root, m_folder, LxUnescapeUri(href), path) ||
-        LxReadWholeFile(path, bytes, kMaxImportSize) != 0) {
-        m_skipped.push_back(href);
+    const LxResolveResult found =
+        m_folder.empty() ? LxResolveResult::Outside
+                         : LxResolveReference(m_root, m_folder, LxUnescapeUri(href), path);
+    if (found != LxResolveResult::Found) {
+        m_skipped.push_back({m_fileName, href, SkipReason(found), false});
+        return;
+    }
+    if (LxReadWholeFile(path, bytes, kMaxImportSize) != 0) {
+        m_skipped.push_back({m_fileName, href, LxSkipReason::Unreadable, false});
         return;
     }
     if (!m_sheetsRead.insert(path).second) return;

@@ -18,6 +18,17 @@ class CLxArray;
 class CLxFile;
 struct _xmlNode;
 
+// Why a referenced file was not read.
+enum class LxSkipReason { Missing, Unreadable, Outside };
+
+// A file a document referred to and the import left out.
+struct LxSkippedFile {
+    std::string document;   // the name of the file that refers to it
+    std::string reference;  // as written there
+    LxSkipReason reason;
+    bool picture;  // an image, not a page or a style sheet
+};
+
 // Lets libxml2's HTML parser build a tree of each file, walks it writing OML from the element
 // tables and a stack of style flags (with lists, links, anchors, images, alignment and a little
 // CSS), puts the header line in front and tidies the whole with the HTML clean-up pipeline.
@@ -53,7 +64,7 @@ public:
     const CLxArray& Images() const { return *m_lastImages; }
 
     // Package files and images of the last import that were not read (as referenced).
-    const std::vector<std::string>& Skipped() const { return m_skipped; }
+    const std::vector<LxSkippedFile>& Skipped() const { return m_skipped; }
     // Links of the last import whose target the document does not define (into a file that was
     // not imported), written as plain text.
     size_t UnlinkedCount() const { return m_unlinked; }
@@ -129,7 +140,7 @@ private:
     std::map<std::string, std::string> m_imageRefs;
     int m_cutShortLine = 0;
     bool m_cutShortTooDeep = false;
-    std::vector<std::string> m_skipped;
+    std::vector<LxSkippedFile> m_skipped;
     size_t m_unlinked = 0;
     std::unique_ptr<CLxArray> m_lastImages;
 };

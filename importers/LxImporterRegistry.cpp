@@ -33,12 +33,25 @@ bool LooksLikeHtml(std::string_view head) {
 }
 
 // Files of a package that were left out, and a parse that stopped early, go to the log.
-void ReportHtmlProblems(const CLxHTMLImporter& importer) {
-    for (const std::string& skipped : importer.Skipped()) {
-        CLxGlobalVars::Get().Warning(
-            "\"%s\" was not read: it is missing, unreadable or "
-            "outside the document's folder.",
-            skipped.c_str());
+void ReportHtmlProblems(const CLxFile& file, const CLxHTMLImporter& importer) {
+    for (const LxSkippedFile& skipped : importer.Skipped()) {
+        const std::string document =
+            skipped.document.empty() ? LxBaseName(file.Path()) : skipped.document;
+        const char* what = skipped.picture ? "picture" : "file";
+        const char* why = "";
+        switch (skipped.reason) {
+            case LxSkipReason::Missing:
+                why = "is missing";
+                break;
+            case LxSkipReason::Unreadable:
+                why = "could not be read";
+                break;
+            case LxSkipReason::Outside:
+                why = "is outside the document's folder and was not read";
+                break;
+        }
+        CLxGlobalVars::Get().Warning("%s: the %s \"%s\" %s.", document.c_str(), what,
+                                     skipped.reference.c_str(), why);
     }
     const size_t unlinked = importer.UnlinkedCount();
     if (unlinked == 1) {
@@ -68,14 +81,14 @@ void ReportHtmlProblems(const CLxHTMLImporter& importer) {
 LxFileStatus ImportHtml(const CLxFile& file, LxImportTarget& target) {
     CLxHTMLImporter importer;
     const LxFileStatus status = importer.ImportFile(file, target.body, target.images);
-    ReportHtmlProblems(importer);
+    ReportHtmlProblems(file, importer);
     return status;
 }
 
 LxFileStatus ImportPackage(const CLxFile& file, LxImportTarget& target) {
     CLxHTMLImporter importer;
     const LxFileStatus status = importer.ImportPackage(file, target.body, target.images);
-    ReportHtmlProblems(importer);
+    ReportHtmlProblems(file, importer);
     return status;
 }
 

@@ -27,26 +27,34 @@ bool HasScheme(const std::string& reference) {
 
 bool LxResolveInside(const std::string& rootFolder, const std::string& baseFolder,
                      const std::string& reference, std::string& out) {
+    return LxResolveReference(rootFolder, baseFolder, reference, out) == LxResolveResult::Found;
+}
+
+LxResolveResult LxResolveReference(const std::string& rootFolder, const std::string& baseFolder,
+                                   const std::string& reference, std::string& out) {
     namespace fs = std::filesystem;
-    if (reference.empty() || reference[0] == '/' || reference[0] == '\\' || HasScheme(reference)) {
-        return false;
+    if (reference.empty()) return LxResolveResult::Missing;
+    if (reference[0] == '/' || reference[0] == '\\' || HasScheme(reference)) {
+        return LxResolveResult::Outside;
     }
-    if (reference.find('\0') != std::string::npos) return false;
+    if (reference.find('\0') != std::string::npos) return LxResolveResult::Missing;
     std::error_code error;
     const fs::path root = fs::canonical(rootFolder.empty() ? "." : rootFolder, error);
-    if (error) return false;
+    if (error) return LxResolveResult::Missing;
     const fs::path base = baseFolder.empty() ? fs::path(".") : fs::path(baseFolder);
-    const fs::path target = fs::canonical(base / reference, error);
-    if (error) return false;
+    // The existing part resolved (links followed), the rest normalised: where the reference
+    // leads whether or not its file exists.
+    const fs::path target = fs::weakly_canonical(base / reference, error);
+    if (error) return LxResolveResult::Missing;
     // The target must be the root or lie below it, component by component.
     auto r = root.begin();
     auto t = target.begin();
     for (; r != root.end(); ++r, ++t) {
-        if (t == target.end() || *r != *t) return false;
+        if (t == target.end() || *r != *t) return LxResolveResult::Outside;
     }
-    if (!fs::is_regular_file(target, error) || error) return false;
+    if (!fs::is_regular_file(target, error) || error) return LxResolveResult::Missing;
     out = target.string();
-    return true;
+    return LxResolveResult::Found;
 }
 
 std::string LxUnescapeUri(const std::string& reference) {

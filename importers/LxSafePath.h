@@ -12,6 +12,14 @@
 bool LxResolveInside(const std::string& rootFolder, const std::string& baseFolder,
                      const std::string& reference, std::string& out);
 
+// Why a reference resolves to nothing: it names no existing file, or it is absolute or leads
+// outside the root folder (checked first, so a missing file outside the folder is Outside).
+enum class LxResolveResult { Found, Missing, Outside };
+
+// LxResolveInside, saying why it failed.
+LxResolveResult LxResolveReference(const std::string& rootFolder, const std::string& baseFolder,
+                                   const std::string& reference, std::string& out);
+
 // Decodes %XX escapes of a URI reference; other bytes are copied. A "%" not followed by two
 // hexadecimal digits stays as it is.
 std::string LxUnescapeUri(const std::string& reference);

@@ -234,7 +234,8 @@ TEST_F(ConvertBookTest, UnsupportedImagesAreReportedAndTheRestConverted) {
     WriteFileBytes(Path("doc.oml"), "Text \\m=\"red.png\"\r\n");
     const ToolResult r = Run({"convert", Path("doc.oml"), "-o", Path("out.oml")});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("warning: The image \"broken.png\" could not be converted to PNG."),
+    EXPECT_NE(r.err.find("warning: doc.oml: the picture \"broken.png\" is not in a picture "
+                         "format that can be converted."),
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("warning: The file \"" + Path("doc.oml") +

@@ -9,6 +9,7 @@
 #include "CLxConverter.h"
 #include "CLxData.h"
 #include "CLxFile.h"
+#include "CLxGlobalVars.h"
 #include "CLxImage.h"
 #include "ImageFixtures.h"
 #include "LxFaultPlatform.h"
@@ -344,3 +345,57 @@ TEST(ConverterImageTest, LongImageNamesAreCutToFitAndStayDistinct) {
 }
 
 }  // namespace
+
+namespace {
+// The warnings logged while it lives.
+class WarningLog {
+public:
+    WarningLog() { CLxGlobalVars::Get().SetLogSink(Sink, this); }
+    ~WarningLog() { CLxGlobalVars::Get().SetLogSink(nullptr, nullptr); }
+    std::vector<std::string> warnings;
+
+private:
+    static void Sink(void* context, LxLogLevel level, const LxLogPlace*, const char* text) {
+        if (level == LxLogLevel::Warning)
+            static_cast<WarningLog*>(context)->warnings.push_back(text);
+    }
+};
+}  // namespace
+
+// A picture that cannot be used is reported once, with the document's name, the reference and
+// the reason; the text is converted all the same.
+TEST_F(ConverterTest, UnusablePicturesAreReportedWithTheirReason) {
+    fs::create_directories(Path("doc/closed"));
+    Write("outside.png", EncodeWithPixbuf(GradientPixels(4, 4), 4, 4, false, "png"));
+    Write("doc/closed/a.png", EncodeWithPixbuf(GradientPixels(4, 4), 4, 4, false, "png"));
+    Write("doc/junk.png", Bytes("these bytes are not a picture"));
+    LxFileFaults().DenyReads(Path("doc/closed"));
+    const struct {
+        const char* name;
+        const char* src;
+        LxStatus status;
+        const char* warning;
+    } cases[] = {
+        {"missing", "missing.png", 0, "doc.html: the picture \"missing.png\" is missing."},
+        {"unreadable", "closed/a.png", 0,
+         "doc.html: the picture \"closed/a.png\" could not be read."},
+        {"outside", "../outside.png", 0,
+         "doc.html: the picture \"../outside.png\" is outside the document's folder and was "
+         "not read."},
+        {"missing and outside", "../none.png", 0,
+         "doc.html: the picture \"../none.png\" is outside the document's folder and was not "
+         "read."},
+        {"unknown format", "junk.png", kLxSomeImagesNotConverted,
+         "doc.html: the picture \"junk.png\" is not in a picture format that can be converted."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("doc/doc.html", Bytes(std::string("<html><body><p>Kept text</p><img src=\"") + c.src +
+                                    "\"></body></html>"));
+        WarningLog log;
+        CLxConverter converter;
+        EXPECT_EQ(converter.Convert(CLxFile(Path("doc/doc.html"))), c.status);
+        EXPECT_NE(Text(converter.Body()).find("Kept text"), std::string::npos);
+        EXPECT_EQ(log.warnings, std::vector<std::string>{c.warning});
+    }
+}

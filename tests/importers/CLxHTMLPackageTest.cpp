@@ -35,7 +35,8 @@ struct Imported {
     LxFileStatus status = -1;
     std::string oml;
     std::vector<std::pair<std::string, std::string>> images;
-    std::vector<std::string> skipped;
+    std::vector<std::string> skipped;       // the references, in order
+    std::vector<LxSkipReason> skipReasons;  // and why each was not read
 
     bool Has(const std::string& text) const { return oml.find(text) != std::string::npos; }
 };
@@ -56,7 +57,10 @@ Imported Import(const std::string& path, bool package) {
             name->Narrow(),
             std::string(reinterpret_cast<const char*>(data->Data()), data->Length()));
     }
-    out.skipped = importer.Skipped();
+    for (const LxSkippedFile& skipped : importer.Skipped()) {
+        out.skipped.push_back(skipped.reference);
+        out.skipReasons.push_back(skipped.reason);
+    }
     return out;
 }
 
@@ -80,6 +84,9 @@ TEST(HtmlPackage, MetadataReadingOrderAndSkippedFiles) {
     EXPECT_FALSE(r.Has("Centred by the linked style sheet"));  // ../single/page.html
     EXPECT_EQ(r.skipped, (std::vector<std::string>{"text/missing.html", "../single/page.html",
                                                    "../../single/img/red.png"}));
+    EXPECT_EQ(r.skipReasons,
+              (std::vector<LxSkipReason>{LxSkipReason::Missing, LxSkipReason::Outside,
+                                         LxSkipReason::Outside}));
     ASSERT_EQ(r.images.size(), 1u);
     EXPECT_EQ(r.images[0].first, "blue.png");
     EXPECT_EQ(r.images[0].second, ReadBytes(kData + "packages/text/blue.png"));
@@ -156,6 +163,9 @@ TEST(HtmlFile, LinkedStyleSheetAndImagesInsideTheFolderOnly) {
     EXPECT_EQ(r.images[0].second, ReadBytes(kData + "single/img/red.png"));
     EXPECT_EQ(r.skipped, (std::vector<std::string>{"missing.png", "../packages/text/blue.png",
                                                    "/etc/hostname"}));
+    EXPECT_EQ(r.skipReasons,
+              (std::vector<LxSkipReason>{LxSkipReason::Missing, LxSkipReason::Outside,
+                                         LxSkipReason::Outside}));
     EXPECT_FALSE(r.Has("blue.png"));
 }
 
@@ -191,6 +201,8 @@ TEST_F(HtmlFolderTest, SymbolicLinkOutOfTheFolderIsNotFollowed) {
     ASSERT_EQ(r.images.size(), 1u);
     EXPECT_EQ(r.images[0].second, "first");
     EXPECT_EQ(r.skipped, (std::vector<std::string>{"link.png", "up/secret.png"}));
+    EXPECT_EQ(r.skipReasons,
+              (std::vector<LxSkipReason>{LxSkipReason::Outside, LxSkipReason::Outside}));
 }
 
 TEST_F(HtmlFolderTest, DifferentFilesOfOneNameGetDifferentRecords) {
