@@ -15,18 +15,8 @@ namespace fs = std::filesystem;
 
 const std::string kData = std::string(FOLIAN_TEST_DATA) + "/importers";
 
-class ConvertBookTest : public ::testing::Test {
+class ConvertBookTest : public ToolFolderTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_folder.Made());
-        m_dir = m_folder.Path();
-    }
-
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-    ToolResult Run(const std::vector<std::string>& args) const {
-        return RunTool(FOLIAN_BOOK_TOOL, args, m_dir);
-    }
-
     // Converts `input` to NAME.oml, makes NAME.hdb of it and reads the book back.
     void ConvertAndMake(const std::string& input, const std::string& name) {
         const ToolResult converted = Run({"convert", input, "-o", Path(name + ".oml")});
@@ -44,8 +34,6 @@ protected:
         ASSERT_TRUE(m_reader->Text(m_text));
     }
 
-    TempFolder m_folder;
-    std::string m_dir;
     std::string m_bytes;
     std::unique_ptr<BookReader> m_reader;
     std::string m_text;

@@ -8,18 +8,8 @@
 
 namespace {
 
-class InputEncodingTest : public ::testing::Test {
+class InputEncodingTest : public ToolFolderTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_folder.Made());
-        m_dir = m_folder.Path();
-    }
-
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-    ToolResult Run(const std::vector<std::string>& args) const {
-        return RunTool(FOLIAN_BOOK_TOOL, args, m_dir);
-    }
-
     // Makes a book of `file` and returns its text, read back from the book.
     std::string MakeAndReadText(const std::string& file, ToolResult& made) {
         WriteFileBytes(Path("book.oml"), file);
@@ -33,8 +23,6 @@ protected:
         return text;
     }
 
-    TempFolder m_folder;
-    std::string m_dir;
     std::string m_bytes;
 };
 

@@ -14,22 +14,11 @@
 namespace {
 namespace fs = std::filesystem;
 
-class MakeBookTest : public ::testing::Test {
+class MakeBookTest : public ToolFolderTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_folder.Made());
-        m_dir = m_folder.Path();
-    }
-
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-
     std::string WriteOml(const std::string& name, const std::string& text) const {
         WriteFileBytes(Path(name), text);
         return Path(name);
-    }
-
-    ToolResult Run(const std::vector<std::string>& args) const {
-        return RunTool(FOLIAN_BOOK_TOOL, args, m_dir);
     }
 
     // Reads a made book; the reader keeps a view of `m_bytes`.
@@ -41,8 +30,6 @@ protected:
         return ok;
     }
 
-    TempFolder m_folder;
-    std::string m_dir;
     std::string m_bytes;
 };
 

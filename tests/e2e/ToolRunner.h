@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "TempFolder.h"
 
 struct ToolResult {
     int status = -1;  // the exit status, or -1 when the tool did not exit normally
@@ -60,3 +63,20 @@ inline ToolResult RunTool(const std::string& tool, const std::vector<std::string
     result.err = ReadFileBytes(errPath);
     return result;
 }
+
+// A test that runs folian-book in a fresh temporary folder of its own.
+class ToolFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.Made());
+        m_dir = m_folder.Path();
+    }
+
+    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+    ToolResult Run(const std::vector<std::string>& args) const {
+        return RunTool(FOLIAN_BOOK_TOOL, args, m_dir);
+    }
+
+    TempFolder m_folder;
+    std::string m_dir;
+};
