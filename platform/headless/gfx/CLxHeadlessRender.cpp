@@ -160,9 +160,13 @@ void DrawText(cairo_t* cr, const LxDrawRecord& record) {
             LxAppendUtf8(glyph, unit);
             cairo_text_extents_t extents;
             cairo_text_extents(cr, glyph.c_str(), &extents);
+            // Narrowed, when wider, so that both its advance and its ink stay in the cell.
+            const double left = std::min(0.0, extents.x_bearing);
+            const double right = std::max(extents.x_advance, extents.x_bearing + extents.width);
+            const double scale = right - left > cell ? cell / (right - left) : 1.0;
             cairo_save(cr);
-            cairo_translate(cr, x, baseline);
-            if (extents.x_advance > cell) cairo_scale(cr, cell / extents.x_advance, 1.0);
+            cairo_translate(cr, x - left * scale, baseline);
+            cairo_scale(cr, scale, 1.0);
             cairo_move_to(cr, 0, 0);
             cairo_show_text(cr, glyph.c_str());
             cairo_restore(cr);
