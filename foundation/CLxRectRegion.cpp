@@ -33,6 +33,19 @@ std::vector<Span> SpansIn(const std::vector<LxRect>& rects, int32_t top, int32_t
     return merged;
 }
 
+// Rectangles are cut to +-2^30 on each axis, so that no edge, offset or width computed from them
+// overflows a 32-bit integer.
+constexpr int64_t kLimit = int64_t{1} << 30;
+
+int32_t Clamp(int64_t v) { return static_cast<int32_t>(std::clamp(v, -kLimit, kLimit)); }
+
+LxRect Clamped(const LxRect& r, int64_t dx = 0, int64_t dy = 0) {
+    const int64_t left = int64_t{r.x} + dx;
+    const int64_t top = int64_t{r.y} + dy;
+    return LxRect::FromEdges(Clamp(left), Clamp(top), Clamp(left + r.width),
+                             Clamp(top + r.height));
+}
+
 bool InSpans(const std::vector<Span>& spans, int32_t left, int32_t right) {
     for (const Span& s : spans) {
         if (s.left <= left && s.right >= right) return true;
@@ -58,11 +71,27 @@ LxRect CLxRectRegion::Bounds() const {
 
 void CLxRectRegion::SetRect(const LxRect& rect) {
     m_rects.clear();
-    if (!rect.IsEmpty()) m_rects.push_back(rect);
+    if (rect.IsEmpty()) return;
+    const LxRect clamped = Clamped(rect);
+    if (!clamped.IsEmpty()) m_rects.push_back(clamped);
 }
 
+// A move that pushes rectangles against the limit can squash or join them, so the result is
+// swept again to keep the canonical form.
 void CLxRectRegion::Offset(int32_t dx, int32_t dy) {
-    for (LxRect& r : m_rects) r = r.Offset(dx, dy);
+    std::vector<LxRect> moved;
+    bool cut = false;
+    for (const LxRect& r : m_rects) {
+        const LxRect m = Clamped(r, dx, dy);
+        cut = cut || m.width != r.width || m.height != r.height;
+        moved.push_back(m);
+    }
+    if (!cut) {
+        m_rects = std::move(moved);
+        return;
+    }
+    m_rects.clear();
+    Combine(moved, Op::Union);
 }
 
 void CLxRectRegion::Union(const CLxRectRegion& other) { Combine(other.m_rects, Op::Union); }
@@ -80,15 +109,17 @@ bool CLxRectRegion::Contains(const LxPoint& point) const {
 }
 
 bool CLxRectRegion::Intersects(const LxRect& rect) const {
+    if (rect.IsEmpty()) return false;
+    const LxRect clamped = Clamped(rect);
     for (const LxRect& r : m_rects) {
-        if (!LxIntersect(r, rect).IsEmpty()) return true;
+        if (!LxIntersect(r, clamped).IsEmpty()) return true;
     }
     return false;
 }
 
 bool CLxRectRegion::EqualsRect(const LxRect& rect) const {
     if (rect.IsEmpty()) return m_rects.empty();
-    return m_rects.size() == 1 && m_rects[0] == rect;
+    return m_rects.size() == 1 && m_rects[0] == Clamped(rect);
 }
 
 // The operands are swept band by band: between two neighbouring y edges of either, each has
@@ -102,7 +133,9 @@ void CLxRectRegion::Combine(const std::vector<LxRect>& otherRects, Op op) {
     std::vector<LxRect> b;
     for (const LxRect& r : m_rects) a.push_back(r);
     for (const LxRect& r : otherRects) {
-        if (!r.IsEmpty()) b.push_back(r);
+        if (r.IsEmpty()) continue;
+        const LxRect clamped = Clamped(r);
+        if (!clamped.IsEmpty()) b.push_back(clamped);
     }
 
     std::vector<int32_t> ys;

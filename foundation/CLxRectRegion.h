@@ -15,7 +15,9 @@
 //   (touching ones are one rectangle);
 // - bands follow each other from top to bottom; two bands that touch vertically always differ
 //   in their x-spans (equal ones are merged into one band);
-// - no rectangle is empty.
+// - no rectangle is empty;
+// - no edge lies beyond +-2^30 (rectangles reaching further are cut there, so that nothing
+//   computed from them overflows).
 // Every operation builds the result band by band from the operands' x-spans between their
 // band edges, which is simple to check and fast enough for the few dozen rectangles of a
 // window's damage.

@@ -50,7 +50,78 @@ CLxHeadlessRegionImp Region(std::vector<LxRect> rects) {
     return CLxHeadlessRegionImp(CLxRectRegion::FromRects(rects));
 }
 
+// A region of another backend: it keeps the rectangles it was given, unsorted and overlapping,
+// and reads other regions only through Rects(), as a backend that is not headless would.
+class ForeignRegion : public ILxRegionImp {
+public:
+    LxRect Bounds() const override { return Algebra().Bounds(); }
+    bool Equals(const ILxRegionImp& other) const override { return Algebra() == Of(other); }
+    void SetRect(const LxRect& rect) override { m_rects = {rect}; }
+    void CopyFrom(const ILxRegionImp& other) override { m_rects = other.Rects(); }
+    void SetEmpty() override { m_rects.clear(); }
+    void Offset(int32_t dx, int32_t dy) override {
+        for (LxRect& r : m_rects) r = r.Offset(dx, dy);
+    }
+    bool IsEmpty() const override { return Algebra().IsEmpty(); }
+    void Union(const ILxRegionImp& other) override {
+        for (const LxRect& r : other.Rects()) m_rects.insert(m_rects.begin(), r);
+    }
+    void Intersect(const ILxRegionImp& other) override { Apply(other, &CLxRectRegion::Intersect); }
+    void Subtract(const ILxRegionImp& other) override { Apply(other, &CLxRectRegion::Subtract); }
+    void Xor(const ILxRegionImp& other) override { Apply(other, &CLxRectRegion::Xor); }
+    bool EqualsRect(const LxRect& rect) const override { return Algebra().EqualsRect(rect); }
+    bool Contains(const LxPoint& point) const override { return Algebra().Contains(point); }
+    bool Intersects(const LxRect& rect) const override { return Algebra().Intersects(rect); }
+    std::vector<LxRect> Rects() const override { return m_rects; }
+
+private:
+    static CLxRectRegion Of(const ILxRegionImp& region) {
+        return CLxRectRegion::FromRects(region.Rects());
+    }
+    CLxRectRegion Algebra() const { return CLxRectRegion::FromRects(m_rects); }
+    void Apply(const ILxRegionImp& other, void (CLxRectRegion::*op)(const CLxRectRegion&)) {
+        CLxRectRegion result = Algebra();
+        (result.*op)(Of(other));
+        m_rects = result.Rects();
+    }
+
+    std::vector<LxRect> m_rects;
+};
+
 }  // namespace
+
+TEST(HeadlessDrawing, TakesAndGivesRegionsOfAnotherBackend) {
+    std::unique_ptr<CLxHeadlessGraphicsContextImp> gc = LxCreateHeadlessContext({20, 20});
+    ForeignRegion clip;
+    clip.SetRect({0, 0, 6, 6});
+    ForeignRegion more;
+    more.SetRect({4, 4, 6, 6});
+    clip.Union(more);  // two overlapping rectangles, as given
+    gc->SetClip(&clip);
+    gc->SetPenColour(kRedColour);
+    gc->FillRect({0, 0, 20, 20});
+    EXPECT_EQ(PixelsOf(gc->Render(), kRed), CLxRectRegion::FromRects({{0, 0, 6, 6}, {4, 4, 6, 6}}));
+
+    ForeignRegion out;
+    out.SetRect({15, 15, 1, 1});
+    gc->GetClip(out);
+    EXPECT_TRUE(out.Equals(clip));
+    EXPECT_FALSE(out.Contains({15, 15}));
+
+    CLxHeadlessRegionImp own;
+    own.CopyFrom(clip);
+    EXPECT_TRUE(own.Equals(clip));
+    EXPECT_EQ(own.Rects(), (std::vector<LxRect>{{0, 0, 6, 4}, {0, 4, 10, 2}, {4, 6, 6, 4}}));
+    own.Subtract(more);
+    EXPECT_EQ(own.Rects(), (std::vector<LxRect>{{0, 0, 6, 4}, {0, 4, 4, 2}}));
+
+    CLxHeadlessRegionImp exposed;
+    ForeignRegion foreignExposed;
+    gc->ScrollRect({0, 0, 10, 10}, 3, 0, foreignExposed);
+    gc->ScrollRect({0, 0, 10, 10}, 3, 0, exposed);
+    EXPECT_TRUE(foreignExposed.Equals(exposed));
+    EXPECT_TRUE(exposed.EqualsRect({0, 0, 3, 10}));
+}
 
 TEST(HeadlessDrawing, RecordsEveryCallWithItsState) {
     std::unique_ptr<CLxHeadlessGraphicsContextImp> gc = LxCreateHeadlessContext({40, 30});

@@ -256,6 +256,29 @@ TEST(RegionAlgebra, OffsetBoundsAndQueries) {
     EXPECT_TRUE(CLxRectRegion().Bounds().IsEmpty());
 }
 
+TEST(RegionAlgebra, CoordinatesFarOutAreCutAtTheLimit) {
+    constexpr int32_t kLimit = 1 << 30;
+    constexpr int32_t kMax = 0x7FFFFFFF;
+    // A rectangle reaching past the limit is cut there instead of overflowing.
+    CLxRectRegion huge(LxRect{kMax - 5, -kMax, kMax, kMax});
+    EXPECT_TRUE(huge.IsEmpty());  // it starts beyond the limit: nothing is left of it
+    CLxRectRegion wide(LxRect{-kMax, 0, kMax, 10});
+    EXPECT_EQ(wide.Rects(), (Rects{{-kLimit, 0, kLimit, 10}}));
+    EXPECT_TRUE(wide.Intersects({-kMax, 5, kMax, 1}));
+    EXPECT_FALSE(wide.Intersects({0, 5, kMax, 1}));
+    EXPECT_TRUE(wide.Contains({-5, 9}));
+
+    // Moving far squashes the region against the limit, still in the canonical form.
+    CLxRectRegion pair = CLxRectRegion::FromRects({{0, 0, 10, 10}, {20, 0, 10, 10}});
+    pair.Offset(kLimit - 25, 0);
+    EXPECT_EQ(pair.Rects(), (Rects{{kLimit - 25, 0, 10, 10}, {kLimit - 5, 0, 5, 10}}));
+    pair.Offset(kMax, kMax);
+    EXPECT_TRUE(pair.IsEmpty());
+    pair = CLxRectRegion::FromRects({{0, 0, 10, 10}, {0, 20, 10, 10}});
+    pair.Offset(-kMax, 0);
+    EXPECT_TRUE(pair.IsEmpty());
+}
+
 // The same through the platform interface, as the framework sees it.
 TEST(RegionImp, InterfaceOperationsWorkOnAnyRegion) {
     LxUseHeadlessGraphics();
