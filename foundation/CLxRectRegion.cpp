@@ -42,8 +42,7 @@ int32_t Clamp(int64_t v) { return static_cast<int32_t>(std::clamp(v, -kLimit, kL
 LxRect Clamped(const LxRect& r, int64_t dx = 0, int64_t dy = 0) {
     const int64_t left = int64_t{r.x} + dx;
     const int64_t top = int64_t{r.y} + dy;
-    return LxRect::FromEdges(Clamp(left), Clamp(top), Clamp(left + r.width),
-                             Clamp(top + r.height));
+    return LxRect::FromEdges(Clamp(left), Clamp(top), Clamp(left + r.width), Clamp(top + r.height));
 }
 
 bool InSpans(const std::vector<Span>& spans, int32_t left, int32_t right) {
@@ -95,9 +94,7 @@ void CLxRectRegion::Offset(int32_t dx, int32_t dy) {
 }
 
 void CLxRectRegion::Union(const CLxRectRegion& other) { Combine(other.m_rects, Op::Union); }
-void CLxRectRegion::Intersect(const CLxRectRegion& other) {
-    Combine(other.m_rects, Op::Intersect);
-}
+void CLxRectRegion::Intersect(const CLxRectRegion& other) { Combine(other.m_rects, Op::Intersect); }
 void CLxRectRegion::Subtract(const CLxRectRegion& other) { Combine(other.m_rects, Op::Subtract); }
 void CLxRectRegion::Xor(const CLxRectRegion& other) { Combine(other.m_rects, Op::Xor); }
 
@@ -149,9 +146,9 @@ void CLxRectRegion::Combine(const std::vector<LxRect>& otherRects, Op op) {
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
     std::vector<LxRect> result;
-    std::vector<Span> above;     // spans of the last band written
-    int32_t aboveBottom = 0;     // and where it ends
-    size_t aboveFirst = 0;       // index of its first rectangle in `result`
+    std::vector<Span> above;  // spans of the last band written
+    int32_t aboveBottom = 0;  // and where it ends
+    size_t aboveFirst = 0;    // index of its first rectangle in `result`
     for (size_t i = 0; i + 1 < ys.size(); ++i) {
         const int32_t top = ys[i];
         const int32_t bottom = ys[i + 1];
@@ -197,10 +194,12 @@ void CLxRectRegion::Combine(const std::vector<LxRect>& otherRects, Op op) {
         if (band.empty()) continue;
 
         if (!above.empty() && aboveBottom == top && band == above) {
-            for (size_t k = aboveFirst; k < result.size(); ++k) result[k].height = bottom - result[k].y;
+            for (size_t k = aboveFirst; k < result.size(); ++k)
+                result[k].height = bottom - result[k].y;
         } else {
             aboveFirst = result.size();
-            for (const Span& s : band) result.push_back({s.left, top, s.right - s.left, bottom - top});
+            for (const Span& s : band)
+                result.push_back({s.left, top, s.right - s.left, bottom - top});
             above = band;
         }
         aboveBottom = bottom;

@@ -1,8 +1,8 @@
 /** @file HeadlessDrawingTest.cpp
  ** The headless graphics context: what it records for each call, and what its rendering shows
  ** when read back pixel by pixel, from memory and from the PNG file. **/
-#include <gtest/gtest.h>
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -240,13 +240,12 @@ TEST(HeadlessRendering, FillsLinesFramesAndRegionsLandOnTheirPixels) {
     gc->DrawLine({10, 1}, {15, 1});   // x 10 to 14
     gc->DrawLine({20, 10}, {20, 6});  // y 10 down to 7
     gc->FrameRect({0, 10, 5, 4});
-    EXPECT_EQ(PixelsOf(gc->Render(), kBlue),
-              CLxRectRegion::FromRects({{10, 1, 5, 1},
-                                        {20, 7, 1, 4},
-                                        {0, 10, 5, 1},
-                                        {0, 13, 5, 1},
-                                        {0, 10, 1, 4},
-                                        {4, 10, 1, 4}}));
+    EXPECT_EQ(PixelsOf(gc->Render(), kBlue), CLxRectRegion::FromRects({{10, 1, 5, 1},
+                                                                       {20, 7, 1, 4},
+                                                                       {0, 10, 5, 1},
+                                                                       {0, 13, 5, 1},
+                                                                       {0, 10, 1, 4},
+                                                                       {4, 10, 1, 4}}));
 
     gc->ClearRecords();
     gc->SetPenColour(kRedColour);
@@ -258,10 +257,13 @@ TEST(HeadlessRendering, FillsLinesFramesAndRegionsLandOnTheirPixels) {
     gc->SetOrigin({20, 0});
     gc->FrameRegion(l);
     pixels = gc->Render();
-    EXPECT_EQ(PixelsOf(pixels, kRed),
-              CLxRectRegion::FromRects({{0, 0, 6, 2}, {0, 2, 2, 4},  // filled
-                                        {20, 0, 6, 1}, {20, 1, 1, 5}, {21, 2, 1, 4},
-                                        {25, 1, 1, 1}, {22, 1, 3, 1}}));  // the outline
+    EXPECT_EQ(PixelsOf(pixels, kRed), CLxRectRegion::FromRects({{0, 0, 6, 2},
+                                                                {0, 2, 2, 4},  // filled
+                                                                {20, 0, 6, 1},
+                                                                {20, 1, 1, 5},
+                                                                {21, 2, 1, 4},
+                                                                {25, 1, 1, 1},
+                                                                {22, 1, 3, 1}}));  // the outline
     EXPECT_EQ(PixelsOf(pixels, kGreen), CLxRectRegion::FromRects({{10, 0, 6, 2}, {10, 2, 2, 4}}));
 }
 
@@ -356,9 +358,9 @@ TEST(HeadlessRendering, CopiesAndImagesLandScaledAndBlended) {
     gc->DrawImageScaled(image, {0, 0, 2, 2}, {10, 10, 4, 4});
 
     const LxPixelBuffer pixels = gc->Render();
-    EXPECT_EQ(PixelsOf(pixels, kBlue),
-              CLxRectRegion::FromRects({{20, 20, 2, 2}, {0, 20, 3, 3}, {6, 6, 1, 1},
-                                        {12, 12, 2, 2}}));
+    EXPECT_EQ(
+        PixelsOf(pixels, kBlue),
+        CLxRectRegion::FromRects({{20, 20, 2, 2}, {0, 20, 3, 3}, {6, 6, 1, 1}, {12, 12, 2, 2}}));
     EXPECT_EQ(PixelsOf(pixels, kWhite), CLxRectRegion::FromRects({{22, 20, 2, 4}, {20, 22, 2, 2}}));
     EXPECT_EQ(PixelsOf(pixels, kGreen), CLxRectRegion::FromRects({{5, 5, 1, 1}, {10, 10, 2, 2}}));
     // The transparent pixels left the red below them.
@@ -380,7 +382,7 @@ TEST(HeadlessRendering, ControlFramesDrawPlainEdges) {
     EXPECT_EQ(At(pixels, 0, 0), dark);  // a sunken edge is dark at the top left
     EXPECT_EQ(At(pixels, 5, 0), dark);
     EXPECT_EQ(At(pixels, 9, 5), kWhite);
-    EXPECT_EQ(At(pixels, 5, 5), kWhite);  // and paints no face
+    EXPECT_EQ(At(pixels, 5, 5), kWhite);       // and paints no face
     EXPECT_EQ(At(pixels, 15, 0), 0xFF000000);  // a default button has a black outline
     EXPECT_EQ(At(pixels, 20, 5), 0xFFD4D0C8);  // and a face
     EXPECT_EQ(At(pixels, 23, 5), dark);        // raised: dark at the right, inside the outline

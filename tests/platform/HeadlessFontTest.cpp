@@ -126,13 +126,12 @@ TEST_F(FontTest, OtherFontsFollowTheFixedRule) {
         int32_t descent;    // size - ascent
     };
     const Case cases[] = {
-        {u"Tessaly", 10, 6, 8, 2},  {u"Tessaly Symbols", 15, 9, 12, 3},
-        {u"Plain", 7, 4, 6, 1},     {u"Times", 24, 14, 19, 5},
-        {u"Ovrel vArod", 9, 5, 7, 2}, {u"Times", 0, 1, 1, 0},
+        {u"Tessaly", 10, 6, 8, 2}, {u"Tessaly Symbols", 15, 9, 12, 3}, {u"Plain", 7, 4, 6, 1},
+        {u"Times", 24, 14, 19, 5}, {u"Ovrel vArod", 9, 5, 7, 2},       {u"Times", 0, 1, 1, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::string(CLxString(c.family).Narrow()) << " "
-                                        << c.size);
+        SCOPED_TRACE(testing::Message()
+                     << std::string(CLxString(c.family).Narrow()) << " " << c.size);
         for (uint32_t style : {0u, kLxFontBold | kLxFontItalic | kLxFontUnderline}) {
             ILxGraphicsContextImp& gc = With(c.family, c.size, style);
             EXPECT_EQ(Width(u"W"), c.charWidth);
@@ -172,8 +171,8 @@ TEST_F(FontTest, FitAgreesWithMeasure) {
     const struct {
         const char16_t* family;
         int32_t size;
-    } fonts[] = {{u"OvrelText9", 18}, {u"OvrelText12B", 11}, {u"OvrelSubscript6", 12},
-                 {u"Times", 13}};
+    } fonts[] = {
+        {u"OvrelText9", 18}, {u"OvrelText12B", 11}, {u"OvrelSubscript6", 12}, {u"Times", 13}};
     for (const auto& font : fonts) {
         With(font.family, font.size);
         for (const std::u16string& text : texts) {

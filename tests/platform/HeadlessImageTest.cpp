@@ -1,8 +1,8 @@
 /** @file HeadlessImageTest.cpp
  ** The headless image: PNG with transparency and other formats decoded to 0xAARRGGBB pixels,
  ** a rendering saved as PNG and loaded back, and data it must refuse. **/
-#include <gtest/gtest.h>
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <string>
 

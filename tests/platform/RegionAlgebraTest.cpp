@@ -145,7 +145,11 @@ TEST(RegionAlgebra, OperationsGiveTheCanonicalRectangles) {
          Op::Union,
          {{5, 5, 10, 10}},
          {{0, 0, 10, 5}, {0, 5, 15, 5}, {5, 10, 10, 5}}},
-        {"overlapping intersection", {{0, 0, 10, 10}}, Op::Intersect, {{5, 5, 10, 10}}, {{5, 5, 5, 5}}},
+        {"overlapping intersection",
+         {{0, 0, 10, 10}},
+         Op::Intersect,
+         {{5, 5, 10, 10}},
+         {{5, 5, 5, 5}}},
         {"overlapping difference",
          {{0, 0, 10, 10}},
          Op::Subtract,
@@ -207,8 +211,8 @@ TEST(RegionAlgebra, EqualAreasBuiltDifferentlyAreEqual) {
     // The same ring as a rectangle minus its middle and as four pieces given in another order.
     CLxRectRegion cut(LxRect{0, 0, 20, 20});
     cut.Subtract(CLxRectRegion(LxRect{5, 5, 10, 10}));
-    const CLxRectRegion pieces = CLxRectRegion::FromRects(
-        {{15, 0, 5, 20}, {0, 15, 20, 5}, {0, 0, 5, 20}, {0, 0, 20, 5}});
+    const CLxRectRegion pieces =
+        CLxRectRegion::FromRects({{15, 0, 5, 20}, {0, 15, 20, 5}, {0, 0, 5, 20}, {0, 0, 20, 5}});
     EXPECT_EQ(cut, pieces);
     EXPECT_FALSE(cut == CLxRectRegion(LxRect{0, 0, 20, 20}));
 }
@@ -225,8 +229,8 @@ TEST(RegionAlgebra, OffsetBoundsAndQueries) {
         bool inside;
     };
     const PointCase points[] = {
-        {{-3, 7}, true},   {{6, 16}, true},  {{7, 16}, false},  {{6, 17}, false},
-        {{-4, 7}, false},  {{17, 31}, true}, {{22, 12}, false}, {{10, 10}, false},
+        {{-3, 7}, true},  {{6, 16}, true},  {{7, 16}, false},  {{6, 17}, false},
+        {{-4, 7}, false}, {{17, 31}, true}, {{22, 12}, false}, {{10, 10}, false},
     };
     for (const PointCase& p : points) {
         SCOPED_TRACE(testing::Message() << p.point.x << ", " << p.point.y);

@@ -8,7 +8,9 @@
 class CLxHeadlessFontImp : public ILxFontImp {
 public:
     CLxHeadlessFontImp(const CLxString& family, int32_t size, uint32_t style)
-        : m_family(family), m_size(size), m_style(style),
+        : m_family(family),
+          m_size(size),
+          m_style(style),
           m_face(LxHeadlessFaceFor(family, size, style)) {}
 
     const CLxString& Family() const override { return m_family; }

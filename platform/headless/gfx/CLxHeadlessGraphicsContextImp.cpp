@@ -6,9 +6,7 @@
 
 namespace {
 
-LxRecordedFont DefaultFont() {
-    return {kLxHeadlessDefaultFamily, kLxHeadlessDefaultSize, 0};
-}
+LxRecordedFont DefaultFont() { return {kLxHeadlessDefaultFamily, kLxHeadlessDefaultSize, 0}; }
 
 }  // namespace
 
@@ -65,8 +63,8 @@ void CLxHeadlessGraphicsContextImp::SetBackgroundColour(const CLxColor& colour) 
 }
 
 void CLxHeadlessGraphicsContextImp::GetClip(ILxRegionImp& out) const {
-    CLxRectRegion clip = m_state.clipped ? m_state.clip
-                                         : CLxRectRegion(LxRect{0, 0, m_size.width, m_size.height});
+    CLxRectRegion clip =
+        m_state.clipped ? m_state.clip : CLxRectRegion(LxRect{0, 0, m_size.width, m_size.height});
     clip.Offset(-m_state.origin.x, -m_state.origin.y);
     CLxHeadlessRegionImp::Write(clip, out);
 }

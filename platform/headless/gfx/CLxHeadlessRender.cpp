@@ -134,10 +134,10 @@ void PaintScaled(cairo_t* cr, cairo_surface_t* source, const LxRect& from, const
 }
 
 void DrawText(cairo_t* cr, const LxDrawRecord& record) {
-    const LxHeadlessFace face = LxHeadlessFaceFor(
-        CLxString(record.state.font.family.c_str(),
-                  static_cast<uint32_t>(record.state.font.family.size())),
-        record.state.font.size, record.state.font.style);
+    const LxHeadlessFace face =
+        LxHeadlessFaceFor(CLxString(record.state.font.family.c_str(),
+                                    static_cast<uint32_t>(record.state.font.family.size())),
+                          record.state.font.size, record.state.font.style);
     const LxFontMetrics metrics = LxHeadlessFontMetrics(face);
     const uint32_t style = record.state.font.style;
     const bool bold = (style & kLxFontBold) != 0 || face.face == DeviceFace::SmallBold ||
@@ -146,10 +146,10 @@ void DrawText(cairo_t* cr, const LxDrawRecord& record) {
         AddRect(cr, record.rect);
         cairo_clip(cr);
     }
-    cairo_select_font_face(cr, "DejaVu Sans",
-                           (style & kLxFontItalic) ? CAIRO_FONT_SLANT_ITALIC
-                                                   : CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(
+        cr, "DejaVu Sans",
+        (style & kLxFontItalic) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+        bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, std::max(1.0, (metrics.ascent + metrics.descent) * 0.8));
     const int32_t baseline = record.from.y;
     int32_t x = record.from.x;

@@ -42,7 +42,9 @@ struct LxRgb {
     uint8_t green = 0;
     uint8_t blue = 0;
 
-    static LxRgb From(const CLxColor& colour) { return {colour.Red(), colour.Green(), colour.Blue()}; }
+    static LxRgb From(const CLxColor& colour) {
+        return {colour.Red(), colour.Green(), colour.Blue()};
+    }
     friend bool operator==(const LxRgb&, const LxRgb&) = default;
 };
 
