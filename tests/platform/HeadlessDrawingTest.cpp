@@ -172,6 +172,34 @@ TEST(HeadlessDrawing, RecordsEveryCallWithItsState) {
 
     gc->ClearRecords();
     EXPECT_TRUE(gc->Records().empty());
+
+    // Images and copies keep what they drew as it was then.
+    CLxHeadlessImageImp image;
+    ASSERT_TRUE(image.Assign({2, 1}, {kRed, kBlue}));
+    std::unique_ptr<CLxHeadlessGraphicsContextImp> source = LxCreateHeadlessContext({8, 8});
+    source->FillRect({0, 0, 1, 1});
+    gc->DrawImage(image, {1, 1});
+    gc->DrawImageScaled(image, {1, 0, 1, 1}, {0, 0, 4, 4});
+    gc->CopyPixels(*source, {0, 0, 3, 2}, {4, 4});
+    ASSERT_TRUE(image.Assign({1, 1}, {kGreen}));
+    source->FillRect({1, 1, 1, 1});
+    ASSERT_EQ(gc->Records().size(), 3u);
+    const LxDrawRecord& drawn = gc->Records()[0];
+    EXPECT_EQ(drawn.op, LxDrawOp::Image);
+    EXPECT_EQ(drawn.rect, (LxRect{11, 6, 2, 1}));
+    ASSERT_TRUE(drawn.image);
+    EXPECT_EQ(drawn.image->size, (LxSize{2, 1}));
+    EXPECT_EQ(drawn.image->pixels, (std::vector<LxPixel>{kRed, kBlue}));
+    EXPECT_EQ(gc->Records()[1].source, (LxRect{1, 0, 1, 1}));
+    EXPECT_EQ(gc->Records()[1].rect, (LxRect{10, 5, 4, 4}));
+    const LxDrawRecord& copied = gc->Records()[2];
+    EXPECT_EQ(copied.op, LxDrawOp::CopyPixels);
+    EXPECT_EQ(copied.source, (LxRect{0, 0, 3, 2}));
+    EXPECT_EQ(copied.rect, (LxRect{14, 9, 3, 2}));
+    ASSERT_TRUE(copied.copied);
+    EXPECT_EQ(copied.copied->size, (LxSize{8, 8}));
+    ASSERT_EQ(copied.copied->records.size(), 1u);
+    EXPECT_EQ(copied.copied->records[0].rect, (LxRect{0, 0, 1, 1}));
     EXPECT_EQ(gc->Origin(), (LxPoint{10, 5}));
     EXPECT_EQ(gc->PenColour().Red(), 255);
     EXPECT_EQ(gc->BackgroundColour().Green(), 255);
