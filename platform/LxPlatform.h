@@ -3,13 +3,30 @@
  ** platform object is made through them from then on. **/
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "LxGeometry.h"
+
+class CLxString;
 class IFileImp;
+class ILxFontImp;
+class ILxGraphicsContextImp;
+class ILxImageImp;
+class ILxRegionImp;
 
 struct LxPlatformFactories {
     std::unique_ptr<IFileImp> (*createFile)(const std::string& path) = nullptr;
+
+    // Fonts, drawing surfaces, images and regions (ILxFontImp.h, ILxGraphicsContextImp.h,
+    // ILxImageImp.h, ILxRegionImp.h). Null in a backend without a display (POSIX): making one
+    // then stops the program, as a missing backend does.
+    std::unique_ptr<ILxFontImp> (*createFont)(const CLxString& family, int32_t size,
+                                              uint32_t style) = nullptr;
+    std::unique_ptr<ILxGraphicsContextImp> (*createOffscreenContext)(const LxSize& size) = nullptr;
+    std::unique_ptr<ILxImageImp> (*createImage)() = nullptr;
+    std::unique_ptr<ILxRegionImp> (*createRegion)() = nullptr;
 };
 
 // Installs a backend's factories, replacing any installed before. Libraries never call this;
