@@ -57,6 +57,7 @@ void PageScanner::Run(FontKind normalFont, bool firstPass, PageRecList& table) {
     m_firstPass = firstPass;
     m_seenEnd = 0;
     m_titleSeenEnd = 0;
+    m_log.SetLayoutPass(firstPass ? 1 : 2);
     // Entries of the first pass are taken back whenever the layout goes back over them.
     if (firstPass) layout.SetChapters(&m_chapters);
     PageLayout& L = layout;
@@ -90,8 +91,9 @@ void PageScanner::Run(FontKind normalFont, bool firstPass, PageRecList& table) {
         if (L.Finish(n)) break;
     }
     if (L.style.font != L.NormalFont()) {
-        m_log.Warning("This file does not end in the normal font!");
+        m_log.WarningAtLine(0, "This file does not end in the normal font!");
     }
+    m_log.SetLayoutPass(0);
     m_layout = nullptr;
 }
 

@@ -102,7 +102,7 @@ bool PageScanner::MapTitleCharacter(uint64_t at, bool report, uint8_t* byte) {
                    "specifications! Mapping them. Begins with \"%s\"",
                    Context(at, kMappingContext).c_str());
         } else if (m_mappingWarnings == kMaxMappingWarnings + 1) {
-            m_log.Warning("Showing only the first 100 mapping warnings.");
+            m_log.WarningAt(at, "Showing only the first 100 mapping warnings.");
         }
     }
     if (MapTitleUnicode(static_cast<uint32_t>(code), byte)) return true;
