@@ -111,11 +111,19 @@ void PageScanner::HandleLineEnd() {
 void PageScanner::HandleBreakChar(uint8_t c) {
     PageLayout& L = *m_layout;
     const uint64_t pos = L.pos;
+    if (L.style.bits & StyleBit::kInvisible) {
+        ++L.pos;
+        return;
+    }
+    if (c == ' ') {
+        if (pos == L.LineStart() || m_text[pos - 1] != ' ') m_spaceRunX = L.X();
+        L.SetX(L.X() + L.Width(c));
+        L.RaiseLineHeight(L.CharHeight());
+    } else if (!L.Place(L.Width(c), L.CharHeight(), pos)) {
+        // A hyphen or underscore that does not fit goes to the next line like any character.
+        return;
+    }
     ++L.pos;
-    if (L.style.bits & StyleBit::kInvisible) return;
-    if (c == ' ' && (pos == L.LineStart() || m_text[pos - 1] != ' ')) m_spaceRunX = L.X();
-    L.SetX(L.X() + L.Width(c));
-    L.RaiseLineHeight(L.CharHeight());
     const uint8_t next = At(pos + 1);
     if (pos + 1 < m_text.size() && IsBreaking(next)) return;
     // Trailing spaces never push a line over: a run of spaces is measured at its start.
