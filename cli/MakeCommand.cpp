@@ -16,10 +16,11 @@
 #include "OmlHeader.h"
 
 namespace {
-// The header comment's fields; empty when the file cannot be read (the compile then reports
-// that itself).
-BookInfo HeaderBookInfo(const std::string& path) {
+// The header comment's fields, and the line it opens on; empty when the file cannot be read
+// (the compile then reports that itself).
+BookInfo HeaderBookInfo(const std::string& path, uint32_t* line) {
     BookInfo info;
+    *line = 0;
     std::vector<uint8_t> data;
     if (LxReadWholeFile(path, data) != 0) return info;
     OmlToDeviceSet(data);
@@ -30,6 +31,7 @@ BookInfo HeaderBookInfo(const std::string& path) {
     info.publisher = std::move(found.publisher);
     info.eisbn = std::move(found.eisbn);
     info.copyright = std::move(found.copyright);
+    *line = found.line;
     return info;
 }
 
@@ -114,7 +116,12 @@ int RunMakeCommand(const MakeOptions& options) {
         return 1;
     }
     BookInfo& info = compile.info;
-    info = HeaderBookInfo(options.input);
+    info = HeaderBookInfo(options.input, &compile.infoLine);
+    // Information given on the command line has no line in the file.
+    if (options.title || options.author || options.publisher || options.eisbn ||
+        options.copyright) {
+        compile.infoLine = 0;
+    }
     Override(info.title, options.title);
     Override(info.author, options.author);
     Override(info.publisher, options.publisher);

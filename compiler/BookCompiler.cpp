@@ -44,6 +44,7 @@ bool RunCompile(const std::vector<uint8_t>* input, const CompileOptions& options
                 CompileLog& log, CompileResult& result) {
     const std::string& inputPath = options.inputPath;
     const BookInfo& info = options.info;
+    log.SetInfoLine(options.infoLine);
     const std::string databaseName = MakeDatabaseName(info.title, log);
 
     const std::string imageDirectory =
@@ -138,13 +139,14 @@ bool RunCompile(const std::vector<uint8_t>* input, const CompileOptions& options
     BookWriter writer(content);
     const size_t records = writer.RecordCount();
     if (records > kHdbMaxRecords) {
-        log.Error("Too many records (%ld of them) for a .hdb file!", static_cast<long>(records));
+        log.ErrorAtLine(0, "Too many records (%ld of them) for a .hdb file!",
+                        static_cast<long>(records));
         return false;
     }
     // Page numbers and entry counts are 16-bit fields of the book.
     const size_t pages = std::max(smallPages.Count(), largePages.Count());
     if (pages > kHdbMaxPageEntries) {
-        log.Error("Too many pages (%zu of them) for a .hdb file!", pages);
+        log.ErrorAtLine(0, "Too many pages (%zu of them) for a .hdb file!", pages);
         return false;
     }
     if (!writer.Write(options.outputPath, log)) return false;

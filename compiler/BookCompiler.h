@@ -25,6 +25,9 @@ struct CompileOptions {
     std::string inputPath;
     std::string outputPath;
     BookInfo info;
+    // The line of the input's header comment that `info` comes from, so that warnings about the
+    // book information name it; 0 when the information comes from elsewhere.
+    uint32_t infoLine = 0;
     std::string imageFolder;                 // empty: the image folder of `inputPath`
     IImageSizeSource* imageSizes = nullptr;  // null: PNG headers read from the image folder
 };

@@ -9,8 +9,8 @@ std::string MakeDatabaseName(const std::string& title, CompileLog& log) {
     std::string name = title.substr(0, kMaxTitle);
     if (name.size() >= kLongName) {
         name = name.substr(0, kKeep) + "..." + name.substr(name.size() - kKeep);
-        log.Warning("Book name is greater than 29 characters.  Truncating to \"%s\".",
-                    name.c_str());
+        log.InfoWarning("Book name is greater than 29 characters.  Truncating to \"%s\".",
+                        name.c_str());
     }
     bool warned = false;
     for (char& c : name) {
@@ -18,7 +18,7 @@ std::string MakeDatabaseName(const std::string& title, CompileLog& log) {
         c = '-';
         if (!warned) {
             warned = true;
-            log.Warning(
+            log.InfoWarning(
                 "Colons are not currently permitted in the book title. Translating colons to "
                 "hyphens.");
         }

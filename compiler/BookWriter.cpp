@@ -95,8 +95,8 @@ std::vector<uint8_t> MetadataBlock(const BookInfo& info, CompileLog& log) {
         // The record keeps a string up to an embedded NUL, which would end it anyway.
         const std::string value(field->c_str());
         if (value.size() > kHdbLongMetadataString) {
-            log.Warning("The string \"%s\" is longer than %d characters; is this necessary?",
-                        value.c_str(), static_cast<int>(kHdbLongMetadataString));
+            log.InfoWarning("The string \"%s\" is longer than %d characters; is this necessary?",
+                            value.c_str(), static_cast<int>(kHdbLongMetadataString));
         }
     }
     std::vector<uint8_t> block;

@@ -4,19 +4,11 @@
 
 #include <cstdio>
 
-#define COMPILE_LOG_FORWARD(level, place) \
-    va_list args;                         \
-    va_start(args, format);               \
-    Forward(level, place, format, args);  \
-    va_end(args)
+namespace {
+// The line key of a warning that has no place.
+constexpr uint32_t kNoPlace = 0xFFFFFFFF;
 
-void CompileLog::Forward(LxLogLevel level, const LxLogPlace* place, const char* format,
-                         va_list args) {
-    if (level == LxLogLevel::Error) ++m_errors;
-    if (!m_sink) {
-        CLxGlobalVars::Get().Log(level, place, format, args);
-        return;
-    }
+std::string FormatText(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     const int needed = vsnprintf(nullptr, 0, format, copy);
@@ -26,7 +18,52 @@ void CompileLog::Forward(LxLogLevel level, const LxLogPlace* place, const char* 
         text.assign(static_cast<size_t>(needed), '\0');
         vsnprintf(text.data(), text.size() + 1, format, args);
     }
+    return text;
+}
+}  // namespace
+
+#define COMPILE_LOG_FORWARD(level, place) \
+    va_list args;                         \
+    va_start(args, format);               \
+    Forward(level, place, format, args);  \
+    va_end(args)
+
+#define COMPILE_LOG_AT_LINE(level, line)      \
+    va_list args;                             \
+    va_start(args, format);                   \
+    ForwardAtLine(level, line, format, args); \
+    va_end(args)
+
+void CompileLog::SetLayoutPass(int pass) {
+    m_pass = pass;
+    if (pass == 1) m_firstPassWarnings.clear();
+}
+
+void CompileLog::Forward(LxLogLevel level, const LxLogPlace* place, const char* format,
+                         va_list args) {
+    if (level == LxLogLevel::Error) ++m_errors;
+    const std::string text = FormatText(format, args);
+    LxLogPlace marked;
+    if (level == LxLogLevel::Warning && m_pass > 0) {
+        auto key = std::make_pair(place ? place->line : kNoPlace, text);
+        if (m_pass == 1) {
+            m_firstPassWarnings.insert(std::move(key));
+        } else if (m_firstPassWarnings.count(key)) {
+            if (place) marked = *place;
+            marked.repeat = true;
+            place = &marked;
+        }
+    }
+    if (!m_sink) {
+        CLxGlobalVars::Get().LogText(level, place, text.c_str());
+        return;
+    }
     m_sink(m_sinkContext, level, place, text.c_str());
+}
+
+void CompileLog::ForwardAtLine(LxLogLevel level, uint32_t line, const char* format, va_list args) {
+    const LxLogPlace place{m_path.c_str(), line};
+    Forward(level, &place, format, args);
 }
 
 void CompileLog::Error(const char* format, ...) { COMPILE_LOG_FORWARD(LxLogLevel::Error, nullptr); }
@@ -40,23 +77,34 @@ void CompileLog::Message(const char* format, ...) {
 }
 
 void CompileLog::ErrorAt(uint64_t offset, const char* format, ...) {
-    const LxLogPlace place{m_path.c_str(), m_lines.LineOf(offset)};
-    COMPILE_LOG_FORWARD(LxLogLevel::Error, &place);
+    COMPILE_LOG_AT_LINE(LxLogLevel::Error, m_lines.LineOf(offset));
 }
 
 void CompileLog::WarningAt(uint64_t offset, const char* format, ...) {
-    const LxLogPlace place{m_path.c_str(), m_lines.LineOf(offset)};
-    COMPILE_LOG_FORWARD(LxLogLevel::Warning, &place);
+    COMPILE_LOG_AT_LINE(LxLogLevel::Warning, m_lines.LineOf(offset));
+}
+
+void CompileLog::ErrorAtLine(uint32_t line, const char* format, ...) {
+    COMPILE_LOG_AT_LINE(LxLogLevel::Error, line);
 }
 
 void CompileLog::WarningAtLine(uint32_t line, const char* format, ...) {
-    const LxLogPlace place{m_path.c_str(), line};
-    COMPILE_LOG_FORWARD(LxLogLevel::Warning, &place);
+    COMPILE_LOG_AT_LINE(LxLogLevel::Warning, line);
+}
+
+void CompileLog::InfoWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    if (m_infoLine > 0) {
+        ForwardAtLine(LxLogLevel::Warning, m_infoLine, format, args);
+    } else {
+        Forward(LxLogLevel::Warning, nullptr, format, args);
+    }
+    va_end(args);
 }
 
 void CompileLog::LogAt(LxLogLevel level, uint64_t offset, const char* format, va_list args) {
-    const LxLogPlace place{m_path.c_str(), m_lines.LineOf(offset)};
-    Forward(level, &place, format, args);
+    ForwardAtLine(level, m_lines.LineOf(offset), format, args);
 }
 
 std::string CompileLog::Context(const uint8_t* data, size_t size, size_t pos, size_t count) {

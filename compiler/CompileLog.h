@@ -4,7 +4,9 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "CLxGlobalVars.h"
 #include "LineMap.h"
@@ -23,11 +25,23 @@ public:
     // counted from the start of the buffer as it was before the notes were split off).
     void ErrorAt(uint64_t offset, const char* format, ...) __attribute__((format(printf, 3, 4)));
     void WarningAt(uint64_t offset, const char* format, ...) __attribute__((format(printf, 3, 4)));
-    // A warning about a line of the input file, given by its 1-based number.
+    // Entries about a line of the input file, given by its 1-based number; line 0 is the file
+    // as a whole.
+    void ErrorAtLine(uint32_t line, const char* format, ...) __attribute__((format(printf, 3, 4)));
     void WarningAtLine(uint32_t line, const char* format, ...)
         __attribute__((format(printf, 3, 4)));
 
+    // A warning about the book information (title, author, ...): at the line of the header
+    // comment it came from (SetInfoLine), or without a place when it came from elsewhere.
+    void InfoWarning(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void SetInfoLine(uint32_t line) { m_infoLine = line; }
+
     void LogAt(LxLogLevel level, uint64_t offset, const char* format, va_list args);
+
+    // The layout pass that is logging: 0 outside the passes, 1 the first, 2 the second. A warning
+    // of the second pass with the text and line of one the first pass logged goes out marked as
+    // a repeat (LxLogPlace::repeat); its text stays as it is.
+    void SetLayoutPass(int pass);
 
     uint32_t LineOf(uint64_t offset) const { return m_lines.LineOf(offset); }
     const std::string& Path() const { return m_path; }
@@ -39,10 +53,15 @@ public:
 
 private:
     void Forward(LxLogLevel level, const LxLogPlace* place, const char* format, va_list args);
+    void ForwardAtLine(LxLogLevel level, uint32_t line, const char* format, va_list args);
 
     std::string m_path;
     const LineMap& m_lines;
     LxLogSink m_sink;
     void* m_sinkContext;
     uint32_t m_errors = 0;
+    int m_pass = 0;
+    uint32_t m_infoLine = 0;
+    // The warnings of the first layout pass, by line and text.
+    std::set<std::pair<uint32_t, std::string>> m_firstPassWarnings;
 };

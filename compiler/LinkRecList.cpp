@@ -40,10 +40,16 @@ void LinkRecList::Finish(CompileLog& log) {
         std::unique(m_entries.begin(), m_entries.end(),
                     [](const LinkEntry& a, const LinkEntry& b) { return a.name == b.name; });
     m_entries.erase(repeated, m_entries.end());
+    // The names never defined are reported in the order of their first reference in the text.
+    std::vector<const LinkEntry*> undefined;
     for (const LinkEntry& entry : m_entries) {
-        if (entry.position == kUndefined) {
-            log.WarningAt(entry.firstUse, "Link \"%s\" has not been defined", entry.name.c_str());
-        }
+        if (entry.position == kUndefined) undefined.push_back(&entry);
+    }
+    std::stable_sort(
+        undefined.begin(), undefined.end(),
+        [](const LinkEntry* a, const LinkEntry* b) { return a->firstUse < b->firstUse; });
+    for (const LinkEntry* entry : undefined) {
+        log.WarningAt(entry->firstUse, "Link \"%s\" has not been defined", entry->name.c_str());
     }
 }
 

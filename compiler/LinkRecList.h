@@ -37,7 +37,7 @@ public:
     EnterResult Enter(std::string_view name, uint32_t position, uint64_t at);
 
     // After scanning: sorts by flag and name, drops repeated names and warns about every name
-    // that was referenced but never defined.
+    // that was referenced but never defined, in the order of their first references.
     void Finish(CompileLog& log);
 
     const std::vector<LinkEntry>& Entries() const { return m_entries; }

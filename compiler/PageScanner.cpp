@@ -57,6 +57,7 @@ void PageScanner::Run(FontKind normalFont, bool firstPass, PageRecList& table) {
     m_firstPass = firstPass;
     m_seenEnd = 0;
     m_titleSeenEnd = 0;
+    m_log.SetLayoutPass(firstPass ? 1 : 2);
     // Entries of the first pass are taken back whenever the layout goes back over them.
     if (firstPass) layout.SetChapters(&m_chapters);
     PageLayout& L = layout;
@@ -90,8 +91,9 @@ void PageScanner::Run(FontKind normalFont, bool firstPass, PageRecList& table) {
         if (L.Finish(n)) break;
     }
     if (L.style.font != L.NormalFont()) {
-        m_log.Warning("This file does not end in the normal font!");
+        m_log.WarningAtLine(0, "This file does not end in the normal font!");
     }
+    m_log.SetLayoutPass(0);
     m_layout = nullptr;
 }
 
@@ -109,11 +111,19 @@ void PageScanner::HandleLineEnd() {
 void PageScanner::HandleBreakChar(uint8_t c) {
     PageLayout& L = *m_layout;
     const uint64_t pos = L.pos;
+    if (L.style.bits & StyleBit::kInvisible) {
+        ++L.pos;
+        return;
+    }
+    if (c == ' ') {
+        if (pos == L.LineStart() || m_text[pos - 1] != ' ') m_spaceRunX = L.X();
+        L.SetX(L.X() + L.Width(c));
+        L.RaiseLineHeight(L.CharHeight());
+    } else if (!L.Place(L.Width(c), L.CharHeight(), pos)) {
+        // A hyphen or underscore that does not fit goes to the next line like any character.
+        return;
+    }
     ++L.pos;
-    if (L.style.bits & StyleBit::kInvisible) return;
-    if (c == ' ' && (pos == L.LineStart() || m_text[pos - 1] != ' ')) m_spaceRunX = L.X();
-    L.SetX(L.X() + L.Width(c));
-    L.RaiseLineHeight(L.CharHeight());
     const uint8_t next = At(pos + 1);
     if (pos + 1 < m_text.size() && IsBreaking(next)) return;
     // Trailing spaces never push a line over: a run of spaces is measured at its start.

@@ -102,7 +102,7 @@ bool PageScanner::MapTitleCharacter(uint64_t at, bool report, uint8_t* byte) {
                    "specifications! Mapping them. Begins with \"%s\"",
                    Context(at, kMappingContext).c_str());
         } else if (m_mappingWarnings == kMaxMappingWarnings + 1) {
-            m_log.Warning("Showing only the first 100 mapping warnings.");
+            m_log.WarningAt(at, "Showing only the first 100 mapping warnings.");
         }
     }
     if (MapTitleUnicode(static_cast<uint32_t>(code), byte)) return true;
@@ -128,8 +128,6 @@ std::string PageScanner::CollectTitle(uint64_t start, uint64_t from, int level, 
         if (c != '\\') {
             title.Add(c);
             ++i;
-            // A \x title has nothing more to check once it is full.
-            if (level < 0 && title.Cut()) break;
             continue;
         }
         const uint8_t tag = At(i + 1);
@@ -254,6 +252,13 @@ void PageScanner::ChapterEntryTag(uint64_t start) {
     const uint64_t n = m_text.size();
     uint64_t i = start + 5;
     while (i < n && m_text[i] != '"') {
+        if (title.Cut()) {
+            // A title past its length is not read further: the rest up to the quote is skipped.
+            const void* quote = memchr(m_text.data() + i, '"', n - i);
+            i = quote ? static_cast<uint64_t>(static_cast<const uint8_t*>(quote) - m_text.data())
+                      : n;
+            break;
+        }
         const uint8_t c = m_text[i];
         if (IsLineEnd(c)) {
             m_errorFlag = true;

@@ -185,7 +185,7 @@ bool PrepareBookText(std::vector<uint8_t>& text, LineMap& lines, NotesArea& note
     MapCharacters(text, lines, log);
     ExpandTabs(text, lines, log);
     if (text.size() > kMaxBookTextSize) {
-        log.Error("The file %s is too large for a .hdb file.", log.Path().c_str());
+        log.ErrorAtLine(0, "The file %s is too large for a .hdb file.", log.Path().c_str());
         return false;
     }
     DecodeCharacterCodes(text, lines);

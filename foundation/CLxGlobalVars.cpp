@@ -47,12 +47,16 @@ void CLxGlobalVars::SetLogSink(LxLogSink sink, void* context) {
 
 void CLxGlobalVars::Log(LxLogLevel level, const LxLogPlace* place, const char* format,
                         va_list args) {
-    std::string text = FormatText(format, args);
+    const std::string text = FormatText(format, args);
+    LogText(level, place, text.c_str());
+}
+
+void CLxGlobalVars::LogText(LxLogLevel level, const LxLogPlace* place, const char* text) {
     if (m_sink) {
-        m_sink(m_sinkContext, level, place, text.c_str());
+        m_sink(m_sinkContext, level, place, text);
         return;
     }
-    fputs(text.c_str(), stdout);
+    fputs(text, stdout);
     fputc('\n', stdout);
 }
 

@@ -9,10 +9,13 @@ class CLxTypeFactory;
 
 enum class LxLogLevel : int { Message = 0, Warning = 1, Error = 2 };
 
-// Where in a user's file a log entry belongs; line 0 means "no particular line".
+// Where in a user's file a log entry belongs; line 0 means "the file as a whole".
 struct LxLogPlace {
     const char* file = nullptr;
     uint32_t line = 0;
+    // The entry says again what an earlier entry said at the same place: the compiler's second
+    // layout pass repeats the warnings of the first. A log that shows each warning once skips it.
+    bool repeat = false;
 };
 
 // A log sink receives the formatted text of one entry. `place` is null when the entry
@@ -37,6 +40,8 @@ public:
     void WarningAt(const LxLogPlace& place, const char* format, ...)
         __attribute__((format(printf, 3, 4)));
     void Log(LxLogLevel level, const LxLogPlace* place, const char* format, va_list args);
+    // An entry whose text is already formatted.
+    void LogText(LxLogLevel level, const LxLogPlace* place, const char* text);
 
     // Type factories: the factory registered last is asked first. The list owns them.
     void RegisterFactory(CLxTypeFactory* factory);

@@ -53,7 +53,7 @@ private:
         const uint8_t* digits = reinterpret_cast<const uint8_t*>(m_text.data()) + token.start + 2;
         switch (token.tag) {
             case OmlTag::Comment:
-                ToggleComment();
+                ToggleComment(token.start);
                 return token.end;
             case OmlTag::CharacterCode:
                 if (m_inComment) {
@@ -98,21 +98,38 @@ private:
                                                                        : m_inFootnoteLink;
     }
 
-    void ToggleComment() {
+    void ToggleComment(size_t at) {
         if (!m_inComment) {
             m_inComment = true;
+            m_commentStart = at;
             m_comment.clear();
             return;
         }
         m_inComment = false;
-        m_info.TakeFromComment(std::move(m_comment));
+        const size_t length = m_comment.size();
+        // A key taken out shortens the comment.
+        const bool heldKey = m_info.TakeFromComment(std::move(m_comment)).size() != length;
+        if (heldKey && m_info.line == 0) m_info.line = LineAt(m_commentStart);
         m_comment.clear();
+    }
+
+    // The 1-based line of `offset`: CR LF, a lone CR and a lone LF each end a line.
+    uint32_t LineAt(size_t offset) const {
+        uint32_t line = 1;
+        for (size_t i = 0; i < offset && i < m_text.size(); ++i) {
+            const char c = m_text[i];
+            if (c == '\n' || (c == '\r' && (i + 1 >= m_text.size() || m_text[i + 1] != '\n'))) {
+                ++line;
+            }
+        }
+        return line;
     }
 
     std::string_view m_text;
     OmlTokenizer m_tokens;
     OmlBookInfo& m_info;
     bool m_inComment = false;
+    size_t m_commentStart = 0;
     bool m_inLink = false;
     bool m_inSidebarLink = false;
     bool m_inFootnoteLink = false;

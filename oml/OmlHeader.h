@@ -13,6 +13,9 @@ struct OmlBookInfo {
     std::string publisher;
     std::string eisbn;
     std::string copyright;
+    // The 1-based line of the file where the header comment opens: the first comment that held a
+    // key. 0 when no comment did (set by FromOmlText only).
+    uint32_t line = 0;
 
     // Takes the header keys out of the text of one finished comment and stores their values:
     // the title only while it is still empty, the other fields always. Returns what remains of

@@ -33,6 +33,29 @@ TEST(LogPrinterTest, FormatsEachLevelWithAndWithoutAPlace) {
     }
 }
 
+TEST(LogPrinterTest, ShowsLineEndsInsideTheTextAsEscapes) {
+    const LxLogPlace place{"book.oml", 4};
+    struct Case {
+        const char* name;
+        LxLogLevel level;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"quoted context", LxLogLevel::Warning, "before \"\\r text\na\r\nb\rc\"",
+         "book.oml:4: warning: before \"\\r text\\na\\r\\nb\\rc\""},
+        {"context that ends in a line end", LxLogLevel::Error, "See 'a\n'.",
+         "book.oml:4: error: See 'a\\n'."},
+        {"line ends at the end are dropped, those before them kept", LxLogLevel::Error,
+         "two\n\nlines\r\n\n", "book.oml:4: error: two\\n\\nlines"},
+        {"message", LxLogLevel::Message, "a\nb", "a\\nb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FormatLogLine(c.level, &place, c.text), c.expected);
+    }
+}
+
 TEST(LogPrinterTest, ShowsDeviceTextAsUtf8AndKeepsUtf8Paths) {
     // "Caf\xE9" is the book's device-set text; "Caf\xC3\xA9" a UTF-8 path.
     EXPECT_EQ(FormatLogLine(LxLogLevel::Message, nullptr, "Writing book <Caf\xE9>"),
@@ -54,5 +77,22 @@ TEST(LogPrinterTest, PrintsOneLinePerEntry) {
     size_t length = fread(buffer, 1, sizeof buffer - 1, stream);
     fclose(stream);
     EXPECT_EQ(std::string(buffer, length), "b.oml:12: error: Oops\nDone.\n");
+}
+
+TEST(LogPrinterTest, LeavesOutEntriesMarkedAsRepeats) {
+    FILE* stream = tmpfile();
+    ASSERT_NE(stream, nullptr);
+    LxLogPlace place{"b.oml", 3};
+    PrintLogLine(stream, LxLogLevel::Warning, &place, "Careful");
+    place.repeat = true;
+    PrintLogLine(stream, LxLogLevel::Warning, &place, "Careful");
+    const LxLogPlace whole{"b.oml", 0, true};
+    PrintLogLine(stream, LxLogLevel::Warning, &whole, "Whole file");
+    PrintLogLine(stream, LxLogLevel::Warning, nullptr, "Unplaced");
+    rewind(stream);
+    char buffer[128] = {};
+    size_t length = fread(buffer, 1, sizeof buffer - 1, stream);
+    fclose(stream);
+    EXPECT_EQ(std::string(buffer, length), "b.oml:3: warning: Careful\nwarning: Unplaced\n");
 }
 }  // namespace

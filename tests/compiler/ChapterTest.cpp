@@ -76,10 +76,51 @@ TEST(Chapters, TitlesAreCollectedIntoChapterRecords) {
          {{5, std::string(80, 'c')}},
          {"Chapter name is > 80 characters; mismatched chapter markers? Begins with \"" +
           std::string(40, 'c') + "\""}},
+        {"\\C title past 80 characters skips the rest up to its quote",
+         "\\C0=\"" + std::string(81, 'a') + "\\i\\U2603\nx\"a",
+         {{5, std::string(80, 'a')}},
+         {"Chapter name is > 80 characters; mismatched chapter markers? Begins with \"" +
+          std::string(40, 'a') + "\""}},
         {"entries keep the order of the text",
          "\\C0=\"B\"\\xA\\x\\C0=\"C\"",
          {{5, "B"}, {7, "A"}, {17, "C"}},
          {}},
+    };
+    for (const TitleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompileRun run;
+        CompileOml(c.oml, run);
+        ASSERT_TRUE(run.written) << run.log.Texts(LxLogLevel::Error).front();
+        EXPECT_EQ(run.book->chapters, c.chapters);
+        EXPECT_EQ(run.log.Texts(LxLogLevel::Warning), c.warnings);
+    }
+}
+
+TEST(Chapters, EveryUnicodeCharacterOfALongTitleIsMapped) {
+    // The \U characters stand beyond the 80 characters a title keeps: each still counts, and
+    // is reported before the title's length.
+    const std::string a81(81, 'a');
+    const std::string longName =
+        "Chapter name is > 80 characters; mismatched chapter markers? Begins with \"" +
+        std::string(40, 'a') + "\"";
+    const std::string mapped = "\\x" + a81 + "\\U0100\\x";
+    const std::string unknown = "\\x" + a81 + "\\U2603\\x";
+    const std::string level = "\\X1" + a81 + "\\U0100\\X1";
+    const TitleCase cases[] = {
+        {"\\x title, mapped character",
+         mapped,
+         {{0, std::string(80, 'a')}},
+         {Mapping(mapped, 83), longName}},
+        {"\\x title, character without a mapping",
+         unknown,
+         {{0, std::string(80, 'a')}},
+         {Mapping(unknown, 83), "Don't know how to map unicode character 2603", longName}},
+        {"\\X title",
+         level,
+         {{0, Spaces(4) + std::string(76, 'a')}},
+         {Mapping(level, 84),
+          "Chapter name is > 80 characters; mismatched chapter markers? Begins with \"" +
+              Spaces(4) + std::string(36, 'a') + "\""}},
     };
     for (const TitleCase& c : cases) {
         SCOPED_TRACE(c.name);

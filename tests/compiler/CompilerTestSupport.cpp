@@ -12,7 +12,8 @@ LogCapture::~LogCapture() { CLxGlobalVars::Get().SetLogSink(nullptr, nullptr); }
 
 void LogCapture::Sink(void* context, LxLogLevel level, const LxLogPlace* place, const char* text) {
     auto* self = static_cast<LogCapture*>(context);
-    LogEntry entry{level, place && place->file ? place->file : "", place ? place->line : 0, text};
+    LogEntry entry{level, place && place->file ? place->file : "", place ? place->line : 0, text,
+                   place && place->repeat};
     self->m_entries.push_back(entry);
 }
 

@@ -16,6 +16,7 @@ struct LogEntry {
     std::string file;  // empty without a place
     uint32_t line;
     std::string text;
+    bool repeat = false;  // marked as a repeat of an earlier entry
 };
 
 // Collects every log entry while it lives.

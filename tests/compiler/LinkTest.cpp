@@ -66,6 +66,25 @@ TEST(Links, WarningsCarryTheLineOfTheirTag) {
     EXPECT_EQ(undefined[0].line, 2u);
 }
 
+TEST(Links, NamesNeverDefinedAreReportedInTheOrderOfTheText) {
+    // The records are sorted by name; the warnings follow the first reference of each name.
+    CompileRun run;
+    CompileOml(
+        "\\q=\"#zeta\"z\\q\n\\Q=\"mid\"\n\\q=\"#Alpha\"a\\q \\q=\"#zeta\"z\\q\n"
+        "\\q=\"#beta\"b\\q",
+        run);
+    ASSERT_TRUE(run.written);
+    std::vector<std::pair<std::string, uint32_t>> undefined;
+    for (const LogEntry& e : run.log.Find("has not been defined")) {
+        undefined.emplace_back(e.text, e.line);
+    }
+    EXPECT_EQ(undefined, (std::vector<std::pair<std::string, uint32_t>>{
+                             {"Link \"zeta\" has not been defined", 1},
+                             {"Link \"alpha\" has not been defined", 3},
+                             {"Link \"beta\" has not been defined", 4}}));
+    EXPECT_EQ(run.book->links, (std::vector<Named>{{23, "mid"}}));
+}
+
 struct LinkErrorCase {
     const char* name;
     std::string oml;

@@ -69,6 +69,18 @@ TEST(Pagination, PageStartsOfTheSmallFontPass) {
         {"break after a hyphen",
          kTwelveLines + Repeat("a", 20) + "-" + Repeat("a", 20),
          {0, 24 + 21}},
+        {"hyphen whose own width passes the edge begins the next line",
+         kTwelveLines + Repeat("a", 31) + "-a",
+         {0, 24 + 31}},
+        {"underscore whose own width passes the edge begins the next line",
+         kTwelveLines + Repeat("a", 31) + "_a",
+         {0, 24 + 31}},
+        {"hyphen that passes the edge goes back to the last break point",
+         kTwelveLines + "aaaaa " + Repeat("a", 26) + "-",
+         {0, 24 + 6}},
+        {"hyphen that ends exactly at the edge stays on the line",
+         kTwelveLines + Repeat("a", 30) + "ii-a",
+         {0, 24 + 33}},
         {"soft hyphen", kTwelveLines + Repeat("a", 20) + "\\-" + Repeat("a", 20), {0, 24 + 22}},
         {"soft hyphen whose hyphen does not fit",
          kTwelveLines + Repeat("a", 31) + "\\-" + Repeat("a", 5),
@@ -133,6 +145,19 @@ TEST(Pagination, IndentWarningNamesThePosition) {
                   "You specified an indent of 50%, which is before the current position of 100 "
                   "pixels",
                   "You specified an indent of 50%, which is before the current position of 120 "
+                  "pixels"}));
+}
+
+TEST(Pagination, AHyphenPastTheEdgeMovesWhatFollowsItToTheNextLine) {
+    // Small font: the hyphen does not fit after 155 pixels of "a", so it starts the next line
+    // and the indent after it stands at x = 6. Large font: 26 "a" fill a line, and the indent
+    // stands after five more, the hyphen and the space, at 38 pixels.
+    CompileRun run;
+    CompileOml(Repeat("a", 31) + "- \\T=\"10%\"a", run);
+    ASSERT_TRUE(run.written);
+    EXPECT_EQ(run.log.Texts(LxLogLevel::Warning),
+              (std::vector<std::string>{
+                  "You specified an indent of 10%, which is before the current position of 38 "
                   "pixels"}));
 }
 

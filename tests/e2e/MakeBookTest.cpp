@@ -492,3 +492,31 @@ TEST_F(MakeBookTest, RefusesWhatItCannotMakeAndOverwritesOnlyBooks) {
     ASSERT_EQ(Run({"make", Path("other.oml"), "-o", Path("good.hdb")}).status, 0);
     EXPECT_NE(ReadFileBytes(Path("good.hdb")), book);
 }
+
+// What an author reads: one line per entry, each with its place, each warning once, the links
+// never defined in the order of the text.
+TEST_F(MakeBookTest, PrintsEachEntryOnOneLineWithItsPlace) {
+    const std::string input =
+        WriteOml("log.oml",
+                 "\\v\nTITLE=\"Book: One\"\n\\v\\q=\"#zeta\"z\\q\n\\b\\cSome\\r text\\r\\c\n"
+                 "\\q=\"#alpha\"a\\q\n");
+    const ToolResult r = Run({"make", input});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              input +
+                  ":1: warning: Colons are not currently permitted in the book title. "
+                  "Translating colons to hyphens.\n"
+                  "Writing book <Book- One> from file <" +
+                  input +
+                  ">...\n"
+                  "Generating page tables for the small font...\n" +
+                  input +
+                  ":4: warning: Should close alignment tag before switching to another, before "
+                  "\"\\r text\\r\\c\\n\\q=\"#alpha\"a\\q\\n\"\n" +
+                  input +
+                  ": warning: This file does not end in the normal font!\n"
+                  "Generating page tables for the large font...\n" +
+                  input + ":3: warning: Link \"zeta\" has not been defined\n" + input +
+                  ":5: warning: Link \"alpha\" has not been defined\n"
+                  "Done.\n");
+}

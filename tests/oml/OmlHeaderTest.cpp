@@ -77,6 +77,27 @@ TEST_P(OmlBookInfoTextTest, TakesTheFieldsOfEveryComment) {
 INSTANTIATE_TEST_SUITE_P(Cases, OmlBookInfoTextTest, ::testing::ValuesIn(kTextCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(OmlBookInfoLine, IsTheLineWhereTheFirstCommentWithAKeyOpens) {
+    struct LineCase {
+        const char* name;
+        std::string text;
+        uint32_t line;
+    };
+    const LineCase cases[] = {
+        {"header at the start", "\\v\r\nTITLE=\"T\"\r\n\\vtext", 1},
+        {"comment without keys before it", "\\vnote\\v\n\n\\v\nAUTHOR=\"A\"\\v", 3},
+        {"CR LF, lone CR and lone LF each end a line", "a\r\nb\rc\nd \\vTITLE=\"T\"\\v", 4},
+        {"a later comment with keys does not move it", "\\vTITLE=\"T\"\\v\n\\vAUTHOR=\"A\"\\v", 1},
+        {"OUT is a key of the header", "x\n\\vOUT=\"b.hdb\"\\v", 2},
+        {"no comment with keys", "\\vnote\\v\ntext", 0},
+        {"unclosed comment", "\n\\vTITLE=\"T\"", 0},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OmlBookInfo::FromOmlText(c.text).line, c.line);
+    }
+}
+
 struct CommentCase {
     const char* name;
     std::string comment;
