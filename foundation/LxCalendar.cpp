@@ -71,9 +71,9 @@ LxDate LxDateAfter(const LxDate& date, int64_t days) {
 }
 
 CLxString LxFormatDate(const LxDate& date) {
-    static constexpr const char* kMonths[12] = {"January", "February", "March",     "April",
-                                                "May",     "June",     "July",      "August",
-                                                "September", "October", "November", "December"};
+    static constexpr const char* kMonths[12] = {"January",   "February", "March",    "April",
+                                                "May",       "June",     "July",     "August",
+                                                "September", "October",  "November", "December"};
     const char* month = date.month >= 1 && date.month <= 12 ? kMonths[date.month - 1] : "";
     char text[48];
     std::snprintf(text, sizeof(text), "%s %u, %u", month, unsigned(date.day), unsigned(date.year));

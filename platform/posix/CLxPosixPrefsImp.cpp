@@ -146,7 +146,8 @@ bool CLxPosixPrefsImp::Entry(const CLxString& name, uint16_t* tag, std::string* 
         const char* payload = end + 1;
         bytes->clear();
         if (*end == '#') {
-            understood = FromHex(payload, bytes) && (*tag != kLxPrefTagString || bytes->size() % 2 == 0);
+            understood =
+                FromHex(payload, bytes) && (*tag != kLxPrefTagString || bytes->size() % 2 == 0);
             // A string's data end with a terminating 0.
             if (understood && *tag == kLxPrefTagString) bytes->append(2, '\0');
         } else if (*tag == kLxPrefTagString) {
@@ -211,8 +212,8 @@ bool CLxPosixPrefsImp::GetPref(uint32_t, const CLxString& name, uint16_t tag, vo
     return true;
 }
 
-LxStatus CLxPosixPrefsImp::SetPref(uint32_t, const CLxString& name, uint16_t tag,
-                                   const void* value, uint32_t size) {
+LxStatus CLxPosixPrefsImp::SetPref(uint32_t, const CLxString& name, uint16_t tag, const void* value,
+                                   uint32_t size) {
     if (value == nullptr) return kLxNullArgument;
     std::string stored = std::to_string(tag);
     if (tag == kLxPrefTagString) {

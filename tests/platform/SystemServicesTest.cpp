@@ -24,11 +24,26 @@ TEST(LanguageOfLocale, MapsLocalesToTheFiveLanguagesAndAnythingElseToEnglish) {
         const char* language;
     };
     const Case cases[] = {
-        {"fr_FR.UTF-8", "fr"}, {"fr", "fr"},          {"fr_CA", "fr"},   {"de_DE@euro", "de"},
-        {"de_AT.ISO-8859-1", "de"}, {"it_IT", "it"}, {"es_MX.utf8", "es"}, {"en_GB.UTF-8", "en"},
-        {"FR_fr", "fr"},       {"pt_BR.UTF-8", "en"}, {"ja_JP", "en"},   {"C", "en"},
-        {"C.UTF-8", "en"},     {"POSIX", "en"},       {"nonsense", "en"}, {"", "en"},
-        {"f", "en"},           {"fra_FR", "en"},      {"_fr", "en"},      {nullptr, "en"},
+        {"fr_FR.UTF-8", "fr"},
+        {"fr", "fr"},
+        {"fr_CA", "fr"},
+        {"de_DE@euro", "de"},
+        {"de_AT.ISO-8859-1", "de"},
+        {"it_IT", "it"},
+        {"es_MX.utf8", "es"},
+        {"en_GB.UTF-8", "en"},
+        {"FR_fr", "fr"},
+        {"pt_BR.UTF-8", "en"},
+        {"ja_JP", "en"},
+        {"C", "en"},
+        {"C.UTF-8", "en"},
+        {"POSIX", "en"},
+        {"nonsense", "en"},
+        {"", "en"},
+        {"f", "en"},
+        {"fra_FR", "en"},
+        {"_fr", "en"},
+        {nullptr, "en"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale ? c.locale : "(null)");
