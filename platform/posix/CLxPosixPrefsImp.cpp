@@ -115,11 +115,10 @@ CLxPosixPrefsImp::CLxPosixPrefsImp(const CLxString& storeName)
     : m_path(SettingsPath(storeName)), m_file(g_key_file_new()) {
     m_loadStatus = LoadKeyFile(m_path, kLxPrefsFileLimit, m_file);
     if (m_loadStatus != 0) {
-        // What a failed load left behind is not trusted; the file is replaced on the next save
-        // (a missing one only when something is stored).
+        // What a failed load left behind is not trusted. The file is left alone until something
+        // is stored: a read that failed for a passing reason then costs nothing.
         g_key_file_free(m_file);
         m_file = g_key_file_new();
-        m_unsaved = m_loadStatus != kLxFileNotFound;
     }
 }
 

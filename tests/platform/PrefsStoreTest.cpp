@@ -255,15 +255,21 @@ TEST_F(PrefsStoreTest, ABadSettingsFileKeepsTheDefaultsAndIsReplacedOnTheNextSav
     }
 }
 
-TEST_F(PrefsStoreTest, AnUnreadableFileIsReplacedEvenWithoutChanges) {
+TEST_F(PrefsStoreTest, ABadFileIsLeftAloneUntilSomethingIsStored) {
     std::filesystem::create_directories(SettingsFolder());
     WriteText(SettingsFile(), "\x01\x02 not a key file");
     {
         CLxPosixPrefsImp store(CLxString::FromNarrow("Folian"));
         EXPECT_EQ(kLxMalformed, store.LoadStatus());
         EXPECT_EQ(SettingsFile(), store.FilePath());
+        EXPECT_EQ(0, store.Save());
     }
-    EXPECT_EQ("", ReadText(SettingsFile()));
+    EXPECT_EQ("\x01\x02 not a key file", ReadText(SettingsFile()));
+    {
+        auto store = Store();
+        ASSERT_EQ(0, LxSetIntPref(*store, "Find.Regex", 1));
+    }
+    EXPECT_EQ("[Preferences]\nFind.Regex=1:1\n", ReadText(SettingsFile()));
 }
 
 TEST_F(PrefsStoreTest, XdgConfigHomeNamingAFileFailsTheSaveAndKeepsTheValues) {
