@@ -21,6 +21,9 @@ struct LxSize {
     friend bool operator==(const LxSize&, const LxSize&) = default;
 };
 
+// The dimension of a maximum size that has no bound.
+inline constexpr int32_t kLxUnbounded = -1;
+
 // A rectangle as x, y, width and height (not right and bottom). It covers the pixels from x to
 // x + width - 1 and from y to y + height - 1; a width or height of 0 or less covers nothing.
 struct LxRect {

@@ -10,12 +10,24 @@
 #include "ILxGraphicsContextImp.h"
 #include "ILxImageImp.h"
 #include "ILxRegionImp.h"
+#include "ILxSystemImp.h"
+#include "IPrefsImp.h"
 
 namespace {
 
 LxPlatformFactories& Installed() {
     static LxPlatformFactories factories;
     return factories;
+}
+
+// The installed factory `slot`, stopping the program when the backend has none.
+template <class Factory>
+Factory Required(Factory slot, const char* what) {
+    if (slot == nullptr) {
+        std::fprintf(stderr, "folian: the installed platform backend makes no %s\n", what);
+        std::abort();
+    }
+    return slot;
 }
 
 }  // namespace
@@ -35,34 +47,27 @@ std::unique_ptr<IFileImp> IFileImp::Create(const std::string& path) {
     return LxInstalledPlatform().createFile(path);
 }
 
-// Fonts, drawing surfaces, images and regions.
-namespace {
-
-// The installed factory `slot`, stopping the program when the backend has none.
-template <class Factory>
-Factory GraphicsFactory(Factory slot, const char* what) {
-    if (slot == nullptr) {
-        std::fprintf(stderr, "folian: the installed platform backend cannot make %s\n", what);
-        std::abort();
-    }
-    return slot;
+std::unique_ptr<IPrefsImp> IPrefsImp::Create(const CLxString& storeName) {
+    return Required(LxInstalledPlatform().createPrefs, "preference store")(storeName);
 }
 
-}  // namespace
+std::unique_ptr<ILxSystemImp> ILxSystemImp::Create() {
+    return Required(LxInstalledPlatform().createSystem, "system services")();
+}
 
 std::unique_ptr<ILxFontImp> ILxFontImp::Create(const CLxString& family, int32_t size,
                                                uint32_t style) {
-    return GraphicsFactory(LxInstalledPlatform().createFont, "fonts")(family, size, style);
+    return Required(LxInstalledPlatform().createFont, "fonts")(family, size, style);
 }
 
 std::unique_ptr<ILxGraphicsContextImp> ILxGraphicsContextImp::CreateOffscreen(const LxSize& size) {
-    return GraphicsFactory(LxInstalledPlatform().createOffscreenContext, "drawing surfaces")(size);
+    return Required(LxInstalledPlatform().createOffscreenContext, "drawing surfaces")(size);
 }
 
 std::unique_ptr<ILxImageImp> ILxImageImp::Create() {
-    return GraphicsFactory(LxInstalledPlatform().createImage, "images")();
+    return Required(LxInstalledPlatform().createImage, "images")();
 }
 
 std::unique_ptr<ILxRegionImp> ILxRegionImp::Create() {
-    return GraphicsFactory(LxInstalledPlatform().createRegion, "regions")();
+    return Required(LxInstalledPlatform().createRegion, "regions")();
 }

@@ -1,5 +1,6 @@
 /** @file LxUtf8Test.cpp
- ** The UTF-8 decoder (malformed forms refused), the encoder and the device-set conversions. **/
+ ** The UTF-8 decoder (malformed forms refused), the encoder, the device-set and the UTF-16
+ ** conversions. **/
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,7 +49,10 @@ TEST(LxUtf8, DecodesWellFormedAndRefusesTheRest) {
 
 TEST(LxUtf8, MalformedSequencesGiveOneReplacement) {
     // "A", a sequence missing its last byte, "B", an overlong NUL, a surrogate, a stray byte, "C".
-    const std::string text = "A\xE4\xB8" "B\xC0\x80\xED\xA0\x80\x80" "C";
+    const std::string text =
+        "A\xE4\xB8"
+        "B\xC0\x80\xED\xA0\x80\x80"
+        "C";
     std::u32string decoded;
     for (size_t pos = 0; pos < text.size();) decoded += LxNextUtf8OrReplacement(text, pos);
     EXPECT_EQ(decoded, U"A\uFFFDB\uFFFD\uFFFD\uFFFDC");
@@ -78,10 +82,44 @@ TEST(LxUtf8, DeviceTextBothWays) {
     std::string device;
     EXPECT_TRUE(LxUtf8ToDevice("\xE2\x82\xAC \xE2\x99\xA3 \xC3\xA9", device));
     EXPECT_EQ(device, "\x80 \x8E \xE9");
-    for (const char* refused : {"\xE4\xB8\x80", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\xC3",
-                                "\xC0\xA9", "caf\xE9"}) {
+    for (const char* refused :
+         {"\xE4\xB8\x80", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\xC3", "\xC0\xA9", "caf\xE9"}) {
         device = "stale";
         EXPECT_FALSE(LxUtf8ToDevice(refused, device)) << refused;
         EXPECT_TRUE(device.empty());
     }
+}
+
+TEST(LxUtf8, Utf16BothWays) {
+    struct Case {
+        const char* label;
+        std::u16string utf16;
+        std::string utf8;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"empty", u"", "", true},
+        {"ASCII", u"OK", "OK", true},
+        {"two and three bytes", u"Caf\u00e9 \u2603", "Caf\xc3\xa9 \xe2\x98\x83", true},
+        {"a surrogate pair", u"\U0001F600", "\xf0\x9f\x98\x80", true},
+        {"a lone high surrogate", std::u16string(u"a") + char16_t(0xD800) + u"b",
+         "a\xef\xbf\xbd"
+         "b",
+         false},
+        {"a lone low surrogate at the end", std::u16string(u"a") + char16_t(0xDC00),
+         "a\xef\xbf\xbd", false},
+        {"a zero unit", std::u16string(u"a\0b", 3), std::string("a\0b", 3), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        bool valid = !c.valid;
+        EXPECT_EQ(c.utf8, LxUtf16ToUtf8(c.utf16, &valid));
+        EXPECT_EQ(c.valid, valid);
+        if (c.valid) {
+            EXPECT_EQ(c.utf16, LxUtf8ToUtf16(c.utf8));
+        }
+    }
+    // Malformed UTF-8 becomes one U+FFFD a sequence.
+    EXPECT_EQ(std::u16string(u"a\uFFFDb\uFFFD"), LxUtf8ToUtf16("a\xff"
+                                                               "b\xe2\x98"));
 }
