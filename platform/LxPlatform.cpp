@@ -6,12 +6,19 @@
 #include <cstdlib>
 
 #include "IFileImp.h"
+#include "ILxSystemImp.h"
+#include "IPrefsImp.h"
 
 namespace {
 
 LxPlatformFactories& Installed() {
     static LxPlatformFactories factories;
     return factories;
+}
+
+[[noreturn]] void StopMissing(const char* what) {
+    std::fprintf(stderr, "folian: the installed platform backend makes no %s\n", what);
+    std::abort();
 }
 
 }  // namespace
@@ -29,4 +36,16 @@ const LxPlatformFactories& LxInstalledPlatform() {
 
 std::unique_ptr<IFileImp> IFileImp::Create(const std::string& path) {
     return LxInstalledPlatform().createFile(path);
+}
+
+std::unique_ptr<IPrefsImp> IPrefsImp::Create(const CLxString& storeName) {
+    const LxPlatformFactories& factories = LxInstalledPlatform();
+    if (factories.createPrefs == nullptr) StopMissing("preference store");
+    return factories.createPrefs(storeName);
+}
+
+std::unique_ptr<ILxSystemImp> ILxSystemImp::Create() {
+    const LxPlatformFactories& factories = LxInstalledPlatform();
+    if (factories.createSystem == nullptr) StopMissing("system services");
+    return factories.createSystem();
 }

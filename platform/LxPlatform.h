@@ -6,10 +6,16 @@
 #include <memory>
 #include <string>
 
+class CLxString;
 class IFileImp;
+class ILxSystemImp;
+class IPrefsImp;
 
 struct LxPlatformFactories {
     std::unique_ptr<IFileImp> (*createFile)(const std::string& path) = nullptr;
+    // A preference store named after the application.
+    std::unique_ptr<IPrefsImp> (*createPrefs)(const CLxString& storeName) = nullptr;
+    std::unique_ptr<ILxSystemImp> (*createSystem)() = nullptr;
 };
 
 // Installs a backend's factories, replacing any installed before. Libraries never call this;
@@ -17,5 +23,6 @@ struct LxPlatformFactories {
 void LxInstallPlatform(const LxPlatformFactories& factories);
 
 // The installed factories. A program that creates a platform object before installing any is
-// stopped with a message: that is a fault of its main(), not something to recover from.
+// stopped with a message: that is a fault of its main(), not something to recover from. So is
+// asking for an object whose factory the installed backend lacks.
 const LxPlatformFactories& LxInstalledPlatform();

@@ -11,11 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "CLxLocalStringManager.h"
+#include "LxResources.h"
 #include "LxStringIds.h"
+#include "LxStringTable.h"
 
 namespace {
 
-const char* const kLanguages[] = {"en", "fr", "de", "it", "es"};
+struct Table {
+    const char* language;
+    uint32_t resource;
+};
+const Table kTables[] = {
+    {"en", kLxResourceStringsEnglish}, {"fr", kLxResourceStringsFrench},
+    {"de", kLxResourceStringsGerman},  {"it", kLxResourceStringsItalian},
+    {"es", kLxResourceStringsSpanish},
+};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -24,8 +35,15 @@ std::string ReadFile(const std::string& path) {
     return bytes.str();
 }
 
-std::string TableBytes(const std::string& language) {
-    return ReadFile(std::string(FOLIAN_SOURCE_DIR) + "/resources/strings/" + language + ".txt");
+// A table's bytes as compiled into the program.
+std::string TableBytes(uint32_t resource) {
+    const std::span<const uint8_t> bytes = LxResource(resource);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The strings of a table, cut as the program cuts them.
+std::vector<std::u16string> TableLines(uint32_t resource) {
+    return LxSplitStringTable(LxResource(resource), u'\n');
 }
 
 // A table as the files hold it: UTF-16LE code units, byte-order mark included.
@@ -71,19 +89,6 @@ std::string FindTableFault(const std::string& bytes) {
     }
     if (lineStart != units.size()) return "last line not ended by CR LF";
     return "";
-}
-
-// The lines of a table whose structure FindTableFault accepted.
-std::vector<std::u16string> SplitLines(const std::string& bytes) {
-    const std::u16string units = DecodeUtf16Le(bytes);
-    std::vector<std::u16string> lines;
-    size_t start = 1;
-    for (size_t end = units.find(u"\r\n", start); end != std::u16string::npos;
-         end = units.find(u"\r\n", start)) {
-        lines.push_back(units.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
 }
 
 // The placeholder digits of a text; a '^' that is not followed by 1 to 4 is returned as 0.
@@ -153,24 +158,26 @@ TEST(StringTables, FaultFinderCatchesBrokenTables) {
     EXPECT_EQ(Placeholders(u"50^% and ^"), (std::set<int>{0}));
 }
 
-TEST(StringTables, EveryTableIsWellFormedAndHasOneLinePerNumber) {
-    for (const char* language : kLanguages) {
-        SCOPED_TRACE(language);
-        const std::string bytes = TableBytes(language);
-        ASSERT_FALSE(bytes.empty()) << "table missing";
+// The program's tables themselves: each is sound, and the loader's cut gives one string per
+// number, the same count in every language.
+TEST(StringTables, EveryTableIsWellFormedAndHasOneStringPerNumber) {
+    for (const Table& table : kTables) {
+        SCOPED_TRACE(table.language);
+        const std::string bytes = TableBytes(table.resource);
+        ASSERT_FALSE(bytes.empty()) << "table not compiled into the program";
         EXPECT_EQ(FindTableFault(bytes), "");
-        EXPECT_EQ(SplitLines(bytes).size(), static_cast<size_t>(kStrCount));
+        EXPECT_EQ(TableLines(table.resource).size(), static_cast<size_t>(kStrCount));
     }
 }
 
-TEST(StringTables, EveryLineHasTheEnglishPlaceholders) {
-    const std::vector<std::u16string> english = SplitLines(TableBytes("en"));
+TEST(StringTables, EveryStringHasTheEnglishPlaceholders) {
+    const std::vector<std::u16string> english = TableLines(kLxResourceStringsEnglish);
     ASSERT_EQ(english.size(), static_cast<size_t>(kStrCount));
-    for (const char* language : kLanguages) {
-        const std::vector<std::u16string> lines = SplitLines(TableBytes(language));
-        ASSERT_EQ(lines.size(), english.size()) << language;
+    for (const Table& table : kTables) {
+        const std::vector<std::u16string> lines = TableLines(table.resource);
+        ASSERT_EQ(lines.size(), english.size()) << table.language;
         for (size_t i = 0; i < lines.size(); ++i) {
-            SCOPED_TRACE(std::string(language) + " line " + std::to_string(i) + ": " +
+            SCOPED_TRACE(std::string(table.language) + " string " + std::to_string(i) + ": " +
                          Narrow(lines[i]));
             const std::set<int> found = Placeholders(lines[i]);
             EXPECT_EQ(found.count(0), 0u) << "'^' that is not a placeholder";
@@ -182,10 +189,16 @@ TEST(StringTables, EveryLineHasTheEnglishPlaceholders) {
     }
 }
 
+// Looked up as the program does, through the string manager on the English table.
 TEST(StringTables, EnglishHoldsTheFixedNumbers) {
-    const std::vector<std::u16string> english = SplitLines(TableBytes("en"));
-    ASSERT_EQ(english.size(), static_cast<size_t>(kStrCount));
-    const std::pair<int, std::u16string> fixed[] = {
+    CLxLocalStringManager strings;
+    strings.LoadTable(LxResource(kLxResourceStringsEnglish));
+    ASSERT_EQ(strings.Count(), static_cast<uint32_t>(kStrCount));
+    const auto text = [&](uint32_t number) {
+        const CLxString* found = strings.GetString(number);
+        return found ? std::u16string(found->Text(), found->Length()) : u"(null)";
+    };
+    const std::pair<uint32_t, std::u16string> fixed[] = {
         {0, u"OK"},
         {5, u"^1 Copy"},
         {124, u"Undo"},
@@ -196,12 +209,12 @@ TEST(StringTables, EnglishHoldsTheFixedNumbers) {
         {278, u"Rule Width"},
         {290, u"Clear Menu"},
     };
-    for (const auto& [number, text] : fixed) {
+    for (const auto& [number, expected] : fixed) {
         SCOPED_TRACE(number);
-        EXPECT_EQ(english[number], text);
+        EXPECT_EQ(text(number), expected);
     }
     // The names the code uses point at the texts they are named after.
-    const std::pair<int, std::u16string> named[] = {
+    const std::pair<uint32_t, std::u16string> named[] = {
         {kStrOK, u"OK"},
         {kStrCopyOf, u"^1 Copy"},
         {kStrMenuUndo, u"Undo"},
@@ -211,16 +224,24 @@ TEST(StringTables, EnglishHoldsTheFixedNumbers) {
         {kStrPanelChooseAnchor, u"Choose an anchor to link to"},
         {kStrPanelRuleWidth, u"Rule Width"},
         {kStrMenuClearRecent, u"Clear Menu"},
-        {kStrUntitledNumbered, u"untitled ^1"},
+        {kStrUntitled, u"untitled"},
+        {kStrRevertQuestion, u"Revert to saved version of \"^1\"?"},
         {kStrReplacedOne, u"Replaced 1 occurrence."},
-        {kStrReplacedMany, u"Replaced ^1 occurrences."},
-        {kStrSaveChangesQuestion, u"Save changes to ^1?"},
-        {kStrLineHeading, u"Heading ^1: \"^2\""},
+        {kStrInspectorNoFiles, u"<No files open>"},
+        {kStrLineRule, u"Horizontal Rule: ^1%"},
     };
-    for (const auto& [number, text] : named) {
+    for (const auto& [number, expected] : named) {
         SCOPED_TRACE(number);
-        EXPECT_EQ(english[number], text);
+        EXPECT_EQ(text(number), expected);
     }
+    // Placeholders are filled in the order the header notes.
+    const CLxString three(u"3"), depth(u"2"), title(u"Prologue");
+    const CLxString* replaced = strings.FormatString(kStrReplacedMany, &three);
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(std::u16string(replaced->Text(), replaced->Length()), u"Replaced 3 occurrences.");
+    const CLxString* heading = strings.FormatString(kStrLineHeading, &depth, &title);
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(std::u16string(heading->Text(), heading->Length()), u"Heading 2: \"Prologue\"");
 }
 
 // Every number the header names lies inside the tables, and no two names share a number.
