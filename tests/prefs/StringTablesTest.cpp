@@ -1,6 +1,5 @@
 /** @file StringTablesTest.cpp
- ** The five user-interface string tables: encoding, line structure, placeholders, fixed numbers.
- ***/
+ ** The five string tables: encoding, one line per number, placeholders, fixed numbers. **/
 #include <gtest/gtest.h>
 
 #include <fstream>
