@@ -30,8 +30,8 @@ enum class LxCursor : int32_t {
 
 struct LxLocalTime {
     int32_t year = 0;
-    int32_t month = 0;  // 1 to 12
-    int32_t day = 0;    // 1 to 31
+    int32_t month = 0;    // 1 to 12
+    int32_t day = 0;      // 1 to 31
     int32_t weekday = 0;  // 0 Sunday to 6 Saturday
     int32_t hour = 0;
     int32_t minute = 0;
@@ -46,8 +46,8 @@ struct LxComputerInfo {
 };
 
 struct LxProcessorInfo {
-    int32_t processors = 1;     // processors online
-    uint64_t memoryBytes = 0;   // physical memory, 0 when unknown
+    int32_t processors = 1;    // processors online
+    uint64_t memoryBytes = 0;  // physical memory, 0 when unknown
 };
 
 // One per program. Slots 2 to 5, 18 and 20 need the display and are answered by a GUI

@@ -5,8 +5,7 @@
 #include <cstring>
 
 bool LxGetIntPref(const IPrefsImp& prefs, const char* name, int32_t* value) {
-    return prefs.GetPref(0, CLxString::FromNarrow(name), kLxPrefTagInteger, value,
-                         sizeof(*value));
+    return prefs.GetPref(0, CLxString::FromNarrow(name), kLxPrefTagInteger, value, sizeof(*value));
 }
 
 bool LxGetStringPref(const IPrefsImp& prefs, const char* name, CLxString* value) {
@@ -14,8 +13,7 @@ bool LxGetStringPref(const IPrefsImp& prefs, const char* name, CLxString* value)
 }
 
 LxStatus LxSetIntPref(IPrefsImp& prefs, const char* name, int32_t value) {
-    return prefs.SetPref(0, CLxString::FromNarrow(name), kLxPrefTagInteger, &value,
-                         sizeof(value));
+    return prefs.SetPref(0, CLxString::FromNarrow(name), kLxPrefTagInteger, &value, sizeof(value));
 }
 
 LxStatus LxSetStringPref(IPrefsImp& prefs, const char* name, const CLxString& value) {

@@ -19,7 +19,8 @@ void CLxLocalStringManager::Load(IPrefsImp& prefs, const ILxSystemImp& system,
     CLxString name;
     m_language = LxGetStringPref(prefs, kPreferenceName, &name) ? LanguageOfName(name) : 0;
     m_tableLanguage = m_language;
-    if (m_tableLanguage == 0) m_tableLanguage = LanguageOfName(system.UserLanguage(nullptr));
+    if (m_tableLanguage == kFollowSystem)
+        m_tableLanguage = LanguageOfName(system.UserLanguage(nullptr));
 
     m_newline = system.PlatformId() == kLxPlatformClassic ? u'\r' : u'\n';
     std::span<const uint8_t> table = source(ResourceOfLanguage(m_tableLanguage));
@@ -89,16 +90,16 @@ int32_t CLxLocalStringManager::LanguageOfName(const CLxString& name) {
 
 uint32_t CLxLocalStringManager::ResourceOfLanguage(int32_t language) {
     switch (language) {
-        case 2:
+        case kFrench:
             return kLxResourceStringsFrench;
-        case 3:
+        case kGerman:
             return kLxResourceStringsGerman;
-        case 4:
+        case kItalian:
             return kLxResourceStringsItalian;
-        case 5:
+        case kSpanish:
             return kLxResourceStringsSpanish;
-        case 8:
-            return 11005;
+        case kSimplifiedChinese:
+            return kLxResourceStringsSimplifiedChinese;
         default:
             return kLxResourceStringsEnglish;
     }

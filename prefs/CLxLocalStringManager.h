@@ -18,6 +18,13 @@ public:
     static constexpr int32_t kLanguageCount = 10;
     static constexpr const char* kLanguageNames[kLanguageCount] = {
         "**", "en", "fr", "de", "it", "es", "pt", "ja", "zh_CN", "zh_TW"};
+    static constexpr int32_t kFollowSystem = 0;
+    static constexpr int32_t kEnglish = 1;
+    static constexpr int32_t kFrench = 2;
+    static constexpr int32_t kGerman = 3;
+    static constexpr int32_t kItalian = 4;
+    static constexpr int32_t kSpanish = 5;
+    static constexpr int32_t kSimplifiedChinese = 8;
     static constexpr const char* kPreferenceName = "LocalStringManager.PreferredLanguage";
 
     // Where tables come from: the program's resources unless a test gives its own.

@@ -11,6 +11,8 @@ inline constexpr uint32_t kLxResourceStringsFrench = 11001;
 inline constexpr uint32_t kLxResourceStringsItalian = 11002;
 inline constexpr uint32_t kLxResourceStringsGerman = 11003;
 inline constexpr uint32_t kLxResourceStringsSpanish = 11004;
+// Asked for, but the program has no such table: English is used instead.
+inline constexpr uint32_t kLxResourceStringsSimplifiedChinese = 11005;
 
 // The bytes of a resource; empty when the program has none of that number.
 std::span<const uint8_t> LxResource(uint32_t number);

@@ -115,11 +115,10 @@ CLxPosixPrefsImp::CLxPosixPrefsImp(const CLxString& storeName)
     : m_path(SettingsPath(storeName)), m_file(g_key_file_new()) {
     m_loadStatus = LoadKeyFile(m_path, kLxPrefsFileLimit, m_file);
     if (m_loadStatus != 0) {
-        // What a failed load left behind is not trusted; the file is replaced on the next save
-        // (a missing one only when something is stored).
+        // What a failed load left behind is not trusted. The file is left alone until something
+        // is stored: a read that failed for a passing reason then costs nothing.
         g_key_file_free(m_file);
         m_file = g_key_file_new();
-        m_unsaved = m_loadStatus != kLxFileNotFound;
     }
 }
 
@@ -146,7 +145,8 @@ bool CLxPosixPrefsImp::Entry(const CLxString& name, uint16_t* tag, std::string* 
         const char* payload = end + 1;
         bytes->clear();
         if (*end == '#') {
-            understood = FromHex(payload, bytes) && (*tag != kLxPrefTagString || bytes->size() % 2 == 0);
+            understood =
+                FromHex(payload, bytes) && (*tag != kLxPrefTagString || bytes->size() % 2 == 0);
             // A string's data end with a terminating 0.
             if (understood && *tag == kLxPrefTagString) bytes->append(2, '\0');
         } else if (*tag == kLxPrefTagString) {
@@ -211,8 +211,8 @@ bool CLxPosixPrefsImp::GetPref(uint32_t, const CLxString& name, uint16_t tag, vo
     return true;
 }
 
-LxStatus CLxPosixPrefsImp::SetPref(uint32_t, const CLxString& name, uint16_t tag,
-                                   const void* value, uint32_t size) {
+LxStatus CLxPosixPrefsImp::SetPref(uint32_t, const CLxString& name, uint16_t tag, const void* value,
+                                   uint32_t size) {
     if (value == nullptr) return kLxNullArgument;
     std::string stored = std::to_string(tag);
     if (tag == kLxPrefTagString) {

@@ -18,10 +18,10 @@
 //
 // Changes stay in memory until Save(), which the destructor also calls when something is
 // unsaved. A settings file that cannot be read, is not a key file or is larger than
-// kLxPrefsFileLimit is left alone: the store starts empty (callers keep their defaults) and
-// the next Save() replaces it. Save() writes through the atomic replace, so a failure (an
-// unwritable folder, a file where the folder should be) leaves the old file as it was and
-// the values in memory, to be saved again.
+// kLxPrefsFileLimit is left alone: the store starts empty (callers keep their defaults), and
+// the first save after something is stored replaces it. Save() writes through the atomic replace,
+// so a failure (an unwritable folder, a file where the folder should be) leaves the old file as it
+// was and the values in memory, to be saved again.
 //
 // The book installation folder lives in Corvane/Setup.conf beside the Ovrel folder, group
 // [Setup], key BookInstallationDirectory; it is written at once when set.

@@ -139,7 +139,8 @@ LxLocalTime CLxPosixSystemImp::LocalTime() const {
 uint64_t CLxPosixSystemImp::MillisecondsSinceStart() const {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<uint64_t>(now.tv_sec) * 1000u +
+           static_cast<uint64_t>(now.tv_nsec) / 1000000u;
 }
 
 int32_t CLxPosixSystemImp::DoubleClickTime() const {
@@ -210,7 +211,8 @@ const char* LxLanguageOfLocale(const char* locale) {
     const size_t length = std::strcspn(locale, "_.@");
     if (length != 2) return "en";
     for (const char* language : kLanguages) {
-        if (g_ascii_tolower(locale[0]) == language[0] && g_ascii_tolower(locale[1]) == language[1]) {
+        if (g_ascii_tolower(locale[0]) == language[0] &&
+            g_ascii_tolower(locale[1]) == language[1]) {
             return language;
         }
     }

@@ -22,8 +22,8 @@ TEST_F(PrefsStoreTest, EveryKindOfValueSurvivesASaveAndANewStore) {
         const char* label;
         const char16_t* name;
         uint16_t tag;
-        std::u16string text;   // for tag 5
-        std::string bytes;     // for any other tag
+        std::u16string text;  // for tag 5
+        std::string bytes;    // for any other tag
     };
     const Case cases[] = {
         {"integer", u"GeneralPreferences.DefaultZoomLevel", 1, u"", std::string("\x02\0\0\0", 4)},
@@ -211,7 +211,9 @@ TEST_F(PrefsStoreTest, ABadSettingsFileKeepsTheDefaultsAndIsReplacedOnTheNextSav
         {"text that is no key file",
          [](const std::string& path) { WriteText(path, "Find.Regex=1:1\nno group above\n"); }},
         {"invalid UTF-8",
-         [](const std::string& path) { WriteText(path, "[Preferences]\nFind.Regex=1:\xff\xfe\n"); }},
+         [](const std::string& path) {
+             WriteText(path, "[Preferences]\nFind.Regex=1:\xff\xfe\n");
+         }},
         {"100 MB",
          [](const std::string& path) {
              WriteText(path, "[Preferences]\nFind.Regex=1:1\n");
@@ -219,8 +221,9 @@ TEST_F(PrefsStoreTest, ABadSettingsFileKeepsTheDefaultsAndIsReplacedOnTheNextSav
          }},
         {"values without tags",
          [](const std::string& path) {
-             WriteText(path, "[Preferences]\nFind.Regex=1\nFind.LastFind=9:x\nFind.EntireWord=1:x\n"
-                             "Find.WindowPos.x=1:99999999999\nFind.WindowPos.y=1#abc\n");
+             WriteText(path,
+                       "[Preferences]\nFind.Regex=1\nFind.LastFind=9:x\nFind.EntireWord=1:x\n"
+                       "Find.WindowPos.x=1:99999999999\nFind.WindowPos.y=1#abc\n");
          }},
     };
     for (const Case& c : cases) {
@@ -252,15 +255,21 @@ TEST_F(PrefsStoreTest, ABadSettingsFileKeepsTheDefaultsAndIsReplacedOnTheNextSav
     }
 }
 
-TEST_F(PrefsStoreTest, AnUnreadableFileIsReplacedEvenWithoutChanges) {
+TEST_F(PrefsStoreTest, ABadFileIsLeftAloneUntilSomethingIsStored) {
     std::filesystem::create_directories(SettingsFolder());
     WriteText(SettingsFile(), "\x01\x02 not a key file");
     {
         CLxPosixPrefsImp store(CLxString::FromNarrow("Folian"));
         EXPECT_EQ(kLxMalformed, store.LoadStatus());
         EXPECT_EQ(SettingsFile(), store.FilePath());
+        EXPECT_EQ(0, store.Save());
     }
-    EXPECT_EQ("", ReadText(SettingsFile()));
+    EXPECT_EQ("\x01\x02 not a key file", ReadText(SettingsFile()));
+    {
+        auto store = Store();
+        ASSERT_EQ(0, LxSetIntPref(*store, "Find.Regex", 1));
+    }
+    EXPECT_EQ("[Preferences]\nFind.Regex=1:1\n", ReadText(SettingsFile()));
 }
 
 TEST_F(PrefsStoreTest, XdgConfigHomeNamingAFileFailsTheSaveAndKeepsTheValues) {

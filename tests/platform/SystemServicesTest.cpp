@@ -2,6 +2,10 @@
  ** The POSIX system services: the user's language, folders, time and the desktop's programs,
  ** without a display. **/
 #include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "CLxPosixSystemImp.h"
 #include "ILxSystemImp.h"
@@ -20,11 +24,26 @@ TEST(LanguageOfLocale, MapsLocalesToTheFiveLanguagesAndAnythingElseToEnglish) {
         const char* language;
     };
     const Case cases[] = {
-        {"fr_FR.UTF-8", "fr"}, {"fr", "fr"},          {"fr_CA", "fr"},   {"de_DE@euro", "de"},
-        {"de_AT.ISO-8859-1", "de"}, {"it_IT", "it"}, {"es_MX.utf8", "es"}, {"en_GB.UTF-8", "en"},
-        {"FR_fr", "fr"},       {"pt_BR.UTF-8", "en"}, {"ja_JP", "en"},   {"C", "en"},
-        {"C.UTF-8", "en"},     {"POSIX", "en"},       {"nonsense", "en"}, {"", "en"},
-        {"f", "en"},           {"fra_FR", "en"},      {"_fr", "en"},      {nullptr, "en"},
+        {"fr_FR.UTF-8", "fr"},
+        {"fr", "fr"},
+        {"fr_CA", "fr"},
+        {"de_DE@euro", "de"},
+        {"de_AT.ISO-8859-1", "de"},
+        {"it_IT", "it"},
+        {"es_MX.utf8", "es"},
+        {"en_GB.UTF-8", "en"},
+        {"FR_fr", "fr"},
+        {"pt_BR.UTF-8", "en"},
+        {"ja_JP", "en"},
+        {"C", "en"},
+        {"C.UTF-8", "en"},
+        {"POSIX", "en"},
+        {"nonsense", "en"},
+        {"", "en"},
+        {"f", "en"},
+        {"fra_FR", "en"},
+        {"_fr", "en"},
+        {nullptr, "en"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale ? c.locale : "(null)");
@@ -147,6 +166,34 @@ TEST_F(SystemServicesTest, SystemLibrariesAndTheirFunctions) {
 TEST_F(SystemServicesTest, OpeningAMissingDocumentFailsWithoutLaunchingAnything) {
     EXPECT_EQ(kLxFileNotFound, m_system->OpenDocument(PathOf("no such book.hdb")));
     EXPECT_EQ(kLxFileInvalid, m_system->OpenWebAddress(""));
+}
+
+// The desktop's default program for plain text is set, for this user, to a copy command; the
+// document's name holds spaces, quotes and a semicolon, which a shell command built from the
+// path would break on. Run in a child process of its own: GIO reads the user's folders once.
+TEST_F(SystemServicesTest, ADocumentOpensWithTheDesktopsDefaultProgram) {
+    const std::string document = PathOf("it's a \"note\"; rm -rf x.txt");
+    const std::string copy = PathOf("opened");
+    WriteText(document, "the document");
+    std::filesystem::create_directories(PathOf("data/applications"));
+    std::filesystem::create_directories(PathOf("config"));
+    WriteText(PathOf("data/applications/folian-test-opener.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Opener\nExec=/bin/cp %f " + copy +
+                  "\nMimeType=text/plain;\nNoDisplay=true\n");
+    WriteText(PathOf("config/mimeapps.list"),
+              "[Default Applications]\ntext/plain=folian-test-opener.desktop\n");
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            if (m_system->OpenDocument(document) != 0) _exit(2);
+            // The program runs on its own; wait for its copy, giving up after half a minute.
+            for (int i = 0; i < 300 && ReadText(copy) != "the document"; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            _exit(ReadText(copy) == "the document" ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(PathExists(document));
 }
 
 }  // namespace

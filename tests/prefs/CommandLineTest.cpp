@@ -53,11 +53,11 @@ TEST_F(CommandLineTest, EachProgramArgumentIsOnePath) {
         {"dots are folded", {"./pics/../book.oml"}, {r + "/book.oml"}},
         {"a full path", {full.c_str()}, {full}},
         {"a folder", {"pics/"}, {r + "/pics"}},
-        {"a name with an accent", {"Caf\xc3\xa9.oml"},
-         {r + "/Caf\xc3\xa9.oml"}},
+        {"a name with an accent", {"Caf\xc3\xa9.oml"}, {r + "/Caf\xc3\xa9.oml"}},
         {"a missing file is kept as given", {"missing dir/../new.oml"}, {"missing dir/../new.oml"}},
         {"empty arguments are skipped", {"", "book.oml", ""}, {r + "/book.oml"}},
-        {"in order", {"my notes.txt", "nothing", "book.oml"},
+        {"in order",
+         {"my notes.txt", "nothing", "book.oml"},
          {r + "/my notes.txt", "nothing", r + "/book.oml"}},
     };
     for (const Case& c : cases) {
@@ -70,7 +70,8 @@ TEST_F(CommandLineTest, ArgumentsKeepCharactersOutsideTheDeviceSet) {
     const char* arguments[] = {"folian", "\xe2\x98\x83.oml"};
     const CLxCommandLine line(2, arguments);
     ASSERT_EQ(1u, line.Count());
-    EXPECT_EQ(std::u16string(u"\u2603.oml"), std::u16string(line.At(0).Text(), line.At(0).Length()));
+    EXPECT_EQ(std::u16string(u"\u2603.oml"),
+              std::u16string(line.At(0).Text(), line.At(0).Length()));
 }
 
 TEST_F(CommandLineTest, ACommandLineTextIsCutAtQuotesOrElseAtSpaces) {
@@ -83,7 +84,8 @@ TEST_F(CommandLineTest, ACommandLineTextIsCutAtQuotesOrElseAtSpaces) {
     const Case cases[] = {
         {"empty", "", {}},
         {"only spaces", "   ", {}},
-        {"two quoted paths, one with a space", "\"/books/my book.oml\" \"/books/b.oml\"",
+        {"two quoted paths, one with a space",
+         "\"/books/my book.oml\" \"/books/b.oml\"",
          {"/books/my book.oml", "/books/b.oml"}},
         {"text outside the quotes is ignored", "folian.exe \"a b\" -x \"c\" tail", {"a b", "c"}},
         {"quoted paths are not resolved", "\"book.oml\"", {"book.oml"}},

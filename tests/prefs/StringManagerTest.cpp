@@ -106,11 +106,13 @@ TEST_F(StringManagerTest, NonsenseInLangGivesEnglish) {
 }
 
 TEST_F(StringManagerTest, EveryLanguageOfTheProgramHasATable) {
-    for (uint32_t number = kLxResourceStringsEnglish; number <= kLxResourceStringsSpanish; ++number) {
+    for (uint32_t number = kLxResourceStringsEnglish; number <= kLxResourceStringsSpanish;
+         ++number) {
         SCOPED_TRACE(number);
         const std::span<const uint8_t> table = LxResource(number);
         ASSERT_GE(table.size(), 2u);
-        EXPECT_TRUE((table[0] == 0xFF && table[1] == 0xFE) || (table[0] == 0xFE && table[1] == 0xFF));
+        EXPECT_TRUE((table[0] == 0xFF && table[1] == 0xFE) ||
+                    (table[0] == 0xFE && table[1] == 0xFF));
         EXPECT_GT(LxSplitStringTable(table, u'\n').size(), 5u);
     }
     EXPECT_TRUE(LxResource(11005).empty());
@@ -205,8 +207,8 @@ TEST_F(StringManagerTest, ABigEndianTableReadsTheSame) {
 
 TEST_F(StringManagerTest, FormatStringReplacesThePlaceholdersOfTheArgumentsGiven) {
     const char16_t* lines[] = {
-        u"About ^1",        u"^2 and ^1",  u"Cost ^x^",        u"^5 items", u"100^^% ^4",
-        u"^1^1",            u"^0 zero",    u"lone \xD800 ^1 surrogate",
+        u"About ^1",  u"^2 and ^1", u"Cost ^x^", u"^5 items",
+        u"100^^% ^4", u"^1^1",      u"^0 zero",  u"lone \xD800 ^1 surrogate",
     };
     std::u16string table;
     for (const char16_t* line : lines) table += std::u16string(line) + u"\r\n";

@@ -8,8 +8,8 @@
 
 enum class TableOrder { Little, Big };
 
-inline std::vector<uint8_t> TableBytes(const std::u16string& text, TableOrder order = TableOrder::Little,
-                                       bool mark = true) {
+inline std::vector<uint8_t> TableBytes(const std::u16string& text,
+                                       TableOrder order = TableOrder::Little, bool mark = true) {
     std::vector<uint8_t> bytes;
     auto put = [&](char16_t unit) {
         const uint8_t high = static_cast<uint8_t>(unit >> 8);

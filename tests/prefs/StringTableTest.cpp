@@ -27,7 +27,8 @@ TEST(StringTable, CutsLinesDropsEmptyOnesAndMakesBackslashNANewline) {
         {"backslash before another letter", u"a\\tb", {u"a\\tb"}},
         {"double backslash then n", u"a\\\\nb", {u"a\\\nb"}},
         {"placeholders kept", u"^1 Copy\r\n", {u"^1 Copy"}},
-        {"unpaired surrogates kept", std::u16string(u"a") + char16_t(0xD800) + u"\r\n" + char16_t(0xDC00),
+        {"unpaired surrogates kept",
+         std::u16string(u"a") + char16_t(0xD800) + u"\r\n" + char16_t(0xDC00),
          {std::u16string(u"a") + char16_t(0xD800), std::u16string(1, char16_t(0xDC00))}},
         {"only the mark", u"", {}},
     };
@@ -49,7 +50,8 @@ TEST(StringTable, ByteOrderComesFromTheFirstByte) {
     const std::vector<uint8_t> little = {0xFF, 0xFE, 0xE9, 0x00, 0x0A, 0x00, 'x', 0x00};
     EXPECT_EQ((Strings{u"\u00e9", u"x"}), LxSplitStringTable(little, u'\n'));
     // Without a mark nothing is skipped, and the text is little-endian.
-    EXPECT_EQ((Strings{u"OK"}), LxSplitStringTable(TableBytes(u"OK", TableOrder::Little, false), u'\n'));
+    EXPECT_EQ((Strings{u"OK"}),
+              LxSplitStringTable(TableBytes(u"OK", TableOrder::Little, false), u'\n'));
 }
 
 TEST(StringTable, ShortAndOddInputIsHarmless) {
