@@ -18,6 +18,7 @@
 #include "LxCharTable.h"
 #include "LxSafePath.h"
 #include "OmlEncoding.h"
+#include "OmlEscape.h"
 #include "OmlImageFolder.h"
 #include "OmlStructure.h"
 
@@ -46,7 +47,55 @@ LxStatus CLxConverter::Convert(const CLxFile& file) {
     if (status != 0 && status != kLxSomeImagesNotConverted) return status;
     const LxFileStatus images =
         ConvertImages(*m_images, &m_renamed, &m_converted, LxBaseName(file.Path()));
+    // A note's pictures are renamed like the body's.
+    if (!m_renamed.empty()) {
+        for (CLxArray* blocks : {m_footnotes.Get(), m_sidebars.Get()}) {
+            for (uint32_t i = 0; i < blocks->Count(); ++i) {
+                auto* data = const_cast<CLxData*>(LxRecordData(blocks->At(i)));
+                if (data == nullptr) continue;
+                const std::string renamed = RenameImageTags(
+                    std::string_view(reinterpret_cast<const char*>(data->Data()), data->Length()),
+                    m_renamed);
+                if (!data->SetBytes(reinterpret_cast<const uint8_t*>(renamed.data()),
+                                    static_cast<uint32_t>(renamed.size()))) {
+                    return kLxFileNoMemory;
+                }
+            }
+        }
+    }
     return status != 0 ? status : images;
+}
+
+std::string CLxConverter::RenameImageTags(std::string_view oml, const Renames& renames) {
+    std::string out;
+    out.reserve(oml.size());
+    size_t i = 0;
+    while (i < oml.size()) {
+        if (oml[i] != '\\' || i + 1 >= oml.size()) {
+            out += oml[i++];
+            continue;
+        }
+        // An escaped backslash is two characters of text, never the start of a tag.
+        if (oml[i + 1] != 'm' || oml.compare(i + 2, 2, "=\"") != 0) {
+            out.append(oml, i, 2);
+            i += 2;
+            continue;
+        }
+        const size_t start = i + 4;
+        const size_t quote = oml.find('"', start);
+        if (quote == std::string_view::npos) {
+            out.append(oml, i, std::string_view::npos);
+            break;
+        }
+        const std::string_view name = oml.substr(start, quote - start);
+        std::string_view now = name;
+        for (const auto& [before, after] : renames) {
+            if (before == name) now = after;
+        }
+        OmlAppendArgumentTag(out, OmlTag::Image, now);
+        i = quote + 1;
+    }
+    return out;
 }
 
 namespace {

@@ -80,21 +80,32 @@ void ReportHtmlProblems(const CLxFile& file, const CLxHTMLImporter& importer) {
 
 LxFileStatus ImportHtml(const CLxFile& file, LxImportTarget& target) {
     CLxHTMLImporter importer;
-    const LxFileStatus status = importer.ImportFile(file, target.body, target.images);
+    const LxFileStatus status =
+        importer.ImportFile(file, target.body, target.images, &target.footnotes);
     ReportHtmlProblems(file, importer);
     return status;
 }
 
 LxFileStatus ImportPackage(const CLxFile& file, LxImportTarget& target) {
     CLxHTMLImporter importer;
-    const LxFileStatus status = importer.ImportPackage(file, target.body, target.images);
+    const LxFileStatus status =
+        importer.ImportPackage(file, target.body, target.images, &target.footnotes);
     ReportHtmlProblems(file, importer);
     return status;
 }
 
 LxFileStatus ImportRtf(const CLxFile& file, LxImportTarget& target) {
     CLxRTFImporter importer;
-    return importer.ImportFile(file, target.body, target.images);
+    const LxFileStatus status =
+        importer.ImportFile(file, target.body, target.images, &target.footnotes);
+    const uint32_t nested = importer.NestedFootnotes();
+    if (status == 0 && nested > 0) {
+        CLxGlobalVars::Get().Warning(
+            "%s: %u footnote%s inside another footnote; a book's footnote cannot hold one, so its "
+            "text was put in parentheses inside the outer footnote.",
+            LxBaseName(file.Path()).c_str(), nested, nested == 1 ? " stood" : "s stood");
+    }
+    return status;
 }
 
 }  // namespace
