@@ -601,7 +601,11 @@ void CLxHTMLImporter::ApplyAttributes(xmlNode* node, int32_t tagIndex, uint32_t&
 
     if (tag == LxHtmlTag::Img) {
         const std::string src = Attribute(node, "src", &present);
-        if (present) WriteImage(src);
+        if (src.find_first_not_of(" \t\r\n") != std::string::npos) {
+            WriteImage(src);
+        } else {
+            m_skipped.push_back({m_fileName, std::string(), LxSkipReason::NoSource, true});
+        }
     }
     if (LxAsciiEqualNoCase(name, "link")) {
         const std::string rel = Attribute(node, "rel");

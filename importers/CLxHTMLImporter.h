@@ -20,12 +20,12 @@ class CLxFile;
 struct _xmlNode;
 
 // Why a referenced file was not read.
-enum class LxSkipReason { Missing, Unreadable, Outside };
+enum class LxSkipReason { Missing, Unreadable, Outside, NoSource };
 
 // A file a document referred to and the import left out.
 struct LxSkippedFile {
     std::string document;   // the name of the file that refers to it
-    std::string reference;  // as written there
+    std::string reference;  // as written there (empty for a picture with no source)
     LxSkipReason reason;
     bool picture;  // an image, not a page or a style sheet
 };

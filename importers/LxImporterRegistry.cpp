@@ -39,6 +39,11 @@ void ReportHtmlProblems(const CLxFile& file, const CLxHTMLImporter& importer) {
             skipped.document.empty() ? LxBaseName(file.Path()) : skipped.document;
         const char* what = skipped.picture ? "picture" : "file";
         const char* why = "";
+        if (skipped.reason == LxSkipReason::NoSource) {
+            CLxGlobalVars::Get().Warning("%s: a picture without a source (src) was left out.",
+                                         document.c_str());
+            continue;
+        }
         switch (skipped.reason) {
             case LxSkipReason::Missing:
                 why = "is missing";
@@ -48,6 +53,8 @@ void ReportHtmlProblems(const CLxFile& file, const CLxHTMLImporter& importer) {
                 break;
             case LxSkipReason::Outside:
                 why = "is outside the document's folder and was not read";
+                break;
+            case LxSkipReason::NoSource:
                 break;
         }
         CLxGlobalVars::Get().Warning("%s: the %s \"%s\" %s.", document.c_str(), what,
