@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -38,35 +39,11 @@ void CLxConverter::Reset() {
     m_converted.clear();
 }
 
-LxStatus CLxConverter::Convert(const CLxFile& file) {
-    Reset();
-    const LxImporterEntry* importer = LxImporterForFile(file);
-    if (importer == nullptr || importer->import == nullptr) return kLxNotConverted;
-    LxImportTarget target{m_body, *m_images, *m_footnotes, *m_sidebars};
-    const LxFileStatus status = importer->import(file, target);
-    if (status != 0 && status != kLxSomeImagesNotConverted) return status;
-    const LxFileStatus images =
-        ConvertImages(*m_images, &m_renamed, &m_converted, LxBaseName(file.Path()));
-    // A note's pictures are renamed like the body's.
-    if (!m_renamed.empty()) {
-        for (CLxArray* blocks : {m_footnotes.Get(), m_sidebars.Get()}) {
-            for (uint32_t i = 0; i < blocks->Count(); ++i) {
-                auto* data = const_cast<CLxData*>(LxRecordData(blocks->At(i)));
-                if (data == nullptr) continue;
-                const std::string renamed = RenameImageTags(
-                    std::string_view(reinterpret_cast<const char*>(data->Data()), data->Length()),
-                    m_renamed);
-                if (!data->SetBytes(reinterpret_cast<const uint8_t*>(renamed.data()),
-                                    static_cast<uint32_t>(renamed.size()))) {
-                    return kLxFileNoMemory;
-                }
-            }
-        }
-    }
-    return status != 0 ? status : images;
-}
+namespace {
 
-std::string CLxConverter::RenameImageTags(std::string_view oml, const Renames& renames) {
+// `oml` with the names of its image tags changed as `names` says.
+std::string RenameImageTags(std::string_view oml,
+                            const std::map<std::string_view, std::string_view>& names) {
     std::string out;
     out.reserve(oml.size());
     size_t i = 0;
@@ -88,15 +65,46 @@ std::string CLxConverter::RenameImageTags(std::string_view oml, const Renames& r
             break;
         }
         const std::string_view name = oml.substr(start, quote - start);
-        std::string_view now = name;
-        for (const auto& [before, after] : renames) {
-            if (before == name) now = after;
-        }
-        OmlAppendArgumentTag(out, OmlTag::Image, now);
+        const auto found = names.find(name);
+        OmlAppendArgumentTag(out, OmlTag::Image, found != names.end() ? found->second : name);
         i = quote + 1;
     }
     return out;
 }
+
+}  // namespace
+
+LxStatus CLxConverter::Convert(const CLxFile& file) {
+    Reset();
+    const LxImporterEntry* importer = LxImporterForFile(file);
+    if (importer == nullptr || importer->import == nullptr) return kLxNotConverted;
+    LxImportTarget target{m_body, *m_images, *m_footnotes, *m_sidebars};
+    const LxFileStatus status = importer->import(file, target);
+    if (status != 0 && status != kLxSomeImagesNotConverted) return status;
+    const LxFileStatus images =
+        ConvertImages(*m_images, &m_renamed, &m_converted, LxBaseName(file.Path()));
+    // A note's pictures are renamed like the body's.
+    if (!m_renamed.empty()) {
+        std::map<std::string_view, std::string_view> names;
+        for (const auto& [before, after] : m_renamed) names.emplace(before, after);
+        for (CLxArray* blocks : {m_footnotes.Get(), m_sidebars.Get()}) {
+            for (uint32_t i = 0; i < blocks->Count(); ++i) {
+                auto* data = const_cast<CLxData*>(LxRecordData(blocks->At(i)));
+                if (data == nullptr) continue;
+                const std::string_view text(reinterpret_cast<const char*>(data->Data()),
+                                            data->Length());
+                if (text.find("\\m=\"") == std::string_view::npos) continue;
+                const std::string renamed = RenameImageTags(text, names);
+                if (!data->SetBytes(reinterpret_cast<const uint8_t*>(renamed.data()),
+                                    static_cast<uint32_t>(renamed.size()))) {
+                    return kLxFileNoMemory;
+                }
+            }
+        }
+    }
+    return status != 0 ? status : images;
+}
+
 
 namespace {
 // Says which encoding an OML file was read in when it was not the device set, and what that

@@ -92,9 +92,6 @@ public:
     // The longest image name a book holds.
     static constexpr size_t kMaxImageName = 31;
 
-    // `oml` with the names of its image tags changed as `renames` says.
-    static std::string RenameImageTags(std::string_view oml, const Renames& renames);
-
     // The name an image gets once converted: ".png" in place of everything from its last dot.
     static std::string PngName(const std::string& name);
 

@@ -122,6 +122,32 @@ TEST_F(ConvertFidelityTest, PackageNotesBecomeFootnotes) {
     EXPECT_EQ(m_text.find("The note."), std::string::npos);
 }
 
+// A picture in a note that is converted to PNG is renamed in the note as in the text.
+TEST_F(ConvertFidelityTest, PicturesInNotesFollowTheirNewNames) {
+    // A BMP of one red pixel: file header, information header, one padded row.
+    std::string bmp = "BM";
+    const auto u32 = [&bmp](uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const auto u16 = [&bmp](uint16_t v) {
+        bmp += static_cast<char>(v & 0xFF);
+        bmp += static_cast<char>(v >> 8);
+    };
+    u32(58), u32(0), u32(54), u32(40), u32(1), u32(1), u16(1), u16(24), u32(0), u32(4), u32(2835),
+        u32(2835), u32(0), u32(0);
+    bmp += std::string("\x00\x00\xFF\x00", 4);
+    WriteFileBytes(Path("dot.bmp"), bmp);
+    WriteFileBytes(Path("pic.html"),
+                   "<html><body><p>See<a epub:type=\"noteref\" href=\"#n\">1</a> and "
+                   "<img src=\"dot.bmp\"/></p><aside epub:type=\"footnote\" id=\"n\"><p>A dot: "
+                   "<img src=\"dot.bmp\"/></p></aside></body></html>");
+    ConvertAndMake(Path("pic.html"), "pic");
+    EXPECT_EQ(Footnotes(), (std::vector<std::string>{"A dot: \\m=\"dot.png\""}));
+    EXPECT_EQ(m_oml.find("dot.bmp"), std::string::npos) << m_oml;
+    ASSERT_EQ(m_reader->Book().images.size(), 1u);
+    EXPECT_EQ(m_reader->Book().images[0].name, "dot.png");
+}
+
 // Links inside links, written as parsers leave them and as XHTML keeps them.
 TEST_F(ConvertFidelityTest, LinkNestedInALink) {
     WriteFileBytes(Path("nested.html"),
