@@ -105,7 +105,6 @@ LxStatus CLxConverter::Convert(const CLxFile& file) {
     return status != 0 ? status : images;
 }
 
-
 namespace {
 // Says which encoding an OML file was read in when it was not the device set, and what that
 // reading could not keep.

@@ -187,8 +187,8 @@ std::string CLxHTMLImporter::HeaderLine(const std::string& title, const std::str
     return OmlWriteHeader(values, OmlHeaderLayout::OneLine);
 }
 
-LxFileStatus CLxHTMLImporter::ImportFile(const CLxFile& file, CMemBuffer& output,
-                                         CLxArray& images, CLxArray* footnotes) {
+LxFileStatus CLxHTMLImporter::ImportFile(const CLxFile& file, CMemBuffer& output, CLxArray& images,
+                                         CLxArray* footnotes) {
     ResetRaw();
     m_footnotes = footnotes;
     std::vector<uint8_t> bytes;
@@ -250,7 +250,8 @@ LxFileStatus CLxHTMLImporter::Finish(const std::string& header, CMemBuffer& outp
         m_out.clear();
         return kLxHtmlCutShort;
     }
-    const bool ok = m_notes.Resolve(m_out, m_footnotes) &&
+    const bool ok =
+        m_notes.Resolve(m_out, m_footnotes) &&
         output.EnsureCapacity(static_cast<uint32_t>(header.size() + m_out.size() + 1)) &&
         output.Append(header.data(), static_cast<uint32_t>(header.size())) &&
         output.Append(m_out.data(), static_cast<uint32_t>(m_out.size())) &&

@@ -207,7 +207,8 @@ bool CLxHtmlNotes::Resolve(std::string& raw, CLxArray* footnotes) {
     for (const Note& note : m_notes) {
         if (note.number == 0) continue;
         const std::string name = "note" + std::to_string(note.number);
-        if (!LxAppendNamedRecord(*footnotes, name, reinterpret_cast<const uint8_t*>(note.oml.data()),
+        if (!LxAppendNamedRecord(*footnotes, name,
+                                 reinterpret_cast<const uint8_t*>(note.oml.data()),
                                  note.oml.size())) {
             return false;
         }

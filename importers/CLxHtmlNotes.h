@@ -70,8 +70,8 @@ private:
     };
     struct Note {
         std::string raw;
-        std::string oml;      // tidied, trimmed
-        size_t number = 0;    // 1, 2, ... once referred to and not empty; 0 otherwise
+        std::string oml;    // tidied, trimmed
+        size_t number = 0;  // 1, 2, ... once referred to and not empty; 0 otherwise
     };
 
     static std::string Key(const std::string& file, const std::string& id);

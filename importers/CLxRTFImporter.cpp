@@ -235,18 +235,19 @@ RTFStatus CLxRTFImporter::Text(const uint8_t* bytes, uint32_t count) {
             if (i == count) break;
         }
         const uint8_t c = bytes[i++];
-        PutCharacter(c, c >= 0x80 ? std::string_view(escapes[c - 0x80].data()) : std::string_view());
+        PutCharacter(c,
+                     c >= 0x80 ? std::string_view(escapes[c - 0x80].data()) : std::string_view());
     }
     return kRTFOk;
 }
 
 RTFStatus CLxRTFImporter::Unicode(char32_t character) {
     uint8_t byte = 0;
-    const bool hasByte = character < 0x80 ? (byte = static_cast<uint8_t>(character), true)
-                                          : character <= 0xFFFF &&
-                                                LxUnicodeToByte(static_cast<char16_t>(character),
-                                                                1, &byte) &&
-                                                byte != 0;
+    const bool hasByte = character < 0x80
+                             ? (byte = static_cast<uint8_t>(character), true)
+                             : character <= 0xFFFF &&
+                                   LxUnicodeToByte(static_cast<char16_t>(character), 1, &byte) &&
+                                   byte != 0;
     if (hasByte && byte < 0x80) {
         PutCharacter(byte, std::string_view());
         return kRTFOk;

@@ -252,7 +252,7 @@ RTFStatus RTFParser::Dispatch(const RTFControlWord& word, bool hasParameter, int
                 // A 16-bit value, written signed by most writers.
                 const int64_t unit = parameter < 0 ? int64_t{parameter} + 65536 : parameter;
                 return PutUnicodeUnit(unit >= 0 && unit <= 0xFFFF ? static_cast<uint32_t>(unit)
-                                                                   : 0xFFFD);
+                                                                  : 0xFFFD);
             }
             case RTFSpecialIndex::UnicodeSkipCount:
                 m_state.fallbackCount =

@@ -83,8 +83,8 @@ private:
         RTFParaProperties paragraph;
         Destination destination = Destination::Document;
         uint8_t infoNumber = 0;
-        bool ownsPicture = false;  // this group started the picture being collected
-        bool ownsString = false;   // this group started the information string being collected
+        bool ownsPicture = false;   // this group started the picture being collected
+        bool ownsString = false;    // this group started the information string being collected
         bool ownsFootnote = false;  // this group started a footnote
         uint8_t fallbackCount = 1;  // \ucN: the characters after each \uN to skip
     };
@@ -122,8 +122,8 @@ private:
     bool m_ignorableNext = false;  // the last control word was \*
     bool m_propertiesDirty = true;
     bool m_reportedOnce = false;
-    uint32_t m_fallbackLeft = 0;     // fallback characters of the last \uN still to skip
-    char16_t m_highSurrogate = 0;    // the first half of a pair, or 0
+    uint32_t m_fallbackLeft = 0;   // fallback characters of the last \uN still to skip
+    char16_t m_highSurrogate = 0;  // the first half of a pair, or 0
     RTFCharProperties m_reportedCharacter;
     RTFParaProperties m_reportedParagraph;
 

@@ -75,7 +75,9 @@ TEST_F(ConvertFidelityTest, RtfFootnotesAndUnicodeCharacters) {
     }
     // pandoc writes every character beyond ASCII as \u: the book has them, not "?".
     ConvertAndMake(kData + "/rtf/pandoc.rtf", "pandoc");
-    EXPECT_NE(m_text.find("caf\xE9, Stra\xDF" "e, \x93" "curly\x94 \x97 em dash, 10 \x80."),
+    EXPECT_NE(m_text.find("caf\xE9, Stra\xDF"
+                          "e, \x93"
+                          "curly\x94 \x97 em dash, 10 \x80."),
               std::string::npos)
         << m_text;
     EXPECT_EQ(m_text.find("caf?"), std::string::npos);
@@ -156,8 +158,8 @@ TEST_F(ConvertFidelityTest, LinkNestedInALink) {
                    "<p id=\"a\">A</p><p id=\"b\">B</p></body></html>");
     ConvertAndMake(Path("nested.html"), "nested");
     // The inner link ends the outer one, or stays text inside it.
-    for (const char* text : {"\\q=\"#a\"outer \\q\\q=\"#b\"inner\\q rest",
-                             "\\q=\"#a\"one two three\\q"}) {
+    for (const char* text :
+         {"\\q=\"#a\"outer \\q\\q=\"#b\"inner\\q rest", "\\q=\"#a\"one two three\\q"}) {
         EXPECT_NE(m_text.find(text), std::string::npos) << text << "\n" << m_text;
     }
     EXPECT_EQ(m_makeLog.find("warning"), std::string::npos) << m_makeLog;
@@ -169,8 +171,9 @@ TEST_F(ConvertFidelityTest, ImageWithoutSource) {
                    "<html><body><p>x<img alt=\"no source\">y<img src=\"\">z<img src=\" \">w</p>"
                    "</body></html>");
     ConvertAndMake(Path("nosrc.html"), "nosrc");
-    EXPECT_EQ(Count(m_convertLog, "warning: nosrc.html: a picture without a source (src) was "
-                                  "left out.\n"),
+    EXPECT_EQ(Count(m_convertLog,
+                    "warning: nosrc.html: a picture without a source (src) was "
+                    "left out.\n"),
               3u)
         << m_convertLog;
     EXPECT_NE(m_text.find("xyzw"), std::string::npos) << m_text;
@@ -193,8 +196,8 @@ TEST_F(ConvertFidelityTest, NamesOfAThousandCharacters) {
     WriteFileBytes(Path("long.html"),
                    "<html><body><p id=\"" + anchor + "\">anchor</p><p><a href=\"#" + anchor +
                        "\">link</a> <a href=\"#" + std::string(1000, 'm') +
-                       "\">nowhere</a> <img src=\"" + std::string(1000, 'i') + ".png\"> <img src=\"" +
-                       picture + "\"></p></body></html>");
+                       "\">nowhere</a> <img src=\"" + std::string(1000, 'i') +
+                       ".png\"> <img src=\"" + picture + "\"></p></body></html>");
     ConvertAndMake(Path("long.html"), "long");
     EXPECT_NE(m_convertLog.find("warning: long.html: the picture \"" + std::string(1000, 'i') +
                                 ".png\" is missing."),
@@ -287,12 +290,13 @@ TEST_F(ConvertFidelityTest, PreformattedTextOfFiveMegabytes) {
     while (pre.size() < 5 * 1024 * 1024) {
         pre += "    int value = compute(" + std::to_string(lines++) + ");  // one &lt;line&gt;\n";
     }
-    WriteFileBytes(Path("pre.html"), "<html><body><p>Before</p><pre>" + pre +
-                                         "</pre><p>After</p></body></html>");
+    WriteFileBytes(Path("pre.html"),
+                   "<html><body><p>Before</p><pre>" + pre + "</pre><p>After</p></body></html>");
     ConvertAndMake(Path("pre.html"), "pre");
     EXPECT_NE(m_text.find("Before"), std::string::npos);
     EXPECT_NE(m_text.find("After"), std::string::npos);
-    const std::string last = "    int value = compute(" + std::to_string(lines - 1) + ");  // one <line>";
+    const std::string last =
+        "    int value = compute(" + std::to_string(lines - 1) + ");  // one <line>";
     EXPECT_NE(m_text.find(last), std::string::npos) << last;
     EXPECT_EQ(static_cast<int>(Count(m_text, "int value = compute(")), lines);
 }

@@ -156,21 +156,21 @@ TEST(HtmlNotes, NotesBecomeRecordsAndReferencesPointAtThem) {
         const Imported imported = Import(c.html);
         for (const std::string& piece : c.has) {
             EXPECT_NE(imported.body.find(piece), std::string::npos) << piece << "\n"
-                                                                   << imported.body;
+                                                                    << imported.body;
         }
         for (const std::string& piece : c.lacks) {
             EXPECT_EQ(imported.body.find(piece), std::string::npos) << piece << "\n"
-                                                                   << imported.body;
+                                                                    << imported.body;
         }
         EXPECT_EQ(imported.notes, c.notes);
     }
 }
 
 TEST(HtmlNotes, WithoutAListNotesStayInTheTextAndReferencesAreLinks) {
-    const Imported imported =
-        Import("<p>a<a epub:type=\"noteref\" href=\"#n\">1</a></p>"
-               "<aside epub:type=\"footnote\" id=\"n\"><p>The note.</p></aside>",
-               false);
+    const Imported imported = Import(
+        "<p>a<a epub:type=\"noteref\" href=\"#n\">1</a></p>"
+        "<aside epub:type=\"footnote\" id=\"n\"><p>The note.</p></aside>",
+        false);
     EXPECT_EQ(imported.body.find("\\Fn"), std::string::npos) << imported.body;
     EXPECT_NE(imported.body.find("The note."), std::string::npos) << imported.body;
     EXPECT_NE(imported.body.find("a1"), std::string::npos) << imported.body;
@@ -220,8 +220,8 @@ TEST(HtmlNotes, ReferenceText) {
         const char* utf8;
         const char* text;
     } cases[] = {
-        {"12", "12"},         {"a\\b", "ab"},           {"\xC3\xA9", "\\a233"},
-        {"\xE2\x86\x92", "?"}, {"a \n\t b ", "a b"},     {"\xE2\x80\x94", "\\a151"},
+        {"12", "12"},          {"a\\b", "ab"},       {"\xC3\xA9", "\\a233"},
+        {"\xE2\x86\x92", "?"}, {"a \n\t b ", "a b"}, {"\xE2\x80\x94", "\\a151"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CLxHtmlNotes::ReferenceText(c.utf8), c.text) << c.utf8;

@@ -176,7 +176,7 @@ TEST(RTFParserTest, CharactersSymbolsAndDelimiters) {
         {"\\'zz", "zz"},
         {"{\\*\\unknowndest {\\b inner} text}after", "after"},
         {"{\\*\\footnote note}{\\footnote note}x", "x"},  // footnotes are not body text
-        {"{\\*\\b kept}", "kept"},  // \* before a known word is harmless
+        {"{\\*\\b kept}", "kept"},                        // \* before a known word is harmless
         {"{\\fonttbl{\\f0\\froman Times;}}{\\stylesheet{\\s1 Normal;}}body", "body"},
         {"{\\header h}{\\footer f}{\\comment c}x", "x"},
         {"a{\\bin3 {{{}b", "ab"},  // binary bytes are not syntax
