@@ -3,6 +3,7 @@
  ***/
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -175,6 +176,25 @@ TEST(RTFImporterTest, FootnotesBecomeRecordsWithTheirReference) {
     ASSERT_EQ(importer.ImportBuffer(input, output, *images), kRTFOk);
     const std::string oml(reinterpret_cast<const char*>(output.Data()), output.Size());
     EXPECT_EQ(oml, kEmptyHeader + "ab");
+}
+
+// Footnotes nested deep, as no word processor writes them: one note holds all their text.
+TEST(RTFImporterTest, DeeplyNestedFootnotesKeepAllTheirText) {
+    const int depth = 20000;
+    std::string rtf = "a";
+    for (int i = 0; i < depth; ++i) rtf += "{\\footnote x";
+    rtf.append(depth, '}');
+    rtf += "b";
+    Imported imported;
+    Import(rtf, imported);
+    ASSERT_EQ(imported.status, kRTFOk);
+    EXPECT_EQ(imported.Body(), "a\\Sp\\Fn=\"note1\"1\\Fn\\Spb");
+    ASSERT_EQ(imported.footnotes->Count(), 1u);
+    const std::string note = Imported::Data(*imported.footnotes, 0);
+    EXPECT_EQ(std::count(note.begin(), note.end(), 'x'), depth);
+    EXPECT_EQ(std::count(note.begin(), note.end(), '('), depth - 1);
+    EXPECT_EQ(std::count(note.begin(), note.end(), ')'), depth - 1);
+    EXPECT_EQ(imported.nested, static_cast<uint32_t>(depth - 1));
 }
 
 TEST(RTFImporterTest, StyleTagsOpenAndCloseInTheirOrder) {
