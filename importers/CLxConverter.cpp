@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "LxCharTable.h"
 #include "LxSafePath.h"
 #include "OmlEncoding.h"
+#include "OmlEscape.h"
 #include "OmlImageFolder.h"
 #include "OmlStructure.h"
 
@@ -37,6 +39,41 @@ void CLxConverter::Reset() {
     m_converted.clear();
 }
 
+namespace {
+
+// `oml` with the names of its image tags changed as `names` says.
+std::string RenameImageTags(std::string_view oml,
+                            const std::map<std::string_view, std::string_view>& names) {
+    std::string out;
+    out.reserve(oml.size());
+    size_t i = 0;
+    while (i < oml.size()) {
+        if (oml[i] != '\\' || i + 1 >= oml.size()) {
+            out += oml[i++];
+            continue;
+        }
+        // An escaped backslash is two characters of text, never the start of a tag.
+        if (oml[i + 1] != 'm' || oml.compare(i + 2, 2, "=\"") != 0) {
+            out.append(oml, i, 2);
+            i += 2;
+            continue;
+        }
+        const size_t start = i + 4;
+        const size_t quote = oml.find('"', start);
+        if (quote == std::string_view::npos) {
+            out.append(oml, i, std::string_view::npos);
+            break;
+        }
+        const std::string_view name = oml.substr(start, quote - start);
+        const auto found = names.find(name);
+        OmlAppendArgumentTag(out, OmlTag::Image, found != names.end() ? found->second : name);
+        i = quote + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 LxStatus CLxConverter::Convert(const CLxFile& file) {
     Reset();
     const LxImporterEntry* importer = LxImporterForFile(file);
@@ -46,6 +83,25 @@ LxStatus CLxConverter::Convert(const CLxFile& file) {
     if (status != 0 && status != kLxSomeImagesNotConverted) return status;
     const LxFileStatus images =
         ConvertImages(*m_images, &m_renamed, &m_converted, LxBaseName(file.Path()));
+    // A note's pictures are renamed like the body's.
+    if (!m_renamed.empty()) {
+        std::map<std::string_view, std::string_view> names;
+        for (const auto& [before, after] : m_renamed) names.emplace(before, after);
+        for (CLxArray* blocks : {m_footnotes.Get(), m_sidebars.Get()}) {
+            for (uint32_t i = 0; i < blocks->Count(); ++i) {
+                auto* data = const_cast<CLxData*>(LxRecordData(blocks->At(i)));
+                if (data == nullptr) continue;
+                const std::string_view text(reinterpret_cast<const char*>(data->Data()),
+                                            data->Length());
+                if (text.find("\\m=\"") == std::string_view::npos) continue;
+                const std::string renamed = RenameImageTags(text, names);
+                if (!data->SetBytes(reinterpret_cast<const uint8_t*>(renamed.data()),
+                                    static_cast<uint32_t>(renamed.size()))) {
+                    return kLxFileNoMemory;
+                }
+            }
+        }
+    }
     return status != 0 ? status : images;
 }
 

@@ -165,6 +165,8 @@ void CLxHTMLImporter::ResetRaw() {
     m_imageNames.clear();
     m_cutShortFile.clear();
     m_unlinked = 0;
+    m_notes.Reset();
+    m_footnotes = nullptr;
 }
 
 std::string CLxHTMLImporter::HeaderLine(const std::string& title, const std::string& author,
@@ -185,9 +187,10 @@ std::string CLxHTMLImporter::HeaderLine(const std::string& title, const std::str
     return OmlWriteHeader(values, OmlHeaderLayout::OneLine);
 }
 
-LxFileStatus CLxHTMLImporter::ImportFile(const CLxFile& file, CMemBuffer& output,
-                                         CLxArray& images) {
+LxFileStatus CLxHTMLImporter::ImportFile(const CLxFile& file, CMemBuffer& output, CLxArray& images,
+                                         CLxArray* footnotes) {
     ResetRaw();
+    m_footnotes = footnotes;
     std::vector<uint8_t> bytes;
     const LxFileStatus status = LxReadWholeFile(file.Path(), bytes, kMaxImportSize);
     if (status != 0) return status;
@@ -197,8 +200,9 @@ LxFileStatus CLxHTMLImporter::ImportFile(const CLxFile& file, CMemBuffer& output
 }
 
 LxFileStatus CLxHTMLImporter::ImportPackage(const CLxFile& package, CMemBuffer& output,
-                                            CLxArray& images) {
+                                            CLxArray& images, CLxArray* footnotes) {
     ResetRaw();
+    m_footnotes = footnotes;
     m_packageMode = true;
     CLxOpfPackage opf;
     const LxFileStatus status = opf.Read(package.Path());
@@ -224,8 +228,10 @@ LxFileStatus CLxHTMLImporter::ImportPackage(const CLxFile& package, CMemBuffer& 
 }
 
 LxFileStatus CLxHTMLImporter::ImportBuffer(const CMemBuffer& input, const std::string& path,
-                                           CMemBuffer& output, CLxArray& images) {
+                                           CMemBuffer& output, CLxArray& images,
+                                           CLxArray* footnotes) {
     ResetRaw();
+    m_footnotes = footnotes;
     ConvertHtml(input.Data(), input.Size(), path, path.empty() ? std::string() : Folder(path),
                 images);
     return Finish(HeaderLine("", "", "", "", ""), output);
@@ -245,6 +251,7 @@ LxFileStatus CLxHTMLImporter::Finish(const std::string& header, CMemBuffer& outp
         return kLxHtmlCutShort;
     }
     const bool ok =
+        m_notes.Resolve(m_out, m_footnotes) &&
         output.EnsureCapacity(static_cast<uint32_t>(header.size() + m_out.size() + 1)) &&
         output.Append(header.data(), static_cast<uint32_t>(header.size())) &&
         output.Append(m_out.data(), static_cast<uint32_t>(m_out.size())) &&
@@ -290,6 +297,8 @@ void CLxHTMLImporter::ConvertHtml(const uint8_t* bytes, uint32_t length, const s
     m_titleDepth = 0;
     m_headingDepth = 0;
     m_linkOpen = false;
+    m_inNote = false;
+    m_notesSectionDepth = 0;
 
     // The parser takes the character set from the document's meta element (or its byte order
     // mark), reads UTF-8 otherwise and falls back to ISO-8859-1 on bytes that are not UTF-8.
@@ -347,6 +356,8 @@ void CLxHTMLImporter::Walk(xmlNode* node) {
             if (!name.empty()) WriteArgumentTag("\\Q", name);
             const std::string id = Attribute(node, "id");
             if (!id.empty() && id != name) WriteArgumentTag("\\Q", id);
+        } else if (node->type == XML_ELEMENT_NODE && CLxHtmlNotes::IsBackLink(node)) {
+            // Leads from a note back to its reference: a book's footnote needs no such link.
         } else if (node->type == XML_ELEMENT_NODE) {
             if (StartElement(node) && node->children != nullptr) {
                 node = node->children;
@@ -379,6 +390,12 @@ bool CLxHTMLImporter::StartElement(xmlNode* node) {
     const uint32_t parentFlags = m_stack.back().flags;
     uint32_t flags = parentFlags;
 
+    if (!m_inNote && (parentFlags & kLxHtmlInBody) &&
+        CLxHtmlNotes::IsNote(node, m_notesSectionDepth > 0)) {
+        BeginNote(node, static_cast<int32_t>(tag));
+        return true;
+    }
+
     if (tag == LxHtmlTag::Body && !m_fileName.empty()) WriteArgumentTag("\\Q", m_fileName);
     if (tag == LxHtmlTag::Li) WriteListMarker();
     if (tag == LxHtmlTag::Ol || tag == LxHtmlTag::Ul) m_lists.push_back({tag == LxHtmlTag::Ol, 1});
@@ -388,6 +405,10 @@ bool CLxHTMLImporter::StartElement(xmlNode* node) {
         const LxHtmlElement& entry = kLxHtmlStartTable[static_cast<int32_t>(tag)];
         // In a package the metadata names the book, not the title of each file.
         if (tag != LxHtmlTag::Title || !m_packageMode) startText = entry.text;
+        // A note has no chapters: its headings are paragraphs of their own.
+        if (m_inNote && IsHeading(name)) startText = "\n\n";
+        // The rule between the text and its notes goes with the notes.
+        if (tag == LxHtmlTag::Hr && m_notesSectionDepth > 0) startText = "";
         m_out += startText;
         flags |= entry.flags;
         if (entry.flags & kLxHtmlLeavesBody) flags &= ~kLxHtmlInBody;
@@ -398,7 +419,7 @@ bool CLxHTMLImporter::StartElement(xmlNode* node) {
 
     bool pageBreak = false;
     ApplyAttributes(node, static_cast<int32_t>(tag), flags, pageBreak);
-    if (pageBreak && std::strstr(startText, "\\p") == nullptr) m_out += "\\p";
+    if (pageBreak && !m_inNote && std::strstr(startText, "\\p") == nullptr) m_out += "\\p";
 
     WriteStyleDifferences(parentFlags, flags);
     WriteAlignmentDifferences(parentFlags, flags);
@@ -406,7 +427,13 @@ bool CLxHTMLImporter::StartElement(xmlNode* node) {
     Frame frame;
     frame.flags = flags;
     frame.tag = static_cast<int32_t>(tag);
-    if (tag == LxHtmlTag::A && !m_linkOpen) {
+    frame.notesSection = CLxHtmlNotes::IsNotesSection(node);
+    if (frame.notesSection) ++m_notesSectionDepth;
+    bool walkChildren = true;
+    if (tag == LxHtmlTag::A && !m_inNote && CLxHtmlNotes::IsReference(node)) {
+        WriteNoteReference(node);
+        walkChildren = false;
+    } else if (tag == LxHtmlTag::A && !m_linkOpen && !m_inNote) {
         bool hasHref = false;
         const std::string href = Attribute(node, "href", &hasHref);
         if (hasHref) {
@@ -428,13 +455,67 @@ bool CLxHTMLImporter::StartElement(xmlNode* node) {
         m_styleSheet.Read(ChildText(node));
         return false;
     }
-    return tag != LxHtmlTag::Script;
+    return walkChildren && tag != LxHtmlTag::Script;
+}
+
+void CLxHTMLImporter::BeginNote(xmlNode* node, int32_t tag) {
+    // The note is OML of its own: it starts with no style on.
+    Frame frame;
+    frame.flags = m_stack.back().flags & (kLxHtmlInBody | kLxHtmlOrderedList);
+    frame.tag = tag;
+    frame.note = true;
+    m_stack.push_back(frame);
+    m_out += m_notes.BeginNote(m_fileName, Attribute(node, "id"));
+    m_outBeforeNote.swap(m_out);
+    m_out.clear();
+    m_linkOpenBeforeNote = m_linkOpen;
+    m_linkOpen = false;
+    m_inNote = true;
+}
+
+void CLxHTMLImporter::EndNote() {
+    m_out.swap(m_outBeforeNote);
+    m_notes.EndNote(std::move(m_outBeforeNote));
+    m_outBeforeNote.clear();
+    m_linkOpen = m_linkOpenBeforeNote;
+    m_inNote = false;
+}
+
+void CLxHTMLImporter::WriteNoteReference(xmlNode* node) {
+    const std::string href = Attribute(node, "href");
+    const size_t hash = href.find('#');
+    const std::string file =
+        hash == 0 ? m_fileName : LxBaseName(LxUnescapeUri(href.substr(0, hash)));
+    const std::string id = LxUnescapeUri(href.substr(hash + 1));
+    const std::string text = TrimmedText(node);
+    bool raised = false;
+    for (xmlNode* up = node->parent; up != nullptr && !raised; up = up->parent) {
+        raised = up->type == XML_ELEMENT_NODE &&
+                 LxAsciiEqualNoCase(reinterpret_cast<const char*>(up->name), "sup");
+    }
+    // What it is when it leads to no note: the link it always was, around its text.
+    std::string around;
+    around.swap(m_out);
+    if (!m_linkOpen) WriteLink(href);
+    const bool linked = !m_out.empty();
+    WriteText(text.c_str(), TextMode::Body);
+    if (linked) m_out += "\\q";
+    std::string asLink;
+    asLink.swap(m_out);
+    m_out.swap(around);
+    m_out += m_notes.AddReference(file, id, CLxHtmlNotes::ReferenceText(text), raised,
+                                  std::move(asLink));
 }
 
 void CLxHTMLImporter::EndElement(xmlNode* node) {
     if (m_stack.size() <= 1) return;
     const Frame frame = m_stack.back();
     m_stack.pop_back();
+    if (frame.note) {
+        EndNote();
+        return;
+    }
+    if (frame.notesSection && m_notesSectionDepth > 0) --m_notesSectionDepth;
     const uint32_t parentFlags = m_stack.back().flags;
     const LxHtmlTag tag = static_cast<LxHtmlTag>(frame.tag);
 
@@ -444,7 +525,9 @@ void CLxHTMLImporter::EndElement(xmlNode* node) {
         m_out += "\\q";
         m_linkOpen = false;
     }
-    if (tag != LxHtmlTag::Unknown && (tag != LxHtmlTag::Title || !m_packageMode)) {
+    if (m_inNote && IsHeading(reinterpret_cast<const char*>(node->name))) {
+        m_out += "\n\n";
+    } else if (tag != LxHtmlTag::Unknown && (tag != LxHtmlTag::Title || !m_packageMode)) {
         m_out += kLxHtmlEndTable[frame.tag].text;
     }
     WriteAlignmentDifferences(frame.flags, parentFlags);
@@ -508,17 +591,22 @@ void CLxHTMLImporter::ApplyAttributes(xmlNode* node, int32_t tagIndex, uint32_t&
     if (effect.pageBreak) pageBreak = true;
 
     // An anchor by name, and by id on any element, which is how newer documents name targets.
+    // A note holds no anchors.
     std::string anchor;
-    if (tag == LxHtmlTag::A) {
+    if (tag == LxHtmlTag::A && !m_inNote) {
         anchor = Attribute(node, "name");
         if (!anchor.empty()) WriteArgumentTag("\\Q", anchor);
     }
-    const std::string id = Attribute(node, "id");
+    const std::string id = m_inNote ? std::string() : Attribute(node, "id");
     if (!id.empty() && id != anchor) WriteArgumentTag("\\Q", id);
 
     if (tag == LxHtmlTag::Img) {
         const std::string src = Attribute(node, "src", &present);
-        if (present) WriteImage(src);
+        if (src.find_first_not_of(" \t\r\n") != std::string::npos) {
+            WriteImage(src);
+        } else {
+            m_skipped.push_back({m_fileName, std::string(), LxSkipReason::NoSource, true});
+        }
     }
     if (LxAsciiEqualNoCase(name, "link")) {
         const std::string rel = Attribute(node, "rel");

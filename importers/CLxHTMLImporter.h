@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CLxHtmlNotes.h"
 #include "CLxImporter.h"
 #include "CLxStyleSheet.h"
 #include "IFileImp.h"
@@ -19,12 +20,12 @@ class CLxFile;
 struct _xmlNode;
 
 // Why a referenced file was not read.
-enum class LxSkipReason { Missing, Unreadable, Outside };
+enum class LxSkipReason { Missing, Unreadable, Outside, NoSource };
 
 // A file a document referred to and the import left out.
 struct LxSkippedFile {
     std::string document;   // the name of the file that refers to it
-    std::string reference;  // as written there
+    std::string reference;  // as written there (empty for a picture with no source)
     LxSkipReason reason;
     bool picture;  // an image, not a page or a style sheet
 };
@@ -32,6 +33,8 @@ struct LxSkippedFile {
 // Lets libxml2's HTML parser build a tree of each file, walks it writing OML from the element
 // tables and a stack of style flags (with lists, links, anchors, images, alignment and a little
 // CSS), puts the header line in front and tidies the whole with the HTML clean-up pipeline.
+// Notes marked as EPUB packages and pandoc mark them become footnote records with `\Fn`
+// references (CLxHtmlNotes.h) when the caller gives a list for them.
 class CLxHTMLImporter : public CLxImporter {
 public:
     // Beyond the file layer's, the statuses are kLxHtmlNoMemory, kLxNotAPackage and
@@ -48,15 +51,17 @@ public:
 
     // Imports one HTML file. Images are read relative to it, never from outside its folder.
     // A file that cannot be read gives the file layer's status.
-    LxFileStatus ImportFile(const CLxFile& file, CMemBuffer& output, CLxArray& images);
+    LxFileStatus ImportFile(const CLxFile& file, CMemBuffer& output, CLxArray& images,
+                            CLxArray* footnotes = nullptr);
     // Imports the files of a package's reading order, with its metadata in the header line.
     // Files and images are read only from the package's folder and below; one that cannot be
     // read is left out (see Skipped()) and the import goes on.
-    LxFileStatus ImportPackage(const CLxFile& package, CMemBuffer& output, CLxArray& images);
+    LxFileStatus ImportPackage(const CLxFile& package, CMemBuffer& output, CLxArray& images,
+                               CLxArray* footnotes = nullptr);
     // Imports HTML bytes as the file `path` (its name is the file's anchor, its folder the place
     // images are read from; empty: no anchor and no images).
     LxFileStatus ImportBuffer(const CMemBuffer& input, const std::string& path, CMemBuffer& output,
-                              CLxArray& images);
+                              CLxArray& images, CLxArray* footnotes = nullptr);
 
     // The importer interface over HTML bytes without a file: null when memory runs out; the
     // images of the last conversion are in Images() (none, as there is no folder).
@@ -94,6 +99,8 @@ private:
         uint32_t flags = 0;
         int32_t tag = -1;  // LxHtmlTag
         bool linkOpened = false;
+        bool note = false;          // the element holds a footnote, written apart
+        bool notesSection = false;  // the element holds footnotes
     };
     struct ListLevel {
         bool ordered = false;
@@ -108,6 +115,10 @@ private:
     void EndElement(_xmlNode* node);
     void ApplyAttributes(_xmlNode* node, int32_t tag, uint32_t& flags, bool& pageBreak);
     void WriteListMarker();
+    // A footnote's element: its content is written apart until EndNote().
+    void BeginNote(_xmlNode* node, int32_t tag);
+    void EndNote();
+    void WriteNoteReference(_xmlNode* node);
     void WriteLink(const std::string& href);
     void WriteImage(const std::string& src);
     void ReadLinkedStyleSheet(const std::string& href);
@@ -142,5 +153,11 @@ private:
     bool m_cutShortTooDeep = false;
     std::vector<LxSkippedFile> m_skipped;
     size_t m_unlinked = 0;
+    CLxHtmlNotes m_notes;
+    CLxArray* m_footnotes = nullptr;
+    bool m_inNote = false;
+    bool m_linkOpenBeforeNote = false;
+    std::string m_outBeforeNote;  // the text around the note being written
+    uint32_t m_notesSectionDepth = 0;
     std::unique_ptr<CLxArray> m_lastImages;
 };

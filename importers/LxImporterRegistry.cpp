@@ -39,6 +39,11 @@ void ReportHtmlProblems(const CLxFile& file, const CLxHTMLImporter& importer) {
             skipped.document.empty() ? LxBaseName(file.Path()) : skipped.document;
         const char* what = skipped.picture ? "picture" : "file";
         const char* why = "";
+        if (skipped.reason == LxSkipReason::NoSource) {
+            CLxGlobalVars::Get().Warning("%s: a picture without a source (src) was left out.",
+                                         document.c_str());
+            continue;
+        }
         switch (skipped.reason) {
             case LxSkipReason::Missing:
                 why = "is missing";
@@ -48,6 +53,8 @@ void ReportHtmlProblems(const CLxFile& file, const CLxHTMLImporter& importer) {
                 break;
             case LxSkipReason::Outside:
                 why = "is outside the document's folder and was not read";
+                break;
+            case LxSkipReason::NoSource:
                 break;
         }
         CLxGlobalVars::Get().Warning("%s: the %s \"%s\" %s.", document.c_str(), what,
@@ -80,21 +87,32 @@ void ReportHtmlProblems(const CLxFile& file, const CLxHTMLImporter& importer) {
 
 LxFileStatus ImportHtml(const CLxFile& file, LxImportTarget& target) {
     CLxHTMLImporter importer;
-    const LxFileStatus status = importer.ImportFile(file, target.body, target.images);
+    const LxFileStatus status =
+        importer.ImportFile(file, target.body, target.images, &target.footnotes);
     ReportHtmlProblems(file, importer);
     return status;
 }
 
 LxFileStatus ImportPackage(const CLxFile& file, LxImportTarget& target) {
     CLxHTMLImporter importer;
-    const LxFileStatus status = importer.ImportPackage(file, target.body, target.images);
+    const LxFileStatus status =
+        importer.ImportPackage(file, target.body, target.images, &target.footnotes);
     ReportHtmlProblems(file, importer);
     return status;
 }
 
 LxFileStatus ImportRtf(const CLxFile& file, LxImportTarget& target) {
     CLxRTFImporter importer;
-    return importer.ImportFile(file, target.body, target.images);
+    const LxFileStatus status =
+        importer.ImportFile(file, target.body, target.images, &target.footnotes);
+    const uint32_t nested = importer.NestedFootnotes();
+    if (status == 0 && nested > 0) {
+        CLxGlobalVars::Get().Warning(
+            "%s: %u footnote%s inside another footnote; a book's footnote cannot hold one, so its "
+            "text was put in parentheses inside the outer footnote.",
+            LxBaseName(file.Path()).c_str(), nested, nested == 1 ? " stood" : "s stood");
+    }
+    return status;
 }
 
 }  // namespace

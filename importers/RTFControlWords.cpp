@@ -1,5 +1,5 @@
 /** @file RTFControlWords.cpp
- ** The 174 control words and symbols the RTF reader knows, with their kinds and defaults. **/
+ ** The 176 control words and symbols the RTF reader knows, with their kinds and defaults. **/
 #include "RTFControlWords.h"
 
 #include <algorithm>
@@ -103,7 +103,7 @@ const RTFControlWord kRTFControlWords[kRTFControlWordCount] = {
     Dst("footerf", RTFDestinationIndex::Skipped),
     Dst("footerl", RTFDestinationIndex::Skipped),
     Dst("footerr", RTFDestinationIndex::Skipped),
-    Dst("footnote", RTFDestinationIndex::Skipped),
+    Dst("footnote", RTFDestinationIndex::Footnote),
     Dst("ftncn", RTFDestinationIndex::Skipped),
     Dst("ftnsep", RTFDestinationIndex::Skipped),
     Dst("ftnsepc", RTFDestinationIndex::Skipped),
@@ -248,6 +248,8 @@ const RTFControlWord kRTFControlWords[kRTFControlWordCount] = {
     Spc("bin", RTFSpecialIndex::Binary),
     Spc("*", RTFSpecialIndex::IgnorableMarker),
     Spc("'", RTFSpecialIndex::HexCharacter),
+    Spc("u", RTFSpecialIndex::UnicodeCharacter),
+    Spc("uc", RTFSpecialIndex::UnicodeSkipCount),
 };
 // clang-format on
 

@@ -31,10 +31,17 @@ enum class RTFDestinationIndex : uint8_t {
     InfoString = 5,  // the string's number is the value
     SkippedBinary = 6,
     SkippedBinaryNeXT = 7,
+    Footnote = 8,  // a footnote: its text is reported between FootnoteStart and FootnoteEnd
 };
 
 // Values of `index` for special words.
-enum class RTFSpecialIndex : uint8_t { Binary = 0, HexCharacter = 1, IgnorableMarker = 2 };
+enum class RTFSpecialIndex : uint8_t {
+    Binary = 0,
+    HexCharacter = 1,
+    IgnorableMarker = 2,
+    UnicodeCharacter = 3,  // \uN: the character U+N (N + 65536 when negative)
+    UnicodeSkipCount = 4,  // \ucN: how many fallback characters follow each \uN
+};
 
 // Values of `index` for the document's character set.
 enum class RTFCharacterSet : uint8_t { Ansi = 1, Macintosh = 2 };
@@ -63,7 +70,7 @@ struct RTFControlWord {
     RTFColorComponent ColorComponent() const { return static_cast<RTFColorComponent>(index); }
 };
 
-inline constexpr uint32_t kRTFControlWordCount = 174;
+inline constexpr uint32_t kRTFControlWordCount = 176;
 extern const RTFControlWord kRTFControlWords[kRTFControlWordCount];
 
 // Exact, case-sensitive lookup; null for a name the table does not hold.

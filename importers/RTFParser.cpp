@@ -52,6 +52,8 @@ void RTFParser::Reset() {
     m_ignorableNext = false;
     m_propertiesDirty = true;
     m_reportedOnce = false;
+    m_fallbackLeft = 0;
+    m_highSurrogate = 0;
     m_textLength = 0;
     m_document = RTFDocumentProperties();
     m_pictureProperties = RTFPictureProperties();
@@ -70,9 +72,12 @@ RTFStatus RTFParser::Parse(RTFInputStream& stream) {
     while (status == kRTFOk && stream.ReadByte(&byte)) {
         switch (byte) {
             case '{':
+                // A group ends the fallback of a \uN early.
+                m_fallbackLeft = 0;
                 status = OpenGroup();
                 break;
             case '}':
+                m_fallbackLeft = 0;
                 status = CloseGroup();
                 break;
             case '\\':
@@ -82,9 +87,13 @@ RTFStatus RTFParser::Parse(RTFInputStream& stream) {
             case '\n':
                 break;
             default:
+                if (m_fallbackLeft > 0) {
+                    --m_fallbackLeft;
+                    break;
+                }
                 // The common case: body text, kept in the chunk without a call per byte.
                 if (m_state.destination == Destination::Document && (byte < 0x80 || !m_ansi) &&
-                    !m_propertiesDirty && m_textLength < kTextChunk) {
+                    !m_propertiesDirty && m_highSurrogate == 0 && m_textLength < kTextChunk) {
                     m_text[m_textLength++] = byte;
                 } else {
                     status = PutRaw(byte);
@@ -93,6 +102,7 @@ RTFStatus RTFParser::Parse(RTFInputStream& stream) {
         }
     }
     // Text read before an error is still delivered, so the caller can show how far it got.
+    if (status == kRTFOk) status = FlushSurrogate();
     const RTFStatus flushed = FlushText();
     if (status == kRTFOk) status = flushed;
     m_stopPosition = stream.Position();
@@ -101,9 +111,12 @@ RTFStatus RTFParser::Parse(RTFInputStream& stream) {
 
 RTFStatus RTFParser::OpenGroup() {
     if (m_stack.size() >= kMaxGroupDepth) return kRTFNoMemory;
+    const RTFStatus status = FlushSurrogate();
+    if (status != kRTFOk) return status;
     m_stack.push_back(m_state);
     m_state.ownsPicture = false;
     m_state.ownsString = false;
+    m_state.ownsFootnote = false;
     m_ignorableNext = false;
     return kRTFOk;
 }
@@ -111,7 +124,8 @@ RTFStatus RTFParser::OpenGroup() {
 RTFStatus RTFParser::CloseGroup() {
     if (m_stack.empty()) return kRTFUnbalancedGroup;
     m_ignorableNext = false;
-    RTFStatus status = FlushText();
+    RTFStatus status = FlushSurrogate();
+    if (status == kRTFOk) status = FlushText();
     if (status != kRTFOk) return status;
     if (m_state.ownsPicture) {
         // A dangling half byte of odd-length hexadecimal data is dropped.
@@ -128,6 +142,11 @@ RTFStatus RTFParser::CloseGroup() {
                        static_cast<uint32_t>(m_infoString.size()));
         m_infoString.clear();
     }
+    if (status == kRTFOk && m_state.ownsFootnote) {
+        status = FootnoteEnd();
+        // The text after the note is told its properties afresh.
+        m_reportedOnce = false;
+    }
     m_state = m_stack.back();
     m_stack.pop_back();
     MarkPropertiesChanged();
@@ -142,6 +161,7 @@ RTFStatus RTFParser::ReadControl(RTFInputStream& stream) {
         const RTFControlWord* word = RTFFindControlWord(std::string_view(&symbol, 1));
         if (!word) {
             m_ignorableNext = false;
+            if (m_fallbackLeft > 0) --m_fallbackLeft;
             return kRTFOk;
         }
         return Dispatch(*word, false, 0, stream);
@@ -174,7 +194,11 @@ RTFStatus RTFParser::ReadControl(RTFInputStream& stream) {
     const RTFControlWord* word = RTFFindControlWord(std::string_view(name, length));
     if (!word) {
         // An unknown word is ignored; an unknown destination marked \* is skipped whole.
-        if (m_ignorableNext) m_state.destination = Destination::Skip;
+        if (m_fallbackLeft > 0) {
+            --m_fallbackLeft;
+        } else if (m_ignorableNext) {
+            m_state.destination = Destination::Skip;
+        }
         m_ignorableNext = false;
         return kRTFOk;
     }
@@ -185,6 +209,18 @@ RTFStatus RTFParser::Dispatch(const RTFControlWord& word, bool hasParameter, int
                               RTFInputStream& stream) {
     const int32_t value = word.ValueFor(hasParameter, parameter);
     m_ignorableNext = false;
+
+    if (m_fallbackLeft > 0) {
+        // A fallback character of a \uN, whatever it is, counts as one and is not read.
+        --m_fallbackLeft;
+        if (word.kind == RTFWordKind::Special) {
+            if (word.Special() == RTFSpecialIndex::HexCharacter) SkipHexDigits(stream);
+            if (word.Special() == RTFSpecialIndex::Binary) {
+                return SkipBinary(stream, hasParameter ? parameter : 0);
+            }
+        }
+        return kRTFOk;
+    }
 
     if (word.kind == RTFWordKind::Special) {
         switch (word.Special()) {
@@ -210,6 +246,18 @@ RTFStatus RTFParser::Dispatch(const RTFControlWord& word, bool hasParameter, int
                 if (digits == 0 || m_state.destination == Destination::Picture) return kRTFOk;
                 return PutRaw(static_cast<uint8_t>(value16));
             }
+            case RTFSpecialIndex::UnicodeCharacter: {
+                if (!hasParameter) return kRTFOk;
+                m_fallbackLeft = m_state.fallbackCount;
+                // A 16-bit value, written signed by most writers.
+                const int64_t unit = parameter < 0 ? int64_t{parameter} + 65536 : parameter;
+                return PutUnicodeUnit(unit >= 0 && unit <= 0xFFFF ? static_cast<uint32_t>(unit)
+                                                                  : 0xFFFD);
+            }
+            case RTFSpecialIndex::UnicodeSkipCount:
+                m_state.fallbackCount =
+                    static_cast<uint8_t>(std::clamp(hasParameter ? parameter : 1, 0, 255));
+                return kRTFOk;
         }
         return kRTFOk;
     }
@@ -292,8 +340,85 @@ RTFStatus RTFParser::BeginDestination(RTFDestinationIndex index, int32_t value) 
         case RTFDestinationIndex::SkippedBinaryNeXT:
             m_state.destination = Destination::Skip;
             break;
+        case RTFDestinationIndex::Footnote:
+            // A footnote where no text is kept (a header, say) goes with its place.
+            if (m_state.destination != Destination::Document) {
+                m_state.destination = Destination::Skip;
+                break;
+            }
+            // The text around the note learns the properties at its place.
+            status = FlushSurrogate();
+            if (status == kRTFOk) status = ReportProperties();
+            if (status != kRTFOk) return status;
+            m_state.ownsFootnote = true;
+            m_reportedOnce = false;
+            MarkPropertiesChanged();
+            return FootnoteStart();
     }
     return kRTFOk;
+}
+
+void RTFParser::SkipHexDigits(RTFInputStream& stream) {
+    uint8_t c = 0;
+    for (int digits = 0; digits < 2 && stream.ReadByte(&c); ++digits) {
+        if (LxAsciiHexValue(static_cast<char>(c)) < 0) {
+            stream.PutBack(c);
+            return;
+        }
+    }
+}
+
+RTFStatus RTFParser::PutUnicodeUnit(uint32_t unit) {
+    if (m_state.destination != Destination::Document &&
+        m_state.destination != Destination::InfoString) {
+        return kRTFOk;
+    }
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (low && m_highSurrogate != 0) {
+        const char32_t character =
+            0x10000 + ((char32_t{m_highSurrogate} - 0xD800) << 10) + (unit - 0xDC00);
+        m_highSurrogate = 0;
+        return PutUnicode(character);
+    }
+    RTFStatus status = FlushSurrogate();
+    if (status != kRTFOk) return status;
+    if (high) {
+        m_highSurrogate = static_cast<char16_t>(unit);
+        return kRTFOk;
+    }
+    return PutUnicode(low ? 0xFFFD : unit);
+}
+
+RTFStatus RTFParser::FlushSurrogate() {
+    if (m_highSurrogate == 0) return kRTFOk;
+    m_highSurrogate = 0;
+    return PutUnicode(0xFFFD);
+}
+
+RTFStatus RTFParser::PutUnicode(char32_t character) {
+    switch (m_state.destination) {
+        case Destination::Document: {
+            RTFStatus status = ReportProperties();
+            if (status == kRTFOk) status = FlushText();
+            if (status != kRTFOk) return status;
+            return Unicode(character);
+        }
+        case Destination::InfoString: {
+            // Information strings are kept in Mac Roman, like the rest of the reader's text.
+            uint8_t mac = kMissingCharacter;
+            if (character < 0x80) {
+                mac = static_cast<uint8_t>(character);
+            } else if (character > 0xFFFF ||
+                       !LxUnicodeToByte(static_cast<char16_t>(character), 2, &mac)) {
+                mac = kMissingCharacter;
+            }
+            m_infoString.push_back(static_cast<char>(mac));
+            return kRTFOk;
+        }
+        default:
+            return kRTFOk;
+    }
 }
 
 RTFStatus RTFParser::SkipBinary(RTFInputStream& stream, int32_t length) {
@@ -316,27 +441,17 @@ RTFStatus RTFParser::PutRaw(uint8_t byte) {
 
 RTFStatus RTFParser::PutChar(uint8_t byte) {
     switch (m_state.destination) {
-        case Destination::Document:
-            if (m_propertiesDirty) {
-                m_propertiesDirty = false;
-                if (!m_reportedOnce || !(m_state.character == m_reportedCharacter) ||
-                    !(m_state.paragraph == m_reportedParagraph)) {
-                    RTFStatus status = FlushText();
-                    if (status == kRTFOk) {
-                        status = PropertiesChanged(m_state.character, m_state.paragraph);
-                    }
-                    if (status != kRTFOk) return status;
-                    m_reportedOnce = true;
-                    m_reportedCharacter = m_state.character;
-                    m_reportedParagraph = m_state.paragraph;
-                }
-            }
+        case Destination::Document: {
+            RTFStatus status = FlushSurrogate();
+            if (status == kRTFOk) status = ReportProperties();
+            if (status != kRTFOk) return status;
             if (m_textLength == kTextChunk) {
                 RTFStatus status = FlushText();
                 if (status != kRTFOk) return status;
             }
             m_text[m_textLength++] = byte;
             return kRTFOk;
+        }
         case Destination::InfoString:
             m_infoString.push_back(static_cast<char>(byte));
             return kRTFOk;
@@ -352,6 +467,22 @@ RTFStatus RTFParser::PutChar(uint8_t byte) {
         case Destination::Info:
             return kRTFOk;
     }
+    return kRTFOk;
+}
+
+RTFStatus RTFParser::ReportProperties() {
+    if (!m_propertiesDirty) return kRTFOk;
+    m_propertiesDirty = false;
+    if (m_reportedOnce && m_state.character == m_reportedCharacter &&
+        m_state.paragraph == m_reportedParagraph) {
+        return kRTFOk;
+    }
+    RTFStatus status = FlushText();
+    if (status == kRTFOk) status = PropertiesChanged(m_state.character, m_state.paragraph);
+    if (status != kRTFOk) return status;
+    m_reportedOnce = true;
+    m_reportedCharacter = m_state.character;
+    m_reportedParagraph = m_state.paragraph;
     return kRTFOk;
 }
 

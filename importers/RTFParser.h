@@ -14,7 +14,13 @@ class RTFInputStream;
 // Reads an RTF document one byte at a time and reports what it finds through the output
 // operations below. Text is delivered in the reader's character set, Mac OS Roman: documents
 // declared \ansi, \pc or \pca are taken as Windows-1252 and converted, a character that Mac
-// Roman lacks becoming "?". Groups are kept on a heap stack, so nesting depth costs no stack.
+// Roman lacks becoming "?". A character given as \uN is reported by its Unicode value, and the
+// fallback characters after it (\ucN of them, 1 unless set) are skipped. Groups are kept on a
+// heap stack, so nesting depth costs no stack.
+//
+// The text of a footnote is reported like the document's, between FootnoteStart() and
+// FootnoteEnd(); a footnote inside a footnote nests a second pair inside the first. The
+// properties are reported again before the first text after each of the two.
 //
 // An output operation that returns a status other than 0 ends the reading with that status.
 class RTFParser {
@@ -53,6 +59,12 @@ protected:
     // An information string: 0 title, 1 subject, 2 author, 3 manager, 4 company, 5 category,
     // 6 keywords, 7 comment, 8 operator, 9 hyperlink base.
     virtual RTFStatus InfoString(uint32_t number, const uint8_t* text, uint32_t length) = 0;
+    // A character of the document body given by its Unicode value (\uN); a surrogate pair
+    // arrives as one character above U+FFFF, a surrogate without its other half as U+FFFD.
+    virtual RTFStatus Unicode(char32_t character) = 0;
+    // A footnote begins at this place of the text; its text follows, up to FootnoteEnd().
+    virtual RTFStatus FootnoteStart() = 0;
+    virtual RTFStatus FootnoteEnd() = 0;
 
 private:
     enum class Destination : uint8_t {
@@ -71,8 +83,10 @@ private:
         RTFParaProperties paragraph;
         Destination destination = Destination::Document;
         uint8_t infoNumber = 0;
-        bool ownsPicture = false;  // this group started the picture being collected
-        bool ownsString = false;   // this group started the information string being collected
+        bool ownsPicture = false;   // this group started the picture being collected
+        bool ownsString = false;    // this group started the information string being collected
+        bool ownsFootnote = false;  // this group started a footnote
+        uint8_t fallbackCount = 1;  // \ucN: the characters after each \uN to skip
     };
 
     void Reset();
@@ -90,6 +104,15 @@ private:
     // A character already in Mac Roman.
     RTFStatus PutChar(uint8_t byte);
     RTFStatus PutHexDigit(uint8_t byte);
+    // The value of a \uN, a surrogate held until its other half comes.
+    RTFStatus PutUnicodeUnit(uint32_t unit);
+    RTFStatus PutUnicode(char32_t character);
+    // A high surrogate with no low one after it, delivered as U+FFFD.
+    RTFStatus FlushSurrogate();
+    // The properties, when they differ from those last reported.
+    RTFStatus ReportProperties();
+    // Reads the digits of a \' that is skipped as a fallback character.
+    static void SkipHexDigits(RTFInputStream& stream);
     RTFStatus FlushText();
     void MarkPropertiesChanged();
 
@@ -99,6 +122,8 @@ private:
     bool m_ignorableNext = false;  // the last control word was \*
     bool m_propertiesDirty = true;
     bool m_reportedOnce = false;
+    uint32_t m_fallbackLeft = 0;   // fallback characters of the last \uN still to skip
+    char16_t m_highSurrogate = 0;  // the first half of a pair, or 0
     RTFCharProperties m_reportedCharacter;
     RTFParaProperties m_reportedParagraph;
 

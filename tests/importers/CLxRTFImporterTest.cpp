@@ -3,6 +3,7 @@
  ***/
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -25,6 +26,8 @@ struct Imported {
     RTFStatus status = kRTFOk;
     std::string oml;
     CLxRef<CLxArray> images = LxMakeRef<CLxArray>();
+    CLxRef<CLxArray> footnotes = LxMakeRef<CLxArray>();
+    uint32_t nested = 0;
 
     // The OML after the header comment (the whole OML when there is none).
     std::string Body() const {
@@ -36,8 +39,19 @@ struct Imported {
         auto* record = static_cast<CLxRecord*>(images->At(i));
         return static_cast<CLxString*>(record->Get(CLxString(u"name")))->Narrow();
     }
-    std::string ImageData(uint32_t i) const {
-        auto* record = static_cast<CLxRecord*>(images->At(i));
+    std::string ImageData(uint32_t i) const { return Data(*images, i); }
+    // The footnotes as "id=body" lines.
+    std::string Notes() const {
+        std::string out;
+        for (uint32_t i = 0; i < footnotes->Count(); ++i) {
+            auto* record = static_cast<CLxRecord*>(footnotes->At(i));
+            out += static_cast<CLxString*>(record->Get(CLxString(u"name")))->Narrow();
+            out += "=" + Data(*footnotes, i) + "\n";
+        }
+        return out;
+    }
+    static std::string Data(const CLxArray& list, uint32_t i) {
+        auto* record = static_cast<CLxRecord*>(list.At(i));
         auto* data = static_cast<CLxData*>(record->Get(CLxString(u"data")));
         return std::string(reinterpret_cast<const char*>(data->Data()), data->Length());
     }
@@ -48,8 +62,9 @@ void Import(const std::string& rtf, Imported& out) {
     ASSERT_TRUE(input.Append(rtf.data(), static_cast<uint32_t>(rtf.size())));
     CMemBuffer output;
     CLxRTFImporter importer;
-    out.status = importer.ImportBuffer(input, output, *out.images);
+    out.status = importer.ImportBuffer(input, output, *out.images, out.footnotes.Get());
     out.oml.assign(reinterpret_cast<const char*>(output.Data()), output.Size());
+    out.nested = importer.NestedFootnotes();
 }
 
 struct BodyCase {
@@ -84,6 +99,102 @@ TEST(RTFImporterTest, TextRules) {
         {"line", "a\\line b\\page c\\sect d\\cell e", "a\rb\rc\rd\re"},
     };
     ExpectBodies(std::begin(cases), std::end(cases));
+}
+
+// \uN: the device byte's code, the character itself below 0x80, or \U without a device byte.
+TEST(RTFImporterTest, UnicodeCharacters) {
+    const BodyCase cases[] = {
+        {"accent", "caf\\u233?s", "caf\\a233s"},
+        {"euro with hex fallback", "10 \\u8364\\'80", "10 \\a128"},
+        {"em dash", "a\\u8212\\'97b", "a\\a151b"},
+        {"card suit", "\\u9824?\\u9827?", "\\a144\\a142"},
+        {"no device byte", "\\u8594?\\u20013?", "\\U2192\\U4E2D"},
+        {"above U+FFFF", "\\u-10179?\\u-8704?", "\\UFFFD"},
+        {"ascii", "\\u65?\\u92?", "A\\\\"},
+        {"no-break space", "a\\u160?b", "a\\a160b"},
+        {"paragraph break", "a\\u13?b", "a\rb"},
+        {"indent before it", "\\li720 \\u233?x\\par ", "\\t\\a233x\r\\t"},
+        {"in a style", "{\\b\\u233?}", "\\B\\a233\\B"},
+    };
+    ExpectBodies(std::begin(cases), std::end(cases));
+}
+
+// A footnote's text becomes a record; its reference, a superscript number, stands at its place.
+TEST(RTFImporterTest, FootnotesBecomeRecordsWithTheirReference) {
+    struct Case {
+        const char* name;
+        std::string rtf;
+        std::string body;
+        std::string notes;
+        uint32_t nested;
+    };
+    const Case cases[] = {
+        {"as pandoc writes it",
+         "a.{\\super\\chftn}{\\*\\footnote\\chftn\\~\\plain\\pard {\\pard The note.\\par}}b",
+         "a.\\Sp\\Fn=\"note1\"1\\Fn\\Spb", "note1=The note.\n", 0},
+        {"inside superscript, as LibreOffice writes it",
+         "a{\\super x{\\*\\footnote\\chftn\\pard\\plain n}}b", "a\\Spx\\Fn=\"note1\"1\\Fn\\Spb",
+         "note1=n\n", 0},
+        {"styles inside are the note's", "{\\b a{\\footnote\\plain {\\i it} x}b}",
+         "\\Ba\\Sp\\Fn=\"note1\"1\\Fn\\Spb\\B", "note1=\\iit\\i x\n", 0},
+        {"numbered in order", "a{\\footnote one}b{\\footnote two}",
+         "a\\Sp\\Fn=\"note1\"1\\Fn\\Spb\\Sp\\Fn=\"note2\"2\\Fn\\Sp", "note1=one\nnote2=two\n", 0},
+        {"paragraphs and indents", "{\\footnote\\li720 p1\\par p2\\par}",
+         "\\Sp\\Fn=\"note1\"1\\Fn\\Sp", "note1=\\tp1\r\\t\\tp2\\t\n", 0},
+        {"empty note has no reference", "a{\\footnote  \\par }b", "ab", "", 0},
+        {"reference opens an indented paragraph", "\\li720 {\\footnote n}x",
+         "\\t\\Sp\\Fn=\"note1\"1\\Fn\\Spx\\t", "note1=\\tn\\t\n", 0},
+        {"hanging indent of a note's mark is none", "{\\footnote\\li340\\fi-340\\tab n\\par m}",
+         "\\Sp\\Fn=\"note1\"1\\Fn\\Sp", "note1=n\rm\n", 0},
+        {"nested note joins the outer one", "a{\\footnote outer {\\footnote  inner} end}b",
+         "a\\Sp\\Fn=\"note1\"1\\Fn\\Spb", "note1=outer (inner) end\n", 1},
+        {"nested twice, with styles", "{\\footnote x{\\footnote {\\b y}{\\footnote z}}}",
+         "\\Sp\\Fn=\"note1\"1\\Fn\\Sp", "note1=x (\\By\\B (z))\n", 2},
+        {"left open at the end", "a{\\footnote left open", "a\\Sp\\Fn=\"note1\"1\\Fn\\Sp",
+         "note1=left open\n", 0},
+        {"picture inside", "{\\footnote see {\\pict\\pngblip 89504e47}}",
+         "\\Sp\\Fn=\"note1\"1\\Fn\\Sp", "note1=see \\m=\"rtf_image1.png\"\n", 0},
+        {"in a page header: dropped with it", "{\\header h{\\footnote n}}x", "x", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Imported imported;
+        Import(c.rtf, imported);
+        EXPECT_EQ(imported.status, kRTFOk);
+        EXPECT_EQ(imported.Body(), c.body);
+        EXPECT_EQ(imported.Notes(), c.notes);
+        EXPECT_EQ(imported.nested, c.nested);
+    }
+
+    // Without a list for them, notes and their references are left out.
+    CMemBuffer input;
+    const std::string rtf = "a{\\footnote note}b";
+    ASSERT_TRUE(input.Append(rtf.data(), static_cast<uint32_t>(rtf.size())));
+    CMemBuffer output;
+    const auto images = LxMakeRef<CLxArray>();
+    CLxRTFImporter importer;
+    ASSERT_EQ(importer.ImportBuffer(input, output, *images), kRTFOk);
+    const std::string oml(reinterpret_cast<const char*>(output.Data()), output.Size());
+    EXPECT_EQ(oml, kEmptyHeader + "ab");
+}
+
+// Footnotes nested deep, as no word processor writes them: one note holds all their text.
+TEST(RTFImporterTest, DeeplyNestedFootnotesKeepAllTheirText) {
+    const int depth = 20000;
+    std::string rtf = "a";
+    for (int i = 0; i < depth; ++i) rtf += "{\\footnote x";
+    rtf.append(depth, '}');
+    rtf += "b";
+    Imported imported;
+    Import(rtf, imported);
+    ASSERT_EQ(imported.status, kRTFOk);
+    EXPECT_EQ(imported.Body(), "a\\Sp\\Fn=\"note1\"1\\Fn\\Spb");
+    ASSERT_EQ(imported.footnotes->Count(), 1u);
+    const std::string note = Imported::Data(*imported.footnotes, 0);
+    EXPECT_EQ(std::count(note.begin(), note.end(), 'x'), depth);
+    EXPECT_EQ(std::count(note.begin(), note.end(), '('), depth - 1);
+    EXPECT_EQ(std::count(note.begin(), note.end(), ')'), depth - 1);
+    EXPECT_EQ(imported.nested, static_cast<uint32_t>(depth - 1));
 }
 
 TEST(RTFImporterTest, StyleTagsOpenAndCloseInTheirOrder) {
@@ -241,9 +352,13 @@ TEST(RTFImporterTest, ImportThroughTheImporterInterfaceAndFromAFile) {
     ASSERT_NE(viaImport, nullptr);
     EXPECT_EQ(importer.Images().Count(), 1u);
 
+    EXPECT_EQ(importer.Footnotes().Count(), 1u);
+
     CMemBuffer output;
     const auto images = LxMakeRef<CLxArray>();
-    EXPECT_EQ(importer.ImportFile(CLxFile(path), output, *images), kRTFOk);
+    const auto footnotes = LxMakeRef<CLxArray>();
+    EXPECT_EQ(importer.ImportFile(CLxFile(path), output, *images, footnotes.Get()), kRTFOk);
+    EXPECT_EQ(footnotes->Count(), 1u);
     // The NUL that import() appends changes nothing.
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(output.Data()), output.Size()),
               std::string(reinterpret_cast<const char*>(viaImport->Data()), viaImport->Size()));

@@ -2,6 +2,7 @@
  ** Tests of the RTF reader: the control-word table, groups, destinations and character sets. **/
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -27,9 +28,12 @@ public:
         return Parse(stream);
     }
 
+    // The document's text, a character given by \u as "<U+hhhh>".
     std::string text;
-    // The text with "|" where the properties were reported.
+    // The text with "|" where the properties were reported, and footnotes as "[...]".
     std::string marked;
+    // The text of the footnotes, each as "[...]" (nested ones inside).
+    std::string notes;
     std::vector<RTFCharProperties> characters;
     std::vector<RTFParaProperties> paragraphs;
     std::vector<PictureSeen> pictures;
@@ -45,10 +49,30 @@ protected:
         return kRTFOk;
     }
     RTFStatus Text(const uint8_t* bytes, uint32_t count) override {
-        text.append(reinterpret_cast<const char*>(bytes), count);
+        (noteDepth > 0 ? notes : text).append(reinterpret_cast<const char*>(bytes), count);
         marked.append(reinterpret_cast<const char*>(bytes), count);
         return textStatus;
     }
+    RTFStatus Unicode(char32_t character) override {
+        char code[16];
+        std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(character));
+        (noteDepth > 0 ? notes : text) += code;
+        marked += code;
+        return kRTFOk;
+    }
+    RTFStatus FootnoteStart() override {
+        ++noteDepth;
+        notes += '[';
+        marked += '[';
+        return kRTFOk;
+    }
+    RTFStatus FootnoteEnd() override {
+        --noteDepth;
+        notes += ']';
+        marked += ']';
+        return kRTFOk;
+    }
+    int noteDepth = 0;
     RTFStatus Picture(RTFPictureType type, const uint8_t* data, uint32_t length) override {
         pictures.push_back({type, std::string(reinterpret_cast<const char*>(data), length)});
         return kRTFOk;
@@ -68,13 +92,13 @@ TEST(RTFControlWordsTest, TableHoldsEachNameOnceWithTheKindsCounted) {
         EXPECT_EQ(RTFFindControlWord(word.name), &word) << word.name;
         ++kinds[word.kind];
     }
-    EXPECT_EQ(names.size(), 174u);
+    EXPECT_EQ(names.size(), 176u);
     const std::map<RTFWordKind, int> expected = {
         {RTFWordKind::Character, 22},       {RTFWordKind::Destination, 42},
         {RTFWordKind::Property, 68},        {RTFWordKind::DocumentProperty, 12},
         {RTFWordKind::PictureProperty, 14}, {RTFWordKind::CharacterSet, 5},
         {RTFWordKind::FontFamily, 4},       {RTFWordKind::FontCharset, 1},
-        {RTFWordKind::ColorComponent, 3},   {RTFWordKind::Special, 3}};
+        {RTFWordKind::ColorComponent, 3},   {RTFWordKind::Special, 5}};
     EXPECT_EQ(kinds, expected);
 }
 
@@ -151,8 +175,8 @@ TEST(RTFParserTest, CharactersSymbolsAndDelimiters) {
         {"\\'4x", "\x04x"},  // short of digits: what was read
         {"\\'zz", "zz"},
         {"{\\*\\unknowndest {\\b inner} text}after", "after"},
-        {"{\\*\\footnote note}{\\footnote note}x", "x"},
-        {"{\\*\\b kept}", "kept"},  // \* before a known word is harmless
+        {"{\\*\\footnote note}{\\footnote note}x", "x"},  // footnotes are not body text
+        {"{\\*\\b kept}", "kept"},                        // \* before a known word is harmless
         {"{\\fonttbl{\\f0\\froman Times;}}{\\stylesheet{\\s1 Normal;}}body", "body"},
         {"{\\header h}{\\footer f}{\\comment c}x", "x"},
         {"a{\\bin3 {{{}b", "ab"},  // binary bytes are not syntax
@@ -477,6 +501,73 @@ TEST(RTFParserTest, DeepNestingUsesNoStackAndHasALimit) {
     RecordingParser atLimit;
     EXPECT_EQ(atLimit.Run(std::string(RTFParser::kMaxGroupDepth, '{') + "x"), kRTFOk);
     EXPECT_EQ(atLimit.text, "x");
+}
+
+// \uN gives U+N (N + 65536 when negative) and skips \ucN fallback characters after it (1 unless
+// set; a group keeps its own count); a fallback may be a plain byte, a \'hh escape or any other
+// control word; braces end the skipping; two halves of a pair give one character.
+TEST(RTFParserTest, UnicodeCharactersAndTheirFallbacks) {
+    struct Case {
+        const char* name;
+        const char* rtf;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"plain fallback", "caf\\u233?s", "caf<U+00E9>s"},
+        {"hex fallback", "\\u8364\\'80 euro", "<U+20AC> euro"},
+        {"delimiting space is no fallback", "\\u8220 \"q\\u8221 \"", "<U+201C>q<U+201D>"},
+        {"negative value", "\\u-3913?x", "<U+F0B7>x"},
+        {"no fallback", "\\uc0\\u233\\u232x", "<U+00E9><U+00E8>x"},
+        {"two fallbacks", "\\uc2\\u233\\'65\\'b4x", "<U+00E9>x"},
+        {"word as fallback", "\\u233\\emdash x", "<U+00E9>x"},
+        {"count kept per group", "{\\uc2\\u233ab}\\u233cd", "<U+00E9><U+00E9>d"},
+        {"brace ends the fallback", "\\uc3\\u233{x}", "<U+00E9>x"},
+        {"line breaks are not counted", "\\u233\r\n?x", "<U+00E9>x"},
+        {"surrogate pair", "\\u-10179?\\u-8704?!", "<U+1F600>!"},
+        {"lone high half", "\\u-10179?x", "<U+FFFD>x"},
+        {"lone low half", "\\u-8704?x", "<U+FFFD>x"},
+        {"high half at the end", "x\\u-10179?", "x<U+FFFD>"},
+        {"out of range", "\\u70000?x\\u-70000?y", "<U+FFFD>x<U+FFFD>y"},
+        {"no parameter", "\\u x", "x"},
+        {"ignored outside text", "{\\fonttbl\\u233?}x", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingParser parser;
+        EXPECT_EQ(parser.Run(c.rtf), kRTFOk);
+        EXPECT_EQ(parser.text, c.text);
+    }
+    // In the title the character is kept in the reader's Mac Roman ("?" without one).
+    RecordingParser info;
+    ASSERT_EQ(info.Run("{\\info{\\title Caf\\u233?\\u8364?\\u20013?}}"), kRTFOk);
+    EXPECT_EQ(info.strings[0], "Caf\x8E\xDB?");
+}
+
+// A footnote's text is reported between its start and end at its place; properties are reported
+// again after each; a footnote inside one nests; a footnote where no text is kept is skipped.
+TEST(RTFParserTest, FootnotesAreReportedAtTheirPlace) {
+    struct Case {
+        const char* name;
+        const char* rtf;
+        std::string marked;
+        std::string notes;
+    };
+    const Case cases[] = {
+        {"plain", "a{\\footnote note}b", "|a[|note]|b", "[note]"},
+        {"marked ignorable", "a{\\*\\footnote note}b", "|a[|note]|b", "[note]"},
+        {"styled inside", "{\\b a{\\footnote\\plain n}b}", "|a[|n]|b", "[n]"},
+        {"nested", "a{\\footnote x{\\footnote y}z}b", "|a[|x[|y]|z]|b", "[x[y]z]"},
+        {"in a header", "{\\header h{\\footnote n}}x", "|x", ""},
+        {"left open", "a{\\footnote note", "|a[|note", "[note"},
+        {"unicode inside", "{\\footnote \\u233?}", "|[|<U+00E9>]", "[<U+00E9>]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingParser parser;
+        EXPECT_EQ(parser.Run(c.rtf), kRTFOk);
+        EXPECT_EQ(parser.marked, c.marked);
+        EXPECT_EQ(parser.notes, c.notes);
+    }
 }
 
 }  // namespace
