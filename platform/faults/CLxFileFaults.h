@@ -35,6 +35,11 @@ public:
     // reading or copied: kLxFileAccessDenied. Whether things exist can still be asked.
     void DenyReads(const std::string& folder);
 
+    // The file system's sync (IFileImp::SyncFileSystem) is one the system cannot do, as on a
+    // kernel whose syncfs does not report failed writes.
+    void NoFileSystemSync() { m_fileSystemSyncs = false; }
+    bool FileSystemSyncs() const { return m_fileSystemSyncs; }
+
     // The calls seen since Reset(), the failed ones included.
     uint32_t Writes() const { return m_writes; }
     uint32_t Syncs() const { return m_syncs; }
@@ -66,6 +71,7 @@ private:
     LxStatus m_writeStatus = kLxFileIoError;
     LxStatus m_syncStatus = kLxFileIoError;
     LxStatus m_renameStatus = kLxFileIoError;
+    bool m_fileSystemSyncs = true;
     bool m_limitedSpace = false;
     uint64_t m_freeSpace = 0;
     std::vector<std::string> m_noWrites;
