@@ -82,6 +82,7 @@ LxStatus CLxFaultFileImp::Write(const void* buffer, uint64_t count) {
         const LxStatus written = m_inner->Write(buffer, allowed);
         if (written != 0) return written;
     }
+    m_faults.AfterWrite();
     return fault;
 }
 
