@@ -172,4 +172,20 @@ TEST_F(FileBatchTest, FoldersAreSyncedBeforeALaterFileMovesElsewhere) {
     ExpectNoTemporaries();
 }
 
+// As with one atomic write, a link stays a link and the file it leads to is replaced, here in
+// another folder than the one the batch syncs.
+TEST_F(FileBatchTest, ALinkIsKeptAndTheFileItLeadsToReplaced) {
+    ASSERT_EQ(0, symlink("../b/three", PathOf("a/link").c_str()));
+    CLxFileBatch batch;
+    const std::string text = "through the link";
+    ASSERT_EQ(0, batch.Add(PathOf("a/link"), text.data(), text.size()));
+    ASSERT_EQ(0, batch.Commit());
+    struct stat st;
+    ASSERT_EQ(0, lstat(PathOf("a/link").c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(text, ReadText(PathOf("b/three")));
+    EXPECT_EQ(EntriesOf(PathOf("a")), (std::vector<std::string>{"link", "one", "two"}));
+    EXPECT_EQ(EntriesOf(PathOf("b")), std::vector<std::string>{"three"});
+}
+
 }  // namespace
