@@ -26,6 +26,8 @@
 #   after: convert 0.77 s, 2 syncfs and 2 fsync calls, about 0.06 s of waiting for the disk;
 #     the rest is 0.17 s of processor time stretched by the busy processors;
 #   unrtf --text: 0.35 s (0.1 s of processor time). Ratio 2.19, down from 20.
+# A later run at a load average of 7 (RUNS=5): convert 0.33 s (old build 4.35 s), unrtf 0.20 s,
+# ratio 1.65 (old 22.0); the syncs as above. Both builds write the same OML and pictures.
 # What is left of convert's time is work, not waiting: decoding, colour reduction (a quarter
 # of it) and encoding of every picture, and reading the RTF, which together cost more processor
 # time than unrtf's copying of the pictures' bytes. The 0.25 target is not met by the writing
