@@ -10,6 +10,7 @@
 #include "CLxConverter.h"
 #include "CLxData.h"
 #include "CLxFile.h"
+#include "CLxFileBatch.h"
 #include "CLxGlobalVars.h"
 #include "LogPrinter.h"
 #include "LxImportStatus.h"
@@ -34,8 +35,19 @@ void AppendBlocks(std::string& out, CLxArray& blocks, OmlBlockKind kind) {
 
 bool SameFile(const std::string& a, const std::string& b) { return CLxFile(a).IsSameFileAs(b); }
 
-// Writes the converted images into `folder`; false when any could not be written.
-bool WriteImages(CLxConverter& converter, const std::string& folder) {
+void ReportImageNotWritten(const std::string& path, LxStatus status) {
+    CLxGlobalVars::Get().Error("The image \"%s\" could not be written: %s.", path.c_str(),
+                               LxImportStatusText(status).c_str());
+}
+
+void ReportOmlNotWritten(const std::string& output, LxStatus status) {
+    CLxGlobalVars::Get().Error("\"%s\" could not be written: %s.", output.c_str(),
+                               LxImportStatusText(status).c_str());
+}
+
+// Adds the converted images, to be written into `folder`, to `batch`; false when any could not
+// be written.
+bool AddImages(CLxConverter& converter, const std::string& folder, CLxFileBatch& batch) {
     CLxGlobalVars& log = CLxGlobalVars::Get();
     CLxArray& images = converter.Images();
     bool ok = true;
@@ -64,10 +76,9 @@ bool WriteImages(CLxConverter& converter, const std::string& folder) {
             folderReady = true;
         }
         const std::string path = LxJoinPath(folder, name);
-        const LxStatus written = LxWriteFileAtomically(path, data->Data(), data->Length());
+        const LxStatus written = batch.Add(path, data->Data(), data->Length());
         if (written != 0) {
-            log.Error("The image \"%s\" could not be written: %s.", path.c_str(),
-                      LxImportStatusText(written).c_str());
+            ReportImageNotWritten(path, written);
             ok = false;
         }
     }
@@ -163,16 +174,29 @@ int RunConvertCommand(const ConvertOptions& options) {
                     input.c_str());
     }
 
+    // The pictures and the OML file are written as one batch, so that hundreds of pictures
+    // cost one wait for the disk, not several each; the OML file is renamed into place last.
     const std::string oml = ComposeOml(converter);
-    if (!WriteImages(converter, folder)) {
+    CLxFileBatch batch;
+    if (!AddImages(converter, folder, batch)) {
         log.Error("\"%s\" was not written.", output.c_str());
         fflush(stderr);
         return 1;
     }
-    const LxStatus written = LxWriteFileAtomically(output, oml.data(), oml.size());
+    LxStatus written = batch.Add(output, oml.data(), oml.size());
     if (written != 0) {
-        log.Error("\"%s\" could not be written: %s.", output.c_str(),
-                  LxImportStatusText(written).c_str());
+        ReportOmlNotWritten(output, written);
+        fflush(stderr);
+        return 1;
+    }
+    written = batch.Commit();
+    if (written != 0) {
+        if (batch.FailedPath() == output) {
+            ReportOmlNotWritten(output, written);
+        } else {
+            ReportImageNotWritten(batch.FailedPath(), written);
+            log.Error("\"%s\" was not written.", output.c_str());
+        }
         fflush(stderr);
         return 1;
     }

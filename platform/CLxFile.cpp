@@ -13,9 +13,13 @@ constexpr uint64_t kTailChunk = 64 * 1024;
 // Names tried for a temporary file before giving up.
 constexpr int kTemporaryAttempts = 100;
 
+// Seeded once per thread: asking the system for randomness per name costs more than the name.
 std::string RandomSuffix() {
-    std::random_device device;
-    uint64_t value = (static_cast<uint64_t>(device()) << 32) ^ device();
+    thread_local std::mt19937_64 generator = [] {
+        std::random_device device;
+        return std::mt19937_64((static_cast<uint64_t>(device()) << 32) ^ device());
+    }();
+    const uint64_t value = generator();
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
     return text;
@@ -40,6 +44,10 @@ LxStatus CLxFile::Rename(const std::string& newPath) { return m_imp->Rename(newP
 LxStatus CLxFile::MoveTo(const std::string& target) { return m_imp->MoveTo(target); }
 
 LxStatus CLxFile::MoveReplacing(const std::string& target) { return m_imp->MoveReplacing(target); }
+
+LxStatus CLxFile::MoveReplacingUnsynced(const std::string& target) {
+    return m_imp->MoveReplacingUnsynced(target);
+}
 
 LxStatus LxReadWholeFile(const std::string& path, std::vector<uint8_t>& out, uint64_t maxSize) {
     out.clear();
@@ -76,26 +84,34 @@ LxStatus LxReadWholeFile(const std::string& path, std::vector<uint8_t>& out, uin
     return 0;
 }
 
-LxStatus LxWriteFileAtomically(const std::string& path, const void* data, uint64_t size) {
+LxStatus LxCreateTemporaryBeside(const std::string& path, std::unique_ptr<CLxFile>& out) {
     CLxFile target(path);
     const std::string folder = target.Parent();
     const std::string prefix = "." + target.Name() + ".tmp-";
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        const std::string temporaryPath = LxJoinPath(folder, prefix + RandomSuffix());
-        CLxFile temporary(temporaryPath);
-        LxStatus status = temporary.CreateNew();
+        auto temporary = std::make_unique<CLxFile>(LxJoinPath(folder, prefix + RandomSuffix()));
+        const LxStatus status = temporary->CreateNew();
         if (status == kLxFileExists) continue;
         if (status != 0) return status;
-        status = temporary.Write(data, size);
-        if (status == 0) status = temporary.Sync();
-        LxStatus closed = temporary.Close();
-        if (status == 0) status = closed;
-        if (status == 0) status = temporary.MoveReplacing(path);
-        // Once moved, the object names the target: only a file still at the temporary path goes.
-        if (status != 0 && temporary.Path() == temporaryPath) temporary.Delete();
-        return status;
+        out = std::move(temporary);
+        return 0;
     }
     return kLxFileExists;
+}
+
+LxStatus LxWriteFileAtomically(const std::string& path, const void* data, uint64_t size) {
+    std::unique_ptr<CLxFile> temporary;
+    LxStatus status = LxCreateTemporaryBeside(path, temporary);
+    if (status != 0) return status;
+    const std::string temporaryPath = temporary->Path();
+    status = temporary->Write(data, size);
+    if (status == 0) status = temporary->Sync();
+    LxStatus closed = temporary->Close();
+    if (status == 0) status = closed;
+    if (status == 0) status = temporary->MoveReplacing(path);
+    // Once moved, the object names the target: only a file still at the temporary path goes.
+    if (status != 0 && temporary->Path() == temporaryPath) temporary->Delete();
+    return status;
 }
 
 std::string LxJoinPath(const std::string& folder, const std::string& name) {

@@ -33,6 +33,8 @@ public:
     LxStatus CopyTo(const std::string& target) { return m_imp->CopyTo(target); }
     LxStatus MoveTo(const std::string& target);
     LxStatus MoveReplacing(const std::string& target);
+    LxStatus MoveReplacingUnsynced(const std::string& target);
+    LxStatus SyncFolder() { return m_imp->SyncFolder(); }
     LxStatus List(std::unique_ptr<IFileIterator>& out) const { return m_imp->List(out); }
 
     LxStatus Open(LxFileMode mode) { return m_imp->Open(mode); }
@@ -43,6 +45,7 @@ public:
     }
     LxStatus Write(const void* buffer, uint64_t count) { return m_imp->Write(buffer, count); }
     LxStatus Sync() { return m_imp->Sync(); }
+    LxStatus SyncFileSystem() { return m_imp->SyncFileSystem(); }
     LxStatus Size(uint64_t* size) const { return m_imp->Size(size); }
     LxStatus Truncate() { return m_imp->Truncate(); }
     LxStatus Position(uint64_t* position) const { return m_imp->Position(position); }
@@ -57,6 +60,11 @@ private:
 // `maxSize`.
 LxStatus LxReadWholeFile(const std::string& path, std::vector<uint8_t>& out,
                          uint64_t maxSize = UINT64_MAX);
+
+// Creates a new temporary file beside `path` and opens it for writing into `out`. Its name is
+// "." + the file's name + ".tmp-" + 16 hex digits: hidden, and never ending in an extension a
+// reader of the folder would take for one of its files.
+LxStatus LxCreateTemporaryBeside(const std::string& path, std::unique_ptr<CLxFile>& out);
 
 // Writes `data` to a temporary file in the target's folder, syncs it and replaces the target
 // with it atomically; on failure the temporary file is removed and the target is untouched.

@@ -50,6 +50,14 @@ public:
     // Atomically replaces `target` with this file: the target is either untouched or fully
     // replaced. A symbolic link target is followed; the target's permissions are kept.
     virtual LxStatus MoveReplacing(const std::string& target) = 0;
+    // MoveReplacing for a caller that does the waiting for the disk itself, to wait once for
+    // many files: it has synced this file, and syncs the target's folder (SyncFolder) after its
+    // last move there. Syncs the caller cannot know are needed are still done here: after a
+    // change of permissions, and for a target reached through a link into another folder or
+    // on another file system.
+    virtual LxStatus MoveReplacingUnsynced(const std::string& target) = 0;
+    // Makes the names created, removed or renamed in this folder last through a crash.
+    virtual LxStatus SyncFolder() = 0;
     virtual LxStatus List(std::unique_ptr<IFileIterator>& out) const = 0;
 
     virtual LxStatus Open(LxFileMode mode) = 0;
@@ -59,6 +67,11 @@ public:
     virtual LxStatus Write(const void* buffer, uint64_t count) = 0;
     // Makes what was written to the open file last through a crash (fsync).
     virtual LxStatus Sync() = 0;
+    // On an open file: makes everything written on the file's file system last through a crash
+    // (syncfs), and fails when anything written there since this file was opened could not be
+    // written. kLxFileNotImplemented where the system cannot report such failures: the caller
+    // then syncs each of its files.
+    virtual LxStatus SyncFileSystem() = 0;
     virtual LxStatus Size(uint64_t* size) const = 0;
     virtual LxStatus Truncate() = 0;  // at the current position
     virtual LxStatus Position(uint64_t* position) const = 0;

@@ -43,6 +43,25 @@ LxStatus CLxFaultFileImp::MoveReplacing(const std::string& target) {
     return fault != 0 ? fault : m_inner->MoveReplacing(target);
 }
 
+LxStatus CLxFaultFileImp::MoveReplacingUnsynced(const std::string& target) {
+    const LxStatus fault = m_faults.OnMove(Path(), target);
+    return fault != 0 ? fault : m_inner->MoveReplacingUnsynced(target);
+}
+
+// Counted as a sync, and failed by FailSync, unless the plan has it unsupported.
+LxStatus CLxFaultFileImp::SyncFileSystem() {
+    if (!m_inner->IsOpen()) return m_inner->SyncFileSystem();
+    if (!m_faults.FileSystemSyncs()) return kLxFileNotImplemented;
+    const LxStatus fault = m_faults.OnSync();
+    return fault != 0 ? fault : m_inner->SyncFileSystem();
+}
+
+// A folder's sync is a sync like a file's: counted, and failed by FailSync.
+LxStatus CLxFaultFileImp::SyncFolder() {
+    const LxStatus fault = m_faults.OnSync();
+    return fault != 0 ? fault : m_inner->SyncFolder();
+}
+
 LxStatus CLxFaultFileImp::List(std::unique_ptr<IFileIterator>& out) const {
     const LxStatus fault = m_faults.OnRead(Path(), true);
     return fault != 0 ? fault : m_inner->List(out);
@@ -63,6 +82,7 @@ LxStatus CLxFaultFileImp::Write(const void* buffer, uint64_t count) {
         const LxStatus written = m_inner->Write(buffer, allowed);
         if (written != 0) return written;
     }
+    m_faults.AfterWrite();
     return fault;
 }
 

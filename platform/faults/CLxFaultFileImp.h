@@ -35,6 +35,8 @@ public:
     LxStatus CopyTo(const std::string& target) override;
     LxStatus MoveTo(const std::string& target) override;
     LxStatus MoveReplacing(const std::string& target) override;
+    LxStatus MoveReplacingUnsynced(const std::string& target) override;
+    LxStatus SyncFolder() override;
     LxStatus List(std::unique_ptr<IFileIterator>& out) const override;
 
     LxStatus Open(LxFileMode mode) override;
@@ -45,6 +47,7 @@ public:
     }
     LxStatus Write(const void* buffer, uint64_t count) override;
     LxStatus Sync() override;
+    LxStatus SyncFileSystem() override;
     LxStatus Size(uint64_t* size) const override { return m_inner->Size(size); }
     LxStatus Truncate() override { return m_inner->Truncate(); }
     LxStatus Position(uint64_t* position) const override { return m_inner->Position(position); }

@@ -2,6 +2,11 @@
  ** The fault plan of the fault-injecting backend. **/
 #include "CLxFileFaults.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 namespace {
 
 std::string WithoutTrailingSlashes(std::string folder) {
@@ -12,6 +17,17 @@ std::string WithoutTrailingSlashes(std::string folder) {
 }  // namespace
 
 void CLxFileFaults::Reset() { *this = CLxFileFaults(); }
+
+void CLxFileFaults::KillAt(uint32_t n) { m_killAt = Operations() + n; }
+
+void CLxFileFaults::Kill() {
+    kill(getpid(), SIGKILL);
+    std::abort();  // not reached: SIGKILL cannot be caught
+}
+
+void CLxFileFaults::AfterWrite() {
+    if (m_killAfterWrite) Kill();
+}
 
 void CLxFileFaults::FailWrite(uint32_t n, LxStatus status) {
     m_failWrite = m_writes + n;
@@ -59,6 +75,11 @@ bool CLxFileFaults::Denied(const std::string& path, const std::vector<std::strin
 LxStatus CLxFileFaults::OnWrite(uint64_t count, uint64_t* allowed) {
     ++m_writes;
     *allowed = 0;
+    if (KillDue()) {
+        m_killAfterWrite = true;
+        *allowed = count / 2;
+        return 0;
+    }
     if (m_writes == m_failWrite) return m_writeStatus;
     if (m_limitedSpace && count > m_freeSpace) {
         *allowed = m_freeSpace;
@@ -72,11 +93,13 @@ LxStatus CLxFileFaults::OnWrite(uint64_t count, uint64_t* allowed) {
 
 LxStatus CLxFileFaults::OnSync() {
     ++m_syncs;
+    if (KillDue()) Kill();
     return m_syncs == m_failSync ? m_syncStatus : 0;
 }
 
 LxStatus CLxFileFaults::OnMove(const std::string& from, const std::string& to) {
     ++m_renames;
+    if (KillDue()) Kill();
     if (m_renames == m_failRename) return m_renameStatus;
     if (Denied(from, m_noWrites, false) || Denied(to, m_noWrites, false)) {
         return kLxFileAccessDenied;

@@ -191,6 +191,14 @@ LxStatus CLxPosixFileImp::MoveTo(const std::string& target) {
 }
 
 LxStatus CLxPosixFileImp::MoveReplacing(const std::string& target) {
+    return Replace(target, false);
+}
+
+LxStatus CLxPosixFileImp::MoveReplacingUnsynced(const std::string& target) {
+    return Replace(target, true);
+}
+
+LxStatus CLxPosixFileImp::Replace(const std::string& target, bool synced) {
     struct stat source;
     if (lstat(m_path.c_str(), &source) != 0) return LastError();
     if (S_ISDIR(source.st_mode)) return kLxFileIsDirectory;
@@ -213,14 +221,17 @@ LxStatus CLxPosixFileImp::MoveReplacing(const std::string& target) {
 
     bool moved = false;
     status = kLxFileOtherVolume;
-    if (folder.st_dev == source.st_dev) status = ReplaceByRename(resolved, mode, &moved);
+    if (folder.st_dev == source.st_dev) {
+        status = ReplaceByRename(resolved, mode, synced, ParentOf(target), &moved);
+    }
     // Another file system (or another mount of the same one): go through a copy.
     if (status == kLxFileOtherVolume && !moved) status = ReplaceByCopy(resolved, mode, &moved);
     if (moved) m_path = target;
     return status;
 }
 
-LxStatus CLxPosixFileImp::ReplaceByRename(const std::string& resolved, unsigned mode, bool* moved) {
+LxStatus CLxPosixFileImp::ReplaceByRename(const std::string& resolved, unsigned mode, bool synced,
+                                          const std::string& targetFolder, bool* moved) {
     int fd = open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return LastError();
     struct stat st;
@@ -233,16 +244,21 @@ LxStatus CLxPosixFileImp::ReplaceByRename(const std::string& resolved, unsigned 
     mode_t oldMode = st.st_mode & 07777;
     bool changeMode = oldMode != mode;
     if (changeMode && fchmod(fd, mode) != 0) status = LastError();
-    if (status == 0 && fsync(fd) != 0) status = LastError();
+    // The caller's sync came before the permissions changed: they need one of their own.
+    if (status == 0 && (!synced || changeMode) && fsync(fd) != 0) status = LastError();
     if (status == 0 && rename(m_path.c_str(), resolved.c_str()) != 0) status = LastError();
     if (status != 0 && changeMode) fchmod(fd, oldMode);
     close(fd);
     if (status != 0) return status;
 
     *moved = true;
+    // The caller syncs the folder it named; a folder it does not know of is synced here.
     std::string sourceFolder = ParentOf(m_path);
-    status = StatusOf(posixfile::SyncFolder(ParentOf(resolved)));
-    if (status == 0 && sourceFolder != ParentOf(resolved)) {
+    if (!synced || ParentOf(resolved) != targetFolder) {
+        status = StatusOf(posixfile::SyncFolder(ParentOf(resolved)));
+    }
+    if (status == 0 && sourceFolder != ParentOf(resolved) &&
+        (!synced || sourceFolder != targetFolder)) {
         status = StatusOf(posixfile::SyncFolder(sourceFolder));
     }
     return status;
@@ -345,6 +361,17 @@ LxStatus CLxPosixFileImp::Sync() {
     if (fsync(m_fd) != 0) return LastError();
     return 0;
 }
+
+LxStatus CLxPosixFileImp::SyncFileSystem() {
+    if (m_fd < 0) return kLxFileNotOpen;
+    // syncfs reports a failed write only from Linux 5.8 on, and only one that came after the
+    // descriptor it is given was opened; before, it would say all was written when it was not.
+    if (!posixfile::FileSystemSyncReportsErrors()) return kLxFileNotImplemented;
+    if (syncfs(m_fd) != 0) return LastError();
+    return 0;
+}
+
+LxStatus CLxPosixFileImp::SyncFolder() { return StatusOf(posixfile::SyncFolder(m_path)); }
 
 LxStatus CLxPosixFileImp::Size(uint64_t* size) const {
     struct stat st;

@@ -31,6 +31,8 @@ public:
     LxStatus CopyTo(const std::string& target) override;
     LxStatus MoveTo(const std::string& target) override;
     LxStatus MoveReplacing(const std::string& target) override;
+    LxStatus MoveReplacingUnsynced(const std::string& target) override;
+    LxStatus SyncFolder() override;
     LxStatus List(std::unique_ptr<IFileIterator>& out) const override;
 
     LxStatus Open(LxFileMode mode) override;
@@ -39,6 +41,7 @@ public:
     LxStatus Read(void* buffer, uint64_t count, uint64_t* done) override;
     LxStatus Write(const void* buffer, uint64_t count) override;
     LxStatus Sync() override;
+    LxStatus SyncFileSystem() override;
     LxStatus Size(uint64_t* size) const override;
     LxStatus Truncate() override;
     LxStatus Position(uint64_t* position) const override;
@@ -53,7 +56,10 @@ private:
     LxStatus CopyToNew(const std::string& target) const;
     // The two ways of replacing `resolved` (the target with its links followed): renaming this
     // file over it when both are on one file system, else copying through a temporary file.
-    LxStatus ReplaceByRename(const std::string& resolved, unsigned mode, bool* moved);
+    // `synced`: the caller has synced this file and syncs the target's folder, `targetFolder`.
+    LxStatus Replace(const std::string& target, bool synced);
+    LxStatus ReplaceByRename(const std::string& resolved, unsigned mode, bool synced,
+                             const std::string& targetFolder, bool* moved);
     LxStatus ReplaceByCopy(const std::string& resolved, unsigned mode, bool* moved);
 
     std::string m_path;

@@ -6,9 +6,12 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace posixfile {
@@ -159,6 +162,18 @@ int SyncFolder(const std::string& folder) {
     if (fsync(fd) != 0 && errno != EINVAL) status = errno;
     close(fd);
     return status;
+}
+
+bool FileSystemSyncReportsErrors() {
+    static const bool reports = [] {
+        struct utsname name;
+        if (uname(&name) != 0 || std::strcmp(name.sysname, "Linux") != 0) return false;
+        unsigned major = 0;
+        unsigned minor = 0;
+        if (std::sscanf(name.release, "%u.%u", &major, &minor) != 2) return false;
+        return major > 5 || (major == 5 && minor >= 8);
+    }();
+    return reports;
 }
 
 int ResolveLinks(const std::string& path, std::string& resolved) {

@@ -27,6 +27,9 @@ int CopyData(int from, int to);
 // Flushes a folder's entries (a rename or a new name in it) to the disk.
 int SyncFolder(const std::string& folder);
 
+// Whether syncfs() reports the failed writes of its file system (Linux 5.8 and later).
+bool FileSystemSyncReportsErrors();
+
 // Follows `path` through symbolic links in its last component until a name that is not a link
 // (which may not exist yet). Relative link texts are taken from the link's folder.
 int ResolveLinks(const std::string& path, std::string& resolved);

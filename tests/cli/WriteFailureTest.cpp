@@ -239,40 +239,61 @@ protected:
     }
 };
 
+// The images and the OML file are written as one batch: all three to temporary files, then one
+// sync of the file system for each folder (the image folder's, then the OML file's), then the
+// renames in order (a.png, b.png, the OML file), with the image folder synced before the OML
+// file is renamed and the OML file's folder synced last. A failure before the renames leaves
+// every output as it was; one during them leaves each output either old or new.
 TEST_F(ConvertWriteFailureTest, EveryWriteSyncAndRenameFailedInTurn) {
     const CommandRun clean = Convert();
     ASSERT_EQ(clean.status, 0) << clean;
+    const std::string newOml = ReadFile(Path("out.oml"));
     const std::vector<std::string> images = {"a.png", "b.png"};
     ASSERT_EQ(EntriesOf(Path("out_img")), images);
-    for (const auto& f : kFaults) {
-        ASSERT_EQ(Calls(f.fault), 3u) << f.name << ": two images and the OML file";
-    }
-    for (const auto& f : kFaults) {
-        for (uint32_t n = 1; n <= 3; ++n) {
-            SCOPED_TRACE(std::string(f.name) + " " + std::to_string(n));
-            WriteFile(Path("out.oml"), "old OML");
-            fs::remove_all(Path("out_img"));
-            LxFileFaults().Reset();
-            Inject(f.fault, n);
-            const CommandRun run = Convert();
-            EXPECT_EQ(run.status, 1) << run;
-            EXPECT_FALSE(run.Printed("Done.")) << run;
-            EXPECT_EQ(ReadFile(Path("out.oml")), "old OML");
-            EXPECT_EQ(EntriesOf(m_dir),
-                      (std::vector<std::string>{"in.oml", "in_img", "out.oml", "out_img"}));
-            if (n <= 2) {
-                // One image failed: the other is still written, the OML file is not.
-                const char* failed = images[n - 1].c_str();
-                EXPECT_TRUE(run.Printed(ImageNotWritten(failed, "Input/output error"))) << run;
-                EXPECT_TRUE(run.Printed(OmlNotWritten())) << run;
-                EXPECT_EQ(EntriesOf(Path("out_img")), std::vector<std::string>{images[2 - n]});
-            } else {
-                EXPECT_TRUE(run.Printed("error: \"" + Path("out.oml") +
-                                        "\" could not be written: Input/output error."))
-                    << run;
-                EXPECT_EQ(EntriesOf(Path("out_img")), images);
-            }
-        }
+    ASSERT_EQ(Calls(Fault::Write), 3u) << "two images and the OML file";
+    ASSERT_EQ(Calls(Fault::Sync), 4u) << "two file systems, then two folders";
+    ASSERT_EQ(Calls(Fault::Rename), 3u) << "two images and the OML file";
+
+    const std::string omlFailed =
+        "error: \"" + Path("out.oml") + "\" could not be written: Input/output error.";
+    const std::vector<std::string> imageAFailed = {ImageNotWritten("a.png", "Input/output error"),
+                                                   OmlNotWritten()};
+    const std::vector<std::string> imageBFailed = {ImageNotWritten("b.png", "Input/output error"),
+                                                   OmlNotWritten()};
+    const struct {
+        const char* name;
+        Fault fault;
+        uint32_t n;
+        std::vector<std::string> printed;
+        std::vector<std::string> images;  // in out_img afterwards
+        bool newOml;                      // out.oml holds the new OML afterwards
+    } cases[] = {
+        {"writing a.png", Fault::Write, 1, imageAFailed, {}, false},
+        {"writing b.png", Fault::Write, 2, imageBFailed, {}, false},
+        {"writing the OML file", Fault::Write, 3, {omlFailed}, {}, false},
+        {"syncing the image folder's file system", Fault::Sync, 1, imageAFailed, {}, false},
+        {"syncing the OML folder's file system", Fault::Sync, 2, {omlFailed}, {}, false},
+        // After the renames: the files are in place, but not known to be on the disk.
+        {"syncing the image folder", Fault::Sync, 3, imageBFailed, images, false},
+        {"syncing the OML file's folder", Fault::Sync, 4, {omlFailed}, images, true},
+        {"renaming a.png", Fault::Rename, 1, imageAFailed, {}, false},
+        {"renaming b.png", Fault::Rename, 2, imageBFailed, {"a.png"}, false},
+        {"renaming the OML file", Fault::Rename, 3, {omlFailed}, images, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Path("out.oml"), "old OML");
+        fs::remove_all(Path("out_img"));
+        LxFileFaults().Reset();
+        Inject(c.fault, c.n);
+        const CommandRun run = Convert();
+        EXPECT_EQ(run.status, 1) << run;
+        EXPECT_FALSE(run.Printed("Done.")) << run;
+        for (const std::string& line : c.printed) EXPECT_TRUE(run.Printed(line)) << line << run;
+        EXPECT_EQ(ReadFile(Path("out.oml")), c.newOml ? newOml : "old OML");
+        EXPECT_EQ(EntriesOf(m_dir),
+                  (std::vector<std::string>{"in.oml", "in_img", "out.oml", "out_img"}));
+        EXPECT_EQ(EntriesOf(Path("out_img")), c.images);
     }
 }
 
