@@ -10,6 +10,16 @@
 #include "ILxGraphicsContextImp.h"
 #include "ILxImageImp.h"
 #include "ILxRegionImp.h"
+#include "ILxAlertImp.h"
+#include "ILxApplicationImp.h"
+#include "ILxComponentImp.h"
+#include "ILxContextMenuImp.h"
+#include "ILxDragImp.h"
+#include "ILxFileDialogImp.h"
+#include "ILxMenuBarImp.h"
+#include "ILxScrapImp.h"
+#include "ILxToolbarImp.h"
+#include "ILxWindowImp.h"
 
 namespace {
 
@@ -66,4 +76,70 @@ std::unique_ptr<ILxImageImp> ILxImageImp::Create() {
 
 std::unique_ptr<ILxRegionImp> ILxRegionImp::Create() {
     return GraphicsFactory(LxInstalledPlatform().createRegion, "regions")();
+}
+
+// The GUI interfaces' factories. Asking for one the installed backend lacks (a program without
+// a display asking for a window) is a fault of the program, stopped like a missing backend.
+namespace {
+
+template <class Factory>
+Factory GuiFactory(Factory factory, const char* name) {
+    if (factory == nullptr) {
+        std::fprintf(stderr, "folian: the installed platform backend has no %s\n", name);
+        std::abort();
+    }
+    return factory;
+}
+
+}  // namespace
+
+std::unique_ptr<ILxApplicationImp> ILxApplicationImp::Create(ILxEventSink* sink) {
+    return GuiFactory(LxInstalledPlatform().createApplication, "application")(sink);
+}
+
+CLxRef<ILxComponentImp> ILxComponentImp::Create(int32_t kind, int32_t id, ILxEventSink* owner,
+                                                ILxComponentImp* parent) {
+    return GuiFactory(LxInstalledPlatform().createComponent, "components")(kind, id, owner,
+                                                                         parent);
+}
+
+CLxRef<ILxWindowImp> ILxWindowImp::Create(const LxWindowDesc& desc, ILxEventSink* owner,
+                                          ILxWindowImp* ownerWindow) {
+    return GuiFactory(LxInstalledPlatform().createWindow, "windows")(desc, owner, ownerWindow);
+}
+
+std::unique_ptr<ILxAlertImp> ILxAlertImp::Create() {
+    return GuiFactory(LxInstalledPlatform().createAlert, "alerts")();
+}
+
+std::unique_ptr<ILxFileDialogImp> ILxFileDialogImp::Create() {
+    return GuiFactory(LxInstalledPlatform().createFileDialog, "file dialogs")();
+}
+
+std::unique_ptr<ILxScrapImp> ILxScrapImp::Create() {
+    return GuiFactory(LxInstalledPlatform().createScrap, "clipboard")();
+}
+
+std::unique_ptr<ILxDragImp> ILxDragImp::Create() {
+    return GuiFactory(LxInstalledPlatform().createDrag, "drag and drop")();
+}
+
+std::unique_ptr<ILxContextMenuImp> ILxContextMenuImp::Create() {
+    return GuiFactory(LxInstalledPlatform().createContextMenu, "context menus")();
+}
+
+std::unique_ptr<ILxMenuBarImp> ILxMenuBarImp::Create() {
+    return GuiFactory(LxInstalledPlatform().createMenuBar, "menu bars")();
+}
+
+std::unique_ptr<ILxToolbarImp> ILxToolbarImp::Create(ILxWindowImp* window) {
+    return GuiFactory(LxInstalledPlatform().createToolbar, "tool bars")(window);
+}
+
+int32_t LxAcceleratorCode(int32_t key, uint8_t modifiers) {
+    int32_t code = key;
+    if (modifiers & kLxModControl) code |= kLxAccelControl;
+    if (modifiers & kLxModShift) code |= kLxAccelShift;
+    if (modifiers & kLxModAlt) code |= kLxAccelAlt;
+    return code;
 }
