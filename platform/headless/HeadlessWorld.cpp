@@ -140,7 +140,6 @@ bool CLxHeadlessWorld::DeliverNextTick(uint64_t limit) {
     if (next == m_timers.end()) return false;
     m_now = next->due;
     next->due += next->interval;
-    next->order = m_timerOrder++;
     HeadlessTarget target = next->target;  // the tick may stop or restart the timer
     LxPlatformEvent event;
     event.type = static_cast<int16_t>(next->id);

@@ -40,7 +40,7 @@ struct HeadlessTimer {
     int32_t id = 0;
     uint64_t interval = 1;
     uint64_t due = 0;
-    uint64_t order = 0;  // ties at one instant go in the order the timers were started
+    uint64_t order = 0;  // ticks due at one instant go in the order the timers started
 };
 
 // Data in several formats, as the clipboard and drags hold it.
