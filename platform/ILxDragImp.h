@@ -7,9 +7,8 @@
 #include <string>
 
 #include "CMemBuffer.h"
+#include "ILxImageImp.h"
 #include "LxGeometry.h"
-
-class ILxImageImp;
 
 class ILxDragImp {
 public:

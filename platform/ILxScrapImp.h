@@ -7,8 +7,7 @@
 
 #include "CLxString.h"
 #include "CMemBuffer.h"
-
-class ILxImageImp;
+#include "ILxImageImp.h"
 
 // Formats every backend knows; others are registered by name (slot 12).
 inline constexpr uint32_t kLxScrapText = 1;          // 8-bit text in the device set
