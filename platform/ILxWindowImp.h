@@ -56,8 +56,8 @@ public:
     // 52: places the window over its owner window, or over the screen's work area when it has
     // none: kLxPlaceCentre centres it, kLxPlaceThirdDown centres it horizontally with a third
     // of the free height above it. A height below 5 counts as 300. The window moves only when
-    // the new position is not negative and at least 20 pixels inside the area's right and
-    // bottom edges.
+    // the new position is not negative and at least 20 pixels inside the work area's right and
+    // bottom edges, so that it can still be reached.
     virtual void PlaceRelative(int32_t mode) = 0;
     // 53: moves the window back inside the work area when it sticks out.
     virtual void MoveInsideWorkArea() = 0;

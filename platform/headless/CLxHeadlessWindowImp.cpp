@@ -144,7 +144,9 @@ void CLxHeadlessWindowImp::PlaceRelative(int32_t mode) {
     } else {
         return;
     }
-    if (x < 0 || y < 0 || x > area.Right() - 20 || y > area.Bottom() - 20) return;
+    // Over an owner near the screen's edge the window would start out of reach: it stays.
+    const LxRect screen = CLxHeadlessWorld::Get().workArea;
+    if (x < 0 || y < 0 || x > screen.Right() - 20 || y > screen.Bottom() - 20) return;
     SetLocation({x, y});
 }
 
