@@ -139,3 +139,39 @@ bool LxUtf8ToDevice(std::string_view utf8, std::string& out) {
     out = std::move(result);
     return true;
 }
+
+std::string LxUtf16ToUtf8(std::u16string_view text, bool* valid) {
+    std::string out;
+    out.reserve(text.size());
+    bool paired = true;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            paired = false;
+            c = kReplacement;
+        }
+        LxAppendUtf8(out, c);
+    }
+    if (valid != nullptr) *valid = paired;
+    return out;
+}
+
+std::u16string LxUtf8ToUtf16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const char32_t c = LxNextUtf8OrReplacement(text, pos);
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+    }
+    return out;
+}

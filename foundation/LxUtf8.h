@@ -28,3 +28,10 @@ std::string LxDeviceToUtf8(std::string_view bytes);
 // UTF-8 as device bytes. False when the text is not UTF-8 or holds a character the device set
 // cannot write; `out` is then left empty.
 bool LxUtf8ToDevice(std::string_view utf8, std::string& out);
+
+// UTF-16 as UTF-8. An unpaired surrogate becomes U+FFFD; `valid`, when given, is set to false
+// when one was met and true otherwise.
+std::string LxUtf16ToUtf8(std::u16string_view text, bool* valid = nullptr);
+
+// UTF-8 as UTF-16; each malformed sequence becomes U+FFFD.
+std::u16string LxUtf8ToUtf16(std::string_view text);

@@ -20,12 +20,19 @@
 #include "ILxScrapImp.h"
 #include "ILxToolbarImp.h"
 #include "ILxWindowImp.h"
+#include "ILxSystemImp.h"
+#include "IPrefsImp.h"
 
 namespace {
 
 LxPlatformFactories& Installed() {
     static LxPlatformFactories factories;
     return factories;
+}
+
+[[noreturn]] void StopMissing(const char* what) {
+    std::fprintf(stderr, "folian: the installed platform backend makes no %s\n", what);
+    std::abort();
 }
 
 }  // namespace
@@ -142,4 +149,16 @@ int32_t LxAcceleratorCode(int32_t key, uint8_t modifiers) {
     if (modifiers & kLxModShift) code |= kLxAccelShift;
     if (modifiers & kLxModAlt) code |= kLxAccelAlt;
     return code;
+}
+
+std::unique_ptr<IPrefsImp> IPrefsImp::Create(const CLxString& storeName) {
+    const LxPlatformFactories& factories = LxInstalledPlatform();
+    if (factories.createPrefs == nullptr) StopMissing("preference store");
+    return factories.createPrefs(storeName);
+}
+
+std::unique_ptr<ILxSystemImp> ILxSystemImp::Create() {
+    const LxPlatformFactories& factories = LxInstalledPlatform();
+    if (factories.createSystem == nullptr) StopMissing("system services");
+    return factories.createSystem();
 }

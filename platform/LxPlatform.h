@@ -15,6 +15,8 @@ class ILxFontImp;
 class ILxGraphicsContextImp;
 class ILxImageImp;
 class ILxRegionImp;
+class ILxSystemImp;
+class IPrefsImp;
 
 // The GUI interfaces.
 class ILxApplicationImp;
@@ -34,6 +36,9 @@ class CLxRef;
 
 struct LxPlatformFactories {
     std::unique_ptr<IFileImp> (*createFile)(const std::string& path) = nullptr;
+    // A preference store named after the application.
+    std::unique_ptr<IPrefsImp> (*createPrefs)(const CLxString& storeName) = nullptr;
+    std::unique_ptr<ILxSystemImp> (*createSystem)() = nullptr;
 
     // Fonts, drawing surfaces, images and regions (ILxFontImp.h, ILxGraphicsContextImp.h,
     // ILxImageImp.h, ILxRegionImp.h). Null in a backend without a display (POSIX): making one
@@ -65,5 +70,6 @@ struct LxPlatformFactories {
 void LxInstallPlatform(const LxPlatformFactories& factories);
 
 // The installed factories. A program that creates a platform object before installing any is
-// stopped with a message: that is a fault of its main(), not something to recover from.
+// stopped with a message: that is a fault of its main(), not something to recover from. So is
+// asking for an object whose factory the installed backend lacks.
 const LxPlatformFactories& LxInstalledPlatform();

@@ -25,6 +25,10 @@ std::unique_ptr<IFileImp> CreateFile(const std::string& path) {
 void LxUseFaultPlatform() {
     LxPlatformFactories factories;
     factories.createFile = CreateFile;
+    // The store and the system services are POSIX ones; their files go through CreateFile, so
+    // the faults reach them.
+    factories.createPrefs = LxCreatePosixPrefsImp;
+    factories.createSystem = LxCreatePosixSystemImp;
     LxInstallPlatform(factories);
 }
 

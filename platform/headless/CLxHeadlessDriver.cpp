@@ -128,6 +128,7 @@ bool CLxHeadlessDriver::Mouse(ILxComponentImp* component, LxPoint point, int32_t
         }
         if (target->AcceptsFocus()) target->TakeFocus();
     }
+    World().mouse = target->ComponentToScreen(point);
     LxPlatformEvent event;
     event.type = kLxMsgMouse;
     event.kind = LxEventKind::Mouse;
@@ -430,6 +431,12 @@ std::vector<CLxHeadlessToolbarImp*> CLxHeadlessDriver::ToolbarsOf(ILxWindowImp* 
     CLxHeadlessWindowImp* headless = Headless(window);
     return headless ? headless->toolbars : std::vector<CLxHeadlessToolbarImp*>{};
 }
+
+void CLxHeadlessDriver::AnswerColourChooser(std::optional<CLxColor> colour) {
+    World().colourAnswers.push_back(std::move(colour));
+}
+
+int CLxHeadlessDriver::Beeps() const { return World().beeps; }
 
 int32_t CLxHeadlessDriver::Cursor() const { return World().cursor; }
 bool CLxHeadlessDriver::PointerShown() const { return World().pointerShown; }

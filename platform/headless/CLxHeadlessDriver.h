@@ -105,6 +105,8 @@ public:
     void CancelFileDialog();
     const std::vector<LxFileDialogRequest>& FileDialogsShown() const;
     void AnswerFolderChooser(std::optional<std::string> folder);
+    // The colour the user picks in the next colour chooser (none: cancelled).
+    void AnswerColourChooser(std::optional<CLxColor> colour);
     // The command the user picks in the next context menu (0 dismisses it).
     void ChooseInContextMenu(int32_t command);
     const std::vector<std::vector<int32_t>>& ContextMenusShown() const;
@@ -116,7 +118,9 @@ public:
 
     CLxHeadlessMenuBarImp* MenuBarOf(ILxWindowImp* window) const;
     std::vector<CLxHeadlessToolbarImp*> ToolbarsOf(ILxWindowImp* window) const;
+    // The cursor last set (framework cursor id), and the beeps so far.
     int32_t Cursor() const;
+    int Beeps() const;
     bool PointerShown() const;
 
     // Asks the component to draw itself into a new offscreen context of its size (null when

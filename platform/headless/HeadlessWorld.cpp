@@ -44,6 +44,8 @@ void CLxHeadlessWorld::Reset() {
     cursor = 0;
     pointerShown = true;
     beeps = 0;
+    mouse = {};
+    colourAnswers.clear();
     alertAnswers.clear();
     alertsShown.clear();
     fileAnswers.clear();

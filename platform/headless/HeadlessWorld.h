@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CLxHeadlessComponentImp.h"
+#include "CLxColor.h"
 #include "CLxRef.h"
 #include "ILxAlertImp.h"
 #include "ILxEventSink.h"
@@ -98,6 +99,7 @@ public:
     int32_t cursor = 0;
     bool pointerShown = true;
     int beeps = 0;
+    LxPoint mouse;  // where the last injected mouse event was, on the screen
 
     // Scripted answers and what was shown.
     std::deque<LxAlertAnswer> alertAnswers;
@@ -105,6 +107,7 @@ public:
     std::deque<std::optional<std::string>> fileAnswers;
     std::vector<LxFileDialogRequest> fileDialogsShown;
     std::deque<std::optional<std::string>> folderAnswers;
+    std::deque<std::optional<CLxColor>> colourAnswers;
     std::deque<int32_t> contextMenuAnswers;
     std::vector<std::vector<int32_t>> contextMenusShown;  // the commands of each menu shown
     // Where the next drags this program starts are dropped (null: cancelled).

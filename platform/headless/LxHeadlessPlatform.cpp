@@ -3,9 +3,12 @@
 #include "LxHeadlessPlatform.h"
 
 #include "CLxHeadlessServices.h"
+#include "CLxHeadlessSystemImp.h"
 #include "LxPosixPlatform.h"
 
 namespace {
+
+std::unique_ptr<ILxSystemImp> CreateSystem() { return std::make_unique<CLxHeadlessSystemImp>(); }
 
 std::unique_ptr<ILxApplicationImp> CreateApplication(ILxEventSink* sink) {
     return std::make_unique<CLxHeadlessApplicationImp>(sink);
@@ -59,6 +62,7 @@ void LxAddHeadlessGui(LxPlatformFactories& factories) {
     factories.createContextMenu = CreateContextMenu;
     factories.createMenuBar = CreateMenuBar;
     factories.createToolbar = CreateToolbar;
+    factories.createSystem = CreateSystem;
 }
 
 void LxUseHeadlessPlatform() {

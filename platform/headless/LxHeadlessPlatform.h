@@ -6,10 +6,11 @@
 #include "CLxHeadlessDriver.h"
 #include "LxPlatform.h"
 
-// Installs the headless backend: POSIX files, and every GUI interface in memory, on a fresh
-// screen (the driver's Reset). Called first thing in a test's main() or fixture.
+// Installs the headless backend: POSIX files and preferences, the system services with the
+// headless screen and clock, and every GUI interface in memory, on a fresh screen (the
+// driver's Reset). Called first thing in a test's main() or fixture.
 void LxUseHeadlessPlatform();
 
 // Fills the GUI slots of `factories` (application, components, windows, alerts, file dialogs,
-// clipboard, drags, menus, tool bars) with the headless ones.
+// clipboard, drags, menus, tool bars) and the system services with the headless ones.
 void LxAddHeadlessGui(LxPlatformFactories& factories);

@@ -5,15 +5,27 @@
 #include <errno.h>
 
 #include "CLxPosixFileImp.h"
+#include "CLxPosixPrefsImp.h"
+#include "CLxPosixSystemImp.h"
 #include "LxPlatform.h"
 
 std::unique_ptr<IFileImp> LxCreatePosixFileImp(const std::string& path) {
     return std::make_unique<CLxPosixFileImp>(path);
 }
 
+std::unique_ptr<IPrefsImp> LxCreatePosixPrefsImp(const CLxString& storeName) {
+    return std::make_unique<CLxPosixPrefsImp>(storeName);
+}
+
+std::unique_ptr<ILxSystemImp> LxCreatePosixSystemImp() {
+    return std::make_unique<CLxPosixSystemImp>();
+}
+
 void LxUsePosixPlatform() {
     LxPlatformFactories factories;
     factories.createFile = LxCreatePosixFileImp;
+    factories.createPrefs = LxCreatePosixPrefsImp;
+    factories.createSystem = LxCreatePosixSystemImp;
     LxInstallPlatform(factories);
 }
 

@@ -3,6 +3,8 @@
  ** flavours; drops reaching their component and drags this program starts. **/
 #include "HeadlessFixture.h"
 
+#include "ILxSystemImp.h"
+
 #include <cstring>
 
 namespace {
@@ -247,6 +249,41 @@ TEST_F(HeadlessServicesTest, ADragThisProgramStartsEndsWhereTheScriptSays) {
     EXPECT_EQ(driver.DragsStarted()[0].flavours.at(kLxScrapText), Bytes("moved"));
     EXPECT_EQ(driver.DragsStarted()[0].effect, kLxDropCopy);
     EXPECT_EQ(log.back(), "target: 34 drag files 0");
+}
+
+TEST_F(HeadlessServicesTest, SystemServicesAnswerFromTheHeadlessScreenAndClock) {
+    auto system = ILxSystemImp::Create();
+    driver.SetWorkArea({0, 20, 800, 560});
+    EXPECT_EQ(system->WorkArea(), (LxRect{0, 20, 800, 560}));
+    EXPECT_EQ(system->MillisecondsSinceStart(), 0u);
+    driver.AdvanceClock(1500);
+    EXPECT_EQ(system->MillisecondsSinceStart(), 1500u) << "the virtual clock, not the real one";
+    EXPECT_EQ(system->DoubleClickTime(), 500);
+    system->SetCursor(2);
+    EXPECT_EQ(driver.Cursor(), 2);
+    system->Beep();
+    system->Beep();
+    EXPECT_EQ(driver.Beeps(), 2);
+
+    driver.AnswerColourChooser(CLxColor(0x40, 0x40, 0x40));
+    driver.AnswerColourChooser(std::nullopt);
+    CLxColor colour(1, 2, 3);
+    EXPECT_TRUE(system->ChooseColour(colour));
+    EXPECT_EQ(colour.Red(), 0x40);
+    EXPECT_EQ(colour.Green(), 0x40);
+    CLxColor kept(1, 2, 3);
+    EXPECT_FALSE(system->ChooseColour(kept)) << "cancelled";
+    EXPECT_EQ(kept.Red(), 1);
+
+    RecordingSink windowSink("window", log);
+    RecordingSink panelSink("panel", log);
+    auto window = MakeWindow(windowSink);
+    auto panel = MakeControl(kLxKindPanel, 1, panelSink, window.Get());
+    panel->SetLocation({10, 10});
+    EXPECT_FALSE(driver.MouseMove(panel.Get(), {3, 4})) << "the window is hidden";
+    window->Show(true);
+    EXPECT_TRUE(driver.MouseMove(panel.Get(), {3, 4}));
+    EXPECT_EQ(system->MousePosition(), (LxPoint{100 + 10 + 3, 100 + 20 + 10 + 4}));
 }
 
 }  // namespace
