@@ -39,7 +39,9 @@ struct LxRect {
     constexpr bool Contains(LxPoint point) const {
         return point.x >= x && point.x < Right() && point.y >= y && point.y < Bottom();
     }
-    constexpr LxRect Offset(int32_t dx, int32_t dy) const { return {x + dx, y + dy, width, height}; }
+    constexpr LxRect Offset(int32_t dx, int32_t dy) const {
+        return {x + dx, y + dy, width, height};
+    }
 
     // The rectangle from (left, top) to (right, bottom), both exclusive of right and bottom.
     static constexpr LxRect FromEdges(int32_t left, int32_t top, int32_t right, int32_t bottom) {

@@ -73,8 +73,7 @@ std::unique_ptr<ILxFontImp> ILxFontImp::Create(const CLxString& family, int32_t 
 }
 
 std::unique_ptr<ILxGraphicsContextImp> ILxGraphicsContextImp::CreateOffscreen(const LxSize& size) {
-    return GraphicsFactory(LxInstalledPlatform().createOffscreenContext,
-                           "drawing surfaces")(size);
+    return GraphicsFactory(LxInstalledPlatform().createOffscreenContext, "drawing surfaces")(size);
 }
 
 std::unique_ptr<ILxImageImp> ILxImageImp::Create() {

@@ -9,7 +9,7 @@
 #include "HeadlessWorld.h"
 #include "ILxGraphicsContextImp.h"
 #include "LxHeadlessMetrics.h"
-#include "LxPlatform.h"
+#include "LxHeadlessGraphics.h"
 
 CLxHeadlessComponentImp::CLxHeadlessComponentImp(int32_t kind, int32_t id, ILxEventSink* owner,
                                                  CLxHeadlessComponentImp* parent)
@@ -191,12 +191,27 @@ int32_t CLxHeadlessComponentImp::ShowContextMenu(ILxContextMenuImp& menu, LxPoin
 }
 
 std::unique_ptr<ILxGraphicsContextImp> CLxHeadlessComponentImp::CreateOffscreenContext() {
-    auto factory = LxInstalledPlatform().createOffscreenContext;
-    if (factory == nullptr || IsDetached()) return nullptr;
-    return factory(Size());
+    if (IsDetached()) return nullptr;
+    return LxCreateHeadlessContext(Size());
 }
 
-bool CLxHeadlessComponentImp::CopyImageInto(ILxImageImp&) { return false; }
+bool CLxHeadlessComponentImp::CopyImageInto(ILxImageImp& image) {
+    auto* target = dynamic_cast<CLxHeadlessImageImp*>(&image);
+    if (target == nullptr || IsDetached()) return false;
+    // What the component shows is what it draws when asked to paint all of itself.
+    std::unique_ptr<CLxHeadlessGraphicsContextImp> context = LxCreateHeadlessContext(Size());
+    LxPlatformEvent event;
+    event.kind = LxEventKind::Paint;
+    event.context = context.get();
+    event.paintRect = {0, 0, m_bounds.width, m_bounds.height};
+    Deliver(event);
+    std::unique_ptr<CLxHeadlessImageImp> snapshot = LxSnapshotHeadlessContext(*context);
+    if (!snapshot || snapshot->Pixels() == nullptr) return false;
+    const LxSize size = snapshot->Size();
+    std::vector<LxPixel> pixels(snapshot->Pixels(),
+                                snapshot->Pixels() + static_cast<size_t>(size.width) * size.height);
+    return target->Assign(size, std::move(pixels));
+}
 
 void CLxHeadlessComponentImp::Post(int16_t type, CLxMessage* message) {
     if (IsDetached()) {

@@ -4,6 +4,7 @@
 
 #include "CLxHeadlessServices.h"
 #include "CLxHeadlessSystemImp.h"
+#include "LxHeadlessGraphics.h"
 #include "LxPosixPlatform.h"
 
 namespace {
@@ -69,6 +70,7 @@ void LxUseHeadlessPlatform() {
     LxUsePosixPlatform();
     LxPlatformFactories factories = LxInstalledPlatform();
     LxAddHeadlessGui(factories);
+    LxAddHeadlessGraphics(factories);
     LxInstallPlatform(factories);
     CLxHeadlessWorld::Get().Reset();
 }

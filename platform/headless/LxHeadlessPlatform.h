@@ -7,7 +7,8 @@
 #include "LxPlatform.h"
 
 // Installs the headless backend: POSIX files and preferences, the system services with the
-// headless screen and clock, and every GUI interface in memory, on a fresh screen (the
+// headless screen and clock, the headless fonts and drawing (headless/gfx), and every GUI
+// interface in memory, on a fresh screen (the
 // driver's Reset). Called first thing in a test's main() or fixture.
 void LxUseHeadlessPlatform();
 

@@ -3,6 +3,8 @@
  ** what clicks, typing and list choices send. **/
 #include "HeadlessFixture.h"
 
+#include "LxHeadlessGraphics.h"
+
 namespace {
 
 using HeadlessControlsTest = HeadlessTest;
@@ -380,6 +382,34 @@ TEST_F(HeadlessControlsTest, MovingAComponentReportsItsNewBounds) {
     // Client coordinates of the window start under its title bar.
     EXPECT_EQ(panel->ComponentToScreen({1, 2}), (LxPoint{100 + 5 + 1, 100 + 20 + 6 + 2}));
     EXPECT_EQ(panel->ScreenToComponent({106, 128}), (LxPoint{1, 2}));
+}
+
+TEST_F(HeadlessControlsTest, ACustomControlPaintsIntoItsOffscreenContextAndImage) {
+    RecordingSink windowSink("window", log);
+    RecordingSink viewSink("view", log);
+    auto window = MakeWindow(windowSink);
+    auto view = MakeControl(kLxKindCustom, 7, viewSink, window.Get());
+    view->SetSize({20, 10});
+    viewSink.onEvent = [](LxPlatformEvent& event) {
+        if (event.kind != LxEventKind::Paint) return;
+        EXPECT_EQ(event.paintRect, (LxRect{0, 0, 20, 10}));
+        event.context->SetPenColour(CLxColor(255, 0, 0));
+        event.context->FillRect({0, 0, 10, 10});
+    };
+    log.clear();
+    std::unique_ptr<ILxGraphicsContextImp> context = driver.Paint(view.Get());
+    ASSERT_NE(context, nullptr);
+    const auto& records = static_cast<CLxHeadlessGraphicsContextImp&>(*context).Records();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().op, LxDrawOp::FillRect);
+    EXPECT_EQ(records.back().rect, (LxRect{0, 0, 10, 10}));
+
+    std::unique_ptr<ILxImageImp> image = ILxImageImp::Create();
+    ASSERT_TRUE(view->CopyImageInto(*image));
+    ASSERT_EQ(image->Size(), (LxSize{20, 10}));
+    EXPECT_EQ(image->Pixels()[0], 0xFFFF0000u) << "the left half is what the control drew";
+    EXPECT_EQ(image->Pixels()[15], 0xFFFFFFFFu) << "the rest stays white";
+    EXPECT_EQ(log, (std::vector<std::string>{"view: 0 paint", "view: 0 paint"}));
 }
 
 }  // namespace
