@@ -15,8 +15,7 @@ public:
     virtual void AddItem(const CLxString& text, int32_t command, bool enabled, bool checked,
                          bool separator) = 0;
     // 2: the item showing `command` takes a new text and state; false when none shows it.
-    virtual bool UpdateItem(int32_t command, const CLxString& text, bool enabled,
-                            bool checked) = 0;
+    virtual bool UpdateItem(int32_t command, const CLxString& text, bool enabled, bool checked) = 0;
     // 3.
     virtual void* NativeMenu() const = 0;
 

@@ -119,10 +119,10 @@ struct LxPlatformEvent {
     LxMouseEvent mouse;
     LxKeyEvent key;
     LxCommandEvent command;
-    ILxDragImp* drag = nullptr;     // Drag: borrowed for the call
-    CLxMessage* message = nullptr;  // Posted: handed over to the sink
-    bool mayQuit = false;           // Quit: set by the sink when the application agrees
-    int32_t dropEffect = kLxDropNone;  // Drag: set by the target on enter and over
+    ILxDragImp* drag = nullptr;                // Drag: borrowed for the call
+    CLxMessage* message = nullptr;             // Posted: handed over to the sink
+    bool mayQuit = false;                      // Quit: set by the sink when the application agrees
+    int32_t dropEffect = kLxDropNone;          // Drag: set by the target on enter and over
     ILxGraphicsContextImp* context = nullptr;  // Paint: borrowed for the call
     LxRect paintRect;                          // Paint: in the component's coordinates
 };

@@ -19,8 +19,8 @@ struct LxFileType {
 struct LxFileDialogRequest {
     bool save = false;
     CLxString title;
-    std::string folder;       // where it opens, empty for the platform's choice
-    std::string defaultName;  // save dialogs: the name proposed
+    std::string folder;             // where it opens, empty for the platform's choice
+    std::string defaultName;        // save dialogs: the name proposed
     std::vector<LxFileType> types;  // the first is the one selected at first
     ILxWindowImp* owner = nullptr;
 };

@@ -25,8 +25,8 @@ enum class LxMenuItemKind { Command, Separator, Submenu };
 struct LxMenuItemDesc {
     LxMenuItemKind kind = LxMenuItemKind::Command;
     CLxString text;
-    int32_t command = 0;       // also a submenu's id, whose status is asked like an item's
-    int32_t accelKey = 0;      // 0 for none
+    int32_t command = 0;   // also a submenu's id, whose status is asked like an item's
+    int32_t accelKey = 0;  // 0 for none
     uint8_t accelModifiers = 0;
     std::vector<LxMenuItemDesc> items;  // a submenu's items
 };

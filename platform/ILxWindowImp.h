@@ -13,8 +13,8 @@
 struct LxWindowDesc {
     std::string className;
     LxSize initialSize{400, 300};
-    bool floating = false;   // kept above ordinary windows
-    bool modal = false;      // a modal dialog: blocks its owner
+    bool floating = false;  // kept above ordinary windows
+    bool modal = false;     // a modal dialog: blocks its owner
     bool resizable = true;
 };
 

@@ -6,21 +6,21 @@
 #include <cstdlib>
 
 #include "IFileImp.h"
-#include "ILxFontImp.h"
-#include "ILxGraphicsContextImp.h"
-#include "ILxImageImp.h"
-#include "ILxRegionImp.h"
 #include "ILxAlertImp.h"
 #include "ILxApplicationImp.h"
 #include "ILxComponentImp.h"
 #include "ILxContextMenuImp.h"
 #include "ILxDragImp.h"
 #include "ILxFileDialogImp.h"
+#include "ILxFontImp.h"
+#include "ILxGraphicsContextImp.h"
+#include "ILxImageImp.h"
 #include "ILxMenuBarImp.h"
+#include "ILxRegionImp.h"
 #include "ILxScrapImp.h"
+#include "ILxSystemImp.h"
 #include "ILxToolbarImp.h"
 #include "ILxWindowImp.h"
-#include "ILxSystemImp.h"
 #include "IPrefsImp.h"
 
 namespace {
@@ -105,8 +105,7 @@ std::unique_ptr<ILxApplicationImp> ILxApplicationImp::Create(ILxEventSink* sink)
 
 CLxRef<ILxComponentImp> ILxComponentImp::Create(int32_t kind, int32_t id, ILxEventSink* owner,
                                                 ILxComponentImp* parent) {
-    return GuiFactory(LxInstalledPlatform().createComponent, "components")(kind, id, owner,
-                                                                         parent);
+    return GuiFactory(LxInstalledPlatform().createComponent, "components")(kind, id, owner, parent);
 }
 
 CLxRef<ILxWindowImp> ILxWindowImp::Create(const LxWindowDesc& desc, ILxEventSink* owner,

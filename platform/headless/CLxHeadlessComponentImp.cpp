@@ -8,8 +8,8 @@
 #include "CLxHeadlessWindowImp.h"
 #include "HeadlessWorld.h"
 #include "ILxGraphicsContextImp.h"
-#include "LxHeadlessMetrics.h"
 #include "LxHeadlessGraphics.h"
+#include "LxHeadlessMetrics.h"
 
 CLxHeadlessComponentImp::CLxHeadlessComponentImp(int32_t kind, int32_t id, ILxEventSink* owner,
                                                  CLxHeadlessComponentImp* parent)
@@ -228,8 +228,8 @@ void CLxHeadlessComponentImp::RefreshCursor(int32_t cursorId) {
 
 void CLxHeadlessComponentImp::StartTimer(int32_t, int32_t milliseconds, int32_t id) {
     if (IsDetached()) return;
-    CLxHeadlessWorld::Get().StartTimer({nullptr, CLxRef<CLxHeadlessComponentImp>::Retain(this)},
-                                       id, milliseconds);
+    CLxHeadlessWorld::Get().StartTimer({nullptr, CLxRef<CLxHeadlessComponentImp>::Retain(this)}, id,
+                                       milliseconds);
 }
 
 void CLxHeadlessComponentImp::StopTimer(int32_t id) {
@@ -275,8 +275,8 @@ int32_t CLxHeadlessComponentImp::Clamp(int32_t value) const {
 bool CLxHeadlessComponentImp::Property(int32_t code, void* value) {
     if (IsDetached()) return false;
     const bool checkable = m_kind == kLxKindCheckbox || m_kind == kLxKindRadioButton;
-    const bool ranged = m_kind == kLxKindProgressBar || m_kind == kLxKindScrollbar ||
-                        m_kind == kLxKindSlider;
+    const bool ranged =
+        m_kind == kLxKindProgressBar || m_kind == kLxKindScrollbar || m_kind == kLxKindSlider;
     const bool list = IsList();
     const int32_t count = static_cast<int32_t>(m_items.size());
     switch (code) {
@@ -358,8 +358,10 @@ bool CLxHeadlessComponentImp::Property(int32_t code, void* value) {
             int32_t row = *static_cast<const int32_t*>(value);
             if (!list || row < 0 || row >= count) return false;
             m_items.erase(m_items.begin() + row);
-            if (m_selection == row) m_selection = -1;
-            else if (m_selection > row) --m_selection;
+            if (m_selection == row)
+                m_selection = -1;
+            else if (m_selection > row)
+                --m_selection;
             return true;
         }
         case kLxPropGetDefault:
@@ -458,8 +460,7 @@ bool CLxHeadlessComponentImp::EditText(const LxKeyEvent& key) {
         edited.Append(m_text.Text() + end, length - end);
         m_text = edited;
     }
-    m_textSelection = {start + (key.key == kLxKeyBackspace || key.key == kLxKeyDelete ? 0 : 1),
-                       0};
+    m_textSelection = {start + (key.key == kLxKeyBackspace || key.key == kLxKeyDelete ? 0 : 1), 0};
     m_textSelection.end = m_textSelection.start;
     return true;
 }

@@ -13,12 +13,18 @@ CLxHeadlessWorld& World() { return CLxHeadlessWorld::Get(); }
 
 char16_t PlatformKeyCharacter(int32_t key) {
     switch (key) {
-        case kLxKeyEscape: return 27;
-        case kLxKeyBackspace: return 8;
-        case kLxKeyTab: return u'\t';
-        case kLxKeyReturn: return u'\r';
-        case kLxKeySpace: return u' ';
-        default: return 0;
+        case kLxKeyEscape:
+            return 27;
+        case kLxKeyBackspace:
+            return 8;
+        case kLxKeyTab:
+            return u'\t';
+        case kLxKeyReturn:
+            return u'\r';
+        case kLxKeySpace:
+            return u' ';
+        default:
+            return 0;
     }
 }
 
@@ -182,8 +188,7 @@ CLxHeadlessComponentImp* CLxHeadlessDriver::ComponentAt(ILxWindowImp* window,
     return headless ? headless->HitTest(clientPoint) : nullptr;
 }
 
-bool CLxHeadlessDriver::KeyToFocus(CLxHeadlessWindowImp* window, const LxKeyEvent& key,
-                                   bool edit) {
+bool CLxHeadlessDriver::KeyToFocus(CLxHeadlessWindowImp* window, const LxKeyEvent& key, bool edit) {
     LxPlatformEvent event;
     event.type = kLxMsgKey;
     event.kind = LxEventKind::Key;
@@ -226,13 +231,19 @@ bool CLxHeadlessDriver::PressKey(int32_t key, uint8_t modifiers) {
 
 bool CLxHeadlessDriver::TypeCharacter(char16_t character, uint8_t modifiers) {
     switch (character) {
-        case u' ': return PressKey(kLxKeySpace, modifiers);
-        case u'\t': return PressKey(kLxKeyTab, modifiers);
+        case u' ':
+            return PressKey(kLxKeySpace, modifiers);
+        case u'\t':
+            return PressKey(kLxKeyTab, modifiers);
         case u'\r':
-        case u'\n': return PressKey(kLxKeyReturn, modifiers);
-        case 8: return PressKey(kLxKeyBackspace, modifiers);
-        case 27: return PressKey(kLxKeyEscape, modifiers);
-        default: break;
+        case u'\n':
+            return PressKey(kLxKeyReturn, modifiers);
+        case 8:
+            return PressKey(kLxKeyBackspace, modifiers);
+        case 27:
+            return PressKey(kLxKeyEscape, modifiers);
+        default:
+            break;
     }
     CLxHeadlessWindowImp* window = World().active;
     if (window == nullptr) return false;
@@ -353,9 +364,8 @@ bool CLxHeadlessDriver::Scroll(ILxComponentImp* bar, int32_t action, int32_t pos
     return true;
 }
 
-int32_t CLxHeadlessDriver::DropFiles(ILxComponentImp* target,
-                                     const std::vector<std::string>& paths, LxPoint point,
-                                     int32_t allowed) {
+int32_t CLxHeadlessDriver::DropFiles(ILxComponentImp* target, const std::vector<std::string>& paths,
+                                     LxPoint point, int32_t allowed) {
     CLxHeadlessComponentImp* component = Headless(target);
     if (component == nullptr) return kLxDropNone;
     CLxHeadlessDragImp drag(paths, {}, allowed);
@@ -378,7 +388,9 @@ const std::vector<HeadlessDragStarted>& CLxHeadlessDriver::DragsStarted() const 
     return World().dragsStarted;
 }
 
-void CLxHeadlessDriver::AnswerAlert(LxAlertAnswer answer) { World().alertAnswers.push_back(answer); }
+void CLxHeadlessDriver::AnswerAlert(LxAlertAnswer answer) {
+    World().alertAnswers.push_back(answer);
+}
 
 const std::vector<HeadlessAlertShown>& CLxHeadlessDriver::AlertsShown() const {
     return World().alertsShown;
@@ -418,9 +430,7 @@ std::optional<std::vector<uint8_t>> CLxHeadlessDriver::ClipboardData(uint32_t fo
     return it->second;
 }
 
-void CLxHeadlessDriver::SetClipboard(const HeadlessFlavours& flavours) {
-    World().scrap = flavours;
-}
+void CLxHeadlessDriver::SetClipboard(const HeadlessFlavours& flavours) { World().scrap = flavours; }
 
 CLxHeadlessMenuBarImp* CLxHeadlessDriver::MenuBarOf(ILxWindowImp* window) const {
     CLxHeadlessWindowImp* headless = Headless(window);

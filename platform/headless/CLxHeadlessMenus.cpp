@@ -66,22 +66,38 @@ const HeadlessMenuItem* FindIn(const std::vector<HeadlessMenuItem>& items, int32
 
 const char16_t* KeyName(int32_t key) {
     switch (key) {
-        case kLxKeyEscape: return u"Esc";
-        case kLxKeyPageUp: return u"PgUp";
-        case kLxKeyPageDown: return u"PgDn";
-        case kLxKeyHome: return u"Home";
-        case kLxKeyEnd: return u"End";
-        case kLxKeyDelete: return u"Del";
-        case kLxKeyBackspace: return u"Backspace";
-        case kLxKeyTab: return u"Tab";
-        case kLxKeyReturn: return u"Enter";
-        case kLxKeyClear: return u"Clear";
-        case kLxKeyUp: return u"Up";
-        case kLxKeyDown: return u"Down";
-        case kLxKeyLeft: return u"Left";
-        case kLxKeyRight: return u"Right";
-        case kLxKeySpace: return u"Space";
-        default: return nullptr;
+        case kLxKeyEscape:
+            return u"Esc";
+        case kLxKeyPageUp:
+            return u"PgUp";
+        case kLxKeyPageDown:
+            return u"PgDn";
+        case kLxKeyHome:
+            return u"Home";
+        case kLxKeyEnd:
+            return u"End";
+        case kLxKeyDelete:
+            return u"Del";
+        case kLxKeyBackspace:
+            return u"Backspace";
+        case kLxKeyTab:
+            return u"Tab";
+        case kLxKeyReturn:
+            return u"Enter";
+        case kLxKeyClear:
+            return u"Clear";
+        case kLxKeyUp:
+            return u"Up";
+        case kLxKeyDown:
+            return u"Down";
+        case kLxKeyLeft:
+            return u"Left";
+        case kLxKeyRight:
+            return u"Right";
+        case kLxKeySpace:
+            return u"Space";
+        default:
+            return nullptr;
     }
 }
 

@@ -39,11 +39,10 @@ LxAlertAnswer CLxHeadlessAlertImp::Run(const LxAlertRequest& request) {
     }
     LxAlertAnswer answer = world.alertAnswers.front();
     world.alertAnswers.pop_front();
-    const bool offered = answer == LxAlertAnswer::Ok
-                             ? request.buttons != LxAlertButtons::YesNoCancel
-                         : answer == LxAlertAnswer::Cancel
-                             ? true  // every box can be closed
-                             : request.buttons == LxAlertButtons::YesNoCancel;
+    const bool offered =
+        answer == LxAlertAnswer::Ok       ? request.buttons != LxAlertButtons::YesNoCancel
+        : answer == LxAlertAnswer::Cancel ? true  // every box can be closed
+                                          : request.buttons == LxAlertButtons::YesNoCancel;
     if (!offered) {
         world.alertsShown.push_back(shown);
         world.Fail("the scripted alert answer is not a button of \"" + Narrow(request.title) +
@@ -150,8 +149,7 @@ int32_t CLxHeadlessDragImp::Start() {
     return m_effect;
 }
 
-int32_t LxHeadlessDropOn(CLxHeadlessComponentImp& target, CLxHeadlessDragImp& drag,
-                         LxPoint point) {
+int32_t LxHeadlessDropOn(CLxHeadlessComponentImp& target, CLxHeadlessDragImp& drag, LxPoint point) {
     if (!target.IsDropTarget() || target.IsDetached()) return kLxDropNone;
     drag.SetPosition(target.ComponentToScreen(point));
     LxPlatformEvent event;

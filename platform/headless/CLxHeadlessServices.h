@@ -66,5 +66,4 @@ private:
 
 // Offers a drag to a drop target as the system does: enter, over, then drop when the target
 // accepted, or leave when it did not. Returns the effect (kLxDropNone when refused).
-int32_t LxHeadlessDropOn(CLxHeadlessComponentImp& target, CLxHeadlessDragImp& drag,
-                         LxPoint point);
+int32_t LxHeadlessDropOn(CLxHeadlessComponentImp& target, CLxHeadlessDragImp& drag, LxPoint point);

@@ -6,7 +6,9 @@
 
 LxRect CLxHeadlessSystemImp::WorkArea() const { return CLxHeadlessWorld::Get().workArea; }
 
-void CLxHeadlessSystemImp::SetCursor(int32_t cursorId) { CLxHeadlessWorld::Get().cursor = cursorId; }
+void CLxHeadlessSystemImp::SetCursor(int32_t cursorId) {
+    CLxHeadlessWorld::Get().cursor = cursorId;
+}
 
 void CLxHeadlessSystemImp::Beep() { ++CLxHeadlessWorld::Get().beeps; }
 

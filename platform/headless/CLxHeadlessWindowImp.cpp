@@ -3,8 +3,9 @@
  ** the book-folder services. **/
 #include "CLxHeadlessWindowImp.h"
 
-#include <algorithm>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "CLxHeadlessMenus.h"
 #include "HeadlessWorld.h"
@@ -131,8 +132,8 @@ void CLxHeadlessWindowImp::SetFullScreen(bool fullScreen) {
 }
 
 void CLxHeadlessWindowImp::PlaceRelative(int32_t mode) {
-    const LxRect area = m_ownerWindow ? m_ownerWindow->OuterBounds()
-                                      : CLxHeadlessWorld::Get().workArea;
+    const LxRect area =
+        m_ownerWindow ? m_ownerWindow->OuterBounds() : CLxHeadlessWorld::Get().workArea;
     const int32_t width = m_bounds.width;
     const int32_t height = m_bounds.height < 5 ? 300 : m_bounds.height;
     const int32_t x = area.x + (area.width - width) / 2;
@@ -204,8 +205,7 @@ bool CLxHeadlessWindowImp::FirstBook(const std::string& folder, LxBookFileEntry*
     for (const std::string& file : names) {
         LxBookFileEntry book;
         book.name = file;
-        if (world.bookTitleReader &&
-            !world.bookTitleReader(folder + "/" + file, &book.title)) {
+        if (world.bookTitleReader && !world.bookTitleReader(folder + "/" + file, &book.title)) {
             auto alert = ILxAlertImp::Create();
             LxAlertRequest request;
             request.title = CLxString(u"File Error");
@@ -273,8 +273,9 @@ void CLxHeadlessWindowImp::ResizeByUser(LxSize size) {
     if (maximum.width < 0) maximum.width = kUnboundedTrack;
     if (maximum.height < 0) maximum.height = kUnboundedTrack;
     const int32_t top = ClientTop();
-    const int32_t width = std::clamp(size.width, minimum.width, std::max(minimum.width, maximum.width));
-    const int32_t client = std::clamp(size.height - top, minimum.height,
-                                      std::max(minimum.height, maximum.height));
+    const int32_t width =
+        std::clamp(size.width, minimum.width, std::max(minimum.width, maximum.width));
+    const int32_t client =
+        std::clamp(size.height - top, minimum.height, std::max(minimum.height, maximum.height));
     SetSize({width, client + top});
 }

@@ -127,8 +127,7 @@ void CLxHeadlessWorld::StopTimer(const CLxHeadlessApplicationImp* app,
 
 void CLxHeadlessWorld::StopTimersFor(const CLxHeadlessApplicationImp* app,
                                      const CLxHeadlessComponentImp* comp) {
-    std::erase_if(m_timers,
-                  [&](const HeadlessTimer& timer) { return timer.target.Is(app, comp); });
+    std::erase_if(m_timers, [&](const HeadlessTimer& timer) { return timer.target.Is(app, comp); });
 }
 
 bool CLxHeadlessWorld::DeliverNextTick(uint64_t limit) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "CLxHeadlessComponentImp.h"
 #include "CLxColor.h"
+#include "CLxHeadlessComponentImp.h"
 #include "CLxRef.h"
 #include "ILxAlertImp.h"
 #include "ILxEventSink.h"

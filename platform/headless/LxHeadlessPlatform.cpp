@@ -42,9 +42,7 @@ std::unique_ptr<ILxContextMenuImp> CreateContextMenu() {
     return std::make_unique<CLxHeadlessContextMenuImp>();
 }
 
-std::unique_ptr<ILxMenuBarImp> CreateMenuBar() {
-    return std::make_unique<CLxHeadlessMenuBarImp>();
-}
+std::unique_ptr<ILxMenuBarImp> CreateMenuBar() { return std::make_unique<CLxHeadlessMenuBarImp>(); }
 
 std::unique_ptr<ILxToolbarImp> CreateToolbar(ILxWindowImp* window) {
     return std::make_unique<CLxHeadlessToolbarImp>(dynamic_cast<CLxHeadlessWindowImp*>(window));

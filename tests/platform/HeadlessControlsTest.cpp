@@ -2,7 +2,6 @@
  ** Headless controls: the property channel of each kind, preferred sizes, insets, focus, and
  ** what clicks, typing and list choices send. **/
 #include "HeadlessFixture.h"
-
 #include "LxHeadlessGraphics.h"
 
 namespace {
@@ -21,10 +20,10 @@ TEST_F(HeadlessControlsTest, EveryKindReadsAndWritesItsTextThroughCodesOneAndTwo
     RecordingSink windowSink("window", log);
     RecordingSink sink("control", log);
     auto window = MakeWindow(windowSink);
-    const int32_t kinds[] = {kLxKindButton,     kLxKindCheckbox, kLxKindRadioButton,
-                             kLxKindLabel,      kLxKindTextField, kLxKindListbox,
-                             kLxKindGroupBox,   kLxKindPopup,     kLxKindPanel,
-                             kLxKindMultilineTextField};
+    const int32_t kinds[] = {
+        kLxKindButton,    kLxKindCheckbox,          kLxKindRadioButton, kLxKindLabel,
+        kLxKindTextField, kLxKindListbox,           kLxKindGroupBox,    kLxKindPopup,
+        kLxKindPanel,     kLxKindMultilineTextField};
     for (int32_t kind : kinds) {
         SCOPED_TRACE(kind);
         auto control = MakeControl(kind, 1, sink, window.Get());
@@ -48,14 +47,22 @@ TEST_F(HeadlessControlsTest, EachKindHasOnlyItsOwnProperties) {
         bool has;
     };
     const Case cases[] = {
-        {kLxKindCheckbox, kLxPropGetChecked, true},   {kLxKindRadioButton, kLxPropSetChecked, true},
-        {kLxKindButton, kLxPropGetChecked, false},    {kLxKindLabel, kLxPropSetChecked, false},
-        {kLxKindProgressBar, kLxPropGetValue, true},  {kLxKindScrollbar, kLxPropSetRange, true},
-        {kLxKindSlider, kLxPropGetRange, true},       {kLxKindTextField, kLxPropGetValue, false},
-        {kLxKindListbox, kLxPropItemCount, true},     {kLxKindPopup, kLxPropGetSelection, true},
-        {kLxKindCombo, kLxPropItemCount, true},       {kLxKindLabel, kLxPropItemCount, false},
-        {kLxKindButton, kLxPropGetDefault, true},     {kLxKindCheckbox, kLxPropGetDefault, false},
-        {kLxKindTextField, kLxPropGetReadOnly, true}, {kLxKindListbox, kLxPropGetReadOnly, false},
+        {kLxKindCheckbox, kLxPropGetChecked, true},
+        {kLxKindRadioButton, kLxPropSetChecked, true},
+        {kLxKindButton, kLxPropGetChecked, false},
+        {kLxKindLabel, kLxPropSetChecked, false},
+        {kLxKindProgressBar, kLxPropGetValue, true},
+        {kLxKindScrollbar, kLxPropSetRange, true},
+        {kLxKindSlider, kLxPropGetRange, true},
+        {kLxKindTextField, kLxPropGetValue, false},
+        {kLxKindListbox, kLxPropItemCount, true},
+        {kLxKindPopup, kLxPropGetSelection, true},
+        {kLxKindCombo, kLxPropItemCount, true},
+        {kLxKindLabel, kLxPropItemCount, false},
+        {kLxKindButton, kLxPropGetDefault, true},
+        {kLxKindCheckbox, kLxPropGetDefault, false},
+        {kLxKindTextField, kLxPropGetReadOnly, true},
+        {kLxKindListbox, kLxPropGetReadOnly, false},
         {kLxKindMultilineTextField, kLxPropGetTextSelection, true},
         {kLxKindButton, 999, false},
     };
@@ -183,14 +190,10 @@ TEST_F(HeadlessControlsTest, PreferredSizesFollowTheTextRule) {
     };
     // 7 pixels a character, 16 a line, plus each kind's frame.
     const Case cases[] = {
-        {kLxKindButton, u"OK", {2 * 7 + 16, 16 + 8}},
-        {kLxKindButton, u"Cancel", {6 * 7 + 16, 24}},
-        {kLxKindCheckbox, u"Bold", {4 * 7 + 20, 16}},
-        {kLxKindLabel, u"Title:", {6 * 7, 16}},
-        {kLxKindTextField, u"abc", {3 * 7 + 8, 22}},
-        {kLxKindGroupBox, u"Font", {4 * 7 + 20, 30}},
-        {kLxKindImageButton, u"", {30, 30}},
-        {kLxKindPanel, u"ignored", {50, 50}},
+        {kLxKindButton, u"OK", {2 * 7 + 16, 16 + 8}}, {kLxKindButton, u"Cancel", {6 * 7 + 16, 24}},
+        {kLxKindCheckbox, u"Bold", {4 * 7 + 20, 16}}, {kLxKindLabel, u"Title:", {6 * 7, 16}},
+        {kLxKindTextField, u"abc", {3 * 7 + 8, 22}},  {kLxKindGroupBox, u"Font", {4 * 7 + 20, 30}},
+        {kLxKindImageButton, u"", {30, 30}},          {kLxKindPanel, u"ignored", {50, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind));
@@ -296,12 +299,23 @@ TEST_F(HeadlessControlsTest, ClicksSendTheControlsIdAsACommandToTheFocusedContro
     driver.Click(ok.Get());
     driver.Click(label.Get());  // a label sends no command and keeps no focus
     EXPECT_EQ(log, (std::vector<std::string>{
-                       "bold: 1 mouse 0 b1 25,25 m0", "bold: 1 mouse 1 b1 25,25 m0", "bold: 7 cmd 294",
-                       "bold: 1 mouse 0 b1 25,25 m0", "bold: 1 mouse 1 b1 25,25 m0", "bold: 7 cmd 294",
-                       "small: 1 mouse 0 b1 25,25 m0", "small: 1 mouse 1 b1 25,25 m0", "small: 7 cmd 290",
-                       "large: 1 mouse 0 b1 25,25 m0", "large: 1 mouse 1 b1 25,25 m0", "large: 7 cmd 291",
-                       "ok: 1 mouse 0 b1 25,25 m0", "ok: 1 mouse 1 b1 25,25 m0", "ok: 7 cmd 1",
-                       "label: 1 mouse 0 b1 25,25 m0", "label: 1 mouse 1 b1 25,25 m0",
+                       "bold: 1 mouse 0 b1 25,25 m0",
+                       "bold: 1 mouse 1 b1 25,25 m0",
+                       "bold: 7 cmd 294",
+                       "bold: 1 mouse 0 b1 25,25 m0",
+                       "bold: 1 mouse 1 b1 25,25 m0",
+                       "bold: 7 cmd 294",
+                       "small: 1 mouse 0 b1 25,25 m0",
+                       "small: 1 mouse 1 b1 25,25 m0",
+                       "small: 7 cmd 290",
+                       "large: 1 mouse 0 b1 25,25 m0",
+                       "large: 1 mouse 1 b1 25,25 m0",
+                       "large: 7 cmd 291",
+                       "ok: 1 mouse 0 b1 25,25 m0",
+                       "ok: 1 mouse 1 b1 25,25 m0",
+                       "ok: 7 cmd 1",
+                       "label: 1 mouse 0 b1 25,25 m0",
+                       "label: 1 mouse 1 b1 25,25 m0",
                    }));
     EXPECT_TRUE(ok->HasFocus());
 
@@ -324,11 +338,16 @@ TEST_F(HeadlessControlsTest, TypingEditsTheFocusedFieldAndReportsEachChange) {
     driver.PressKey(kLxKeyBackspace);
     EXPECT_EQ(Read(*field), u"ab ");
     EXPECT_EQ(log, (std::vector<std::string>{
-                       "field: 5 key 0 char 97 m0", "field: 7 cmd 332",
-                       "field: 5 key 0 char 98 m0", "field: 7 cmd 332",
-                       "field: 5 key 16 char 32 m0", "field: 7 cmd 332",
-                       "field: 5 key 0 char 99 m0", "field: 7 cmd 332",
-                       "field: 5 key 7 char 8 m0", "field: 7 cmd 332",
+                       "field: 5 key 0 char 97 m0",
+                       "field: 7 cmd 332",
+                       "field: 5 key 0 char 98 m0",
+                       "field: 7 cmd 332",
+                       "field: 5 key 16 char 32 m0",
+                       "field: 7 cmd 332",
+                       "field: 5 key 0 char 99 m0",
+                       "field: 7 cmd 332",
+                       "field: 5 key 7 char 8 m0",
+                       "field: 7 cmd 332",
                    }));
 
     // A handler that takes the key keeps it from the field; a read-only field stays as it is.
@@ -360,12 +379,12 @@ TEST_F(HeadlessControlsTest, ListsAndScrollBarsSendTheirOwnCommands) {
     LxPropRange range{0, 500};
     bar->Property(kLxPropSetRange, &range);
     EXPECT_TRUE(driver.Scroll(bar.Get(), 5, 900));
-    EXPECT_EQ(log, (std::vector<std::string>{"list: 7 list 60 dbl 0 row 1",
-                                             "list: 7 list 60 dbl 1 row 2",
-                                             "list: 7 list 60 dbl 0 row 2",
-                                             // like every control's notification, to the
-                                             // focused control, the list
-                                             "list: 7 scroll 61 5 500"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"list: 7 list 60 dbl 0 row 1", "list: 7 list 60 dbl 1 row 2",
+                                       "list: 7 list 60 dbl 0 row 2",
+                                       // like every control's notification, to the
+                                       // focused control, the list
+                                       "list: 7 scroll 61 5 500"}));
 }
 
 TEST_F(HeadlessControlsTest, MovingAComponentReportsItsNewBounds) {

@@ -38,7 +38,8 @@ inline CLxMessage* AsMessage(TestMessage* message) {
 // or "field: 5 key 9 char 13".
 class RecordingSink : public ILxEventSink {
 public:
-    RecordingSink(std::string name, std::vector<std::string>& log) : name(std::move(name)), m_log(log) {}
+    RecordingSink(std::string name, std::vector<std::string>& log)
+        : name(std::move(name)), m_log(log) {}
 
     bool HandlePlatformEvent(LxPlatformEvent& event) override {
         std::string line = name + ": " + std::to_string(event.type);
@@ -141,8 +142,8 @@ protected:
         driver.OnScriptFault([this](const std::string& what) { faults.push_back(what); });
     }
     void TearDown() override {
-        EXPECT_TRUE(faults.empty()) << "script faults: " << faults.size() << ", first: "
-                                    << (faults.empty() ? "" : faults.front());
+        EXPECT_TRUE(faults.empty()) << "script faults: " << faults.size()
+                                    << ", first: " << (faults.empty() ? "" : faults.front());
     }
 
     // A hidden window of 400 x 300 at (100, 100) for `sink`; the log starts empty after it.

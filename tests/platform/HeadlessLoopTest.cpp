@@ -76,8 +76,8 @@ TEST_F(HeadlessLoopTest, TicksDueAtOneInstantGoInTheOrderTheTimersStarted) {
     app->StartTimer(1, 25, 62);
     app->StartTimer(1, 50, 63);
     driver.AdvanceClock(100);
-    EXPECT_EQ(log, (std::vector<std::string>{"app: 62", "app: 61", "app: 62", "app: 63",
-                                             "app: 62", "app: 61", "app: 62", "app: 63"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"app: 62", "app: 61", "app: 62", "app: 63", "app: 62",
+                                             "app: 61", "app: 62", "app: 63"}));
 }
 
 TEST_F(HeadlessLoopTest, AStoppedTimerTicksNoMore) {
@@ -173,8 +173,8 @@ TEST_F(HeadlessLoopTest, QuitEndsTheLoopOnlyWhenTheApplicationAgrees) {
     driver.QueueLoopStep([&] { ADD_FAILURE() << "the loop went on after it ended"; });
 
     EXPECT_EQ(app->Run(), 5);
-    EXPECT_EQ(log, (std::vector<std::string>{"app: 13 quit", "app: 26 posted close",
-                                             "app: 13 quit"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"app: 13 quit", "app: 26 posted close", "app: 13 quit"}));
     EXPECT_TRUE(driver.Application()->HasEnded());
     // Undelivered messages go back to their owner when the application's imp goes.
     log.clear();

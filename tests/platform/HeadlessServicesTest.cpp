@@ -1,11 +1,10 @@
 /** @file HeadlessServicesTest.cpp
  ** Headless alerts, file dialogs and context menus answered by script; the clipboard's
  ** flavours; drops reaching their component and drags this program starts. **/
-#include "HeadlessFixture.h"
-
-#include "ILxSystemImp.h"
-
 #include <cstring>
+
+#include "HeadlessFixture.h"
+#include "ILxSystemImp.h"
 
 namespace {
 
@@ -130,8 +129,7 @@ TEST_F(HeadlessServicesTest, ClipboardFlavoursRoundTrip) {
     const uint32_t rtf = scrap->RegisterFormat(CLxString(u"Rich Text Format"));
     const uint32_t styles = scrap->RegisterFormat(CLxString(u"Lxst"));
     EXPECT_NE(rtf, styles);
-    EXPECT_EQ(scrap->RegisterFormat(CLxString(u"Rich Text Format")), rtf)
-        << "one name, one id";
+    EXPECT_EQ(scrap->RegisterFormat(CLxString(u"Rich Text Format")), rtf) << "one name, one id";
     EXPECT_NE(rtf, kLxScrapText);
     EXPECT_NE(rtf, kLxScrapUnicodeText);
 
@@ -179,7 +177,8 @@ TEST_F(HeadlessServicesTest, DroppedFilesReachADropTargetThatAcceptsThem) {
     std::vector<std::string> seen;
     viewSink.onDrag = [&](LxPlatformEvent& event) {
         if (event.type != kLxMsgDrop) return;
-        for (int32_t i = 0; i < event.drag->FileCount(); ++i) seen.push_back(event.drag->FilePath(i));
+        for (int32_t i = 0; i < event.drag->FileCount(); ++i)
+            seen.push_back(event.drag->FilePath(i));
         EXPECT_EQ(event.drag->FilePath(event.drag->FileCount()), "") << "past the last file";
     };
 
@@ -193,8 +192,12 @@ TEST_F(HeadlessServicesTest, DroppedFilesReachADropTargetThatAcceptsThem) {
     viewSink.dropEffect = kLxDropCopy;
     EXPECT_EQ(driver.DropFiles(view.Get(), {"/a/one.oml", "/a/two.rtf"}, {5, 5}), kLxDropCopy);
     EXPECT_EQ(log, (std::vector<std::string>{
-                       "view: 31 drag files 2", "view: 33 drag files 2", "view: 32 drag files 2",
-                       "view: 31 drag files 2", "view: 33 drag files 2", "view: 34 drag files 2",
+                       "view: 31 drag files 2",
+                       "view: 33 drag files 2",
+                       "view: 32 drag files 2",
+                       "view: 31 drag files 2",
+                       "view: 33 drag files 2",
+                       "view: 34 drag files 2",
                    }));
     EXPECT_EQ(seen, (std::vector<std::string>{"/a/one.oml", "/a/two.rtf"}));
 
@@ -224,8 +227,7 @@ TEST_F(HeadlessServicesTest, DroppedDataIsReadableInEveryFlavour) {
         rtfOffered = event.drag->IsAvailable(0xC123);
         EXPECT_EQ(event.drag->Effect(), kLxDropMove);
     };
-    EXPECT_EQ(driver.DropData(view.Get(), {{kLxScrapText, Bytes("dragged words")}}),
-              kLxDropMove);
+    EXPECT_EQ(driver.DropData(view.Get(), {{kLxScrapText, Bytes("dragged words")}}), kLxDropMove);
     EXPECT_EQ(text, "dragged words");
     EXPECT_FALSE(rtfOffered);
 }

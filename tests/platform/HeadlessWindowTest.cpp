@@ -2,10 +2,9 @@
  ** Headless windows: placement over the work area or the owner, activation, close box,
  ** resizing within the size limits, full screen; menu bars with their status queries and
  ** accelerators; tool bars; the book files of a folder. **/
-#include "HeadlessFixture.h"
-
 #include <fstream>
 
+#include "HeadlessFixture.h"
 #include "TempFolder.h"
 
 namespace {
@@ -25,14 +24,26 @@ TEST_F(HeadlessWindowTest, PlacementCentresOrPutsAThirdDownAndMovesOnlyWellInsid
         {"centred", {0, 0, 1000, 700}, {5, 5, 400, 300}, kLxPlaceCentre, {300, 200}},
         {"a third down", {0, 0, 1000, 700}, {5, 5, 400, 100}, kLxPlaceThirdDown, {300, 200}},
         {"offset work area", {50, 30, 1000, 700}, {0, 0, 200, 100}, kLxPlaceCentre, {450, 330}},
-        {"a height below 5 counts as 300", {0, 0, 1000, 900}, {5, 5, 400, 4}, kLxPlaceCentre,
+        {"a height below 5 counts as 300",
+         {0, 0, 1000, 900},
+         {5, 5, 400, 4},
+         kLxPlaceCentre,
          {300, 300}},
-        {"height 5 counts as it is", {0, 0, 1000, 900}, {5, 5, 400, 5}, kLxPlaceThirdDown,
+        {"height 5 counts as it is",
+         {0, 0, 1000, 900},
+         {5, 5, 400, 5},
+         kLxPlaceThirdDown,
          {300, 298}},
-        {"a negative position leaves it", {0, 0, 1000, 700}, {5, 5, 1200, 300}, kLxPlaceCentre,
+        {"a negative position leaves it",
+         {0, 0, 1000, 700},
+         {5, 5, 1200, 300},
+         kLxPlaceCentre,
          {5, 5}},
-        {"wider than the area but still inside", {100, 0, 1000, 700}, {5, 5, 1100, 300},
-         kLxPlaceCentre, {50, 200}},
+        {"wider than the area but still inside",
+         {100, 0, 1000, 700},
+         {5, 5, 1100, 300},
+         kLxPlaceCentre,
+         {50, 200}},
         {"an unknown mode leaves it", {0, 0, 1000, 700}, {5, 5, 400, 300}, 3, {5, 5}},
     };
     for (const Case& c : cases) {
@@ -163,10 +174,12 @@ std::vector<LxMenuDesc> TestMenus() {
     LxMenuItemDesc recent = item(u"Open Recent", 18);
     recent.kind = LxMenuItemKind::Submenu;
     recent.items.push_back(item(u"Clear Menu", 29));
-    LxMenuDesc file{CLxString(u"File"), 5,
+    LxMenuDesc file{CLxString(u"File"),
+                    5,
                     {item(u"New", 11, 'N', kLxModControl), item(u"Open...", 12, 'O', kLxModControl),
                      separator, item(u"Save As...", 16, 'S', kLxModControl | kLxModShift), recent}};
-    LxMenuDesc search{CLxString(u"Search"), 331,
+    LxMenuDesc search{CLxString(u"Search"),
+                      331,
                       {item(u"Find Next", 333, kLxKeyF1 + 2),
                        item(u"Find Previous", 334, kLxKeyF1 + 2, kLxModShift)}};
     return {file, search};
@@ -253,19 +266,25 @@ TEST_F(HeadlessWindowTest, AcceleratorsAreLookedUpBeforeTheKeyReachesTheFocusedC
     };
     const Case cases[] = {
         {"Ctrl+N", [&] { driver.TypeCharacter(u'n', kLxModControl); }, {"field: 7 cmd 11"}},
-        {"Ctrl+Shift+S", [&] { driver.TypeCharacter(u'S', kLxModControl | kLxModShift); },
+        {"Ctrl+Shift+S",
+         [&] { driver.TypeCharacter(u'S', kLxModControl | kLxModShift); },
          {"field: 7 cmd 16"}},
         {"F3", [&] { driver.PressKey(kLxKeyF1 + 2); }, {"field: 7 cmd 333"}},
         {"Shift+F3", [&] { driver.PressKey(kLxKeyF1 + 2, kLxModShift); }, {"field: 7 cmd 334"}},
-        {"Alt+F3 has no accelerator", [&] { driver.PressKey(kLxKeyF1 + 2, kLxModAlt); },
+        {"Alt+F3 has no accelerator",
+         [&] { driver.PressKey(kLxKeyF1 + 2, kLxModAlt); },
          {"field: 5 key 20 char 0 m16"}},
-        {"Return: the key, then its character", [&] { driver.PressKey(kLxKeyReturn); },
+        {"Return: the key, then its character",
+         [&] { driver.PressKey(kLxKeyReturn); },
          {"field: 5 key 9 char 13 m0", "field: 5 key 9 char 13 m0"}},
-        {"Tab likewise", [&] { driver.PressKey(kLxKeyTab); },
+        {"Tab likewise",
+         [&] { driver.PressKey(kLxKeyTab); },
          {"field: 5 key 8 char 9 m0", "field: 5 key 8 char 9 m0"}},
-        {"Escape: the key alone", [&] { driver.PressKey(kLxKeyEscape); },
+        {"Escape: the key alone",
+         [&] { driver.PressKey(kLxKeyEscape); },
          {"field: 5 key 1 char 27 m0"}},
-        {"Ctrl+Q is typed", [&] { driver.TypeCharacter(u'q', kLxModControl); },
+        {"Ctrl+Q is typed",
+         [&] { driver.TypeCharacter(u'q', kLxModControl); },
          {"field: 5 key 0 char 113 m2", "field: 7 cmd 332"}},
     };
     for (const Case& c : cases) {
