@@ -403,6 +403,59 @@ TEST_F(HeadlessControlsTest, MovingAComponentReportsItsNewBounds) {
     EXPECT_EQ(panel->ScreenToComponent({106, 128}), (LxPoint{1, 2}));
 }
 
+TEST_F(HeadlessControlsTest, WhileAControlHoldsTheCaptureEveryMouseEventGoesToIt) {
+    RecordingSink windowSink("window", log);
+    RecordingSink viewSink("view", log);
+    RecordingSink barSink("bar", log);
+    auto window = MakeWindow(windowSink);
+    window->Show(true);
+    auto view = MakeControl(kLxKindCustom, 7, viewSink, window.Get());
+    auto bar = MakeControl(kLxKindScrollbar, 8, barSink, window.Get());
+    view->SetBounds({0, 0, 100, 100});
+    bar->SetBounds({100, 0, 16, 100});
+    log.clear();
+
+    driver.MouseMove(view.Get(), {10, 10});
+    driver.MouseDown(view.Get(), {10, 10}, kLxButtonPrimary, kLxModShift);
+    view->CaptureMouse();
+    driver.MouseMove(bar.Get(), {4, 5});  // over the scroll bar: still the view's, as a drag
+    driver.MouseUp(bar.Get(), {4, 5});
+    view->ReleaseMouse();
+    driver.MouseMove(bar.Get(), {4, 5});
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "view: 1 mouse 3 b0 10,10 m0",
+                       "view: 1 mouse 0 b1 10,10 m1",
+                       "view: 1 mouse 2 b0 104,5 m0",
+                       "view: 1 mouse 1 b1 104,5 m0",
+                       "bar: 1 mouse 3 b0 4,5 m0",
+                   }));
+    EXPECT_TRUE(view->HasFocus()) << "a button down focuses the control";
+}
+
+TEST_F(HeadlessControlsTest, OnlyAMultilineFieldKeepsReturnWhenADialogOffersIt) {
+    RecordingSink windowSink("window", log);
+    RecordingSink sink("control", log);
+    auto window = MakeWindow(windowSink);
+    struct Case {
+        int32_t kind;
+        int32_t key;
+        bool consumed;
+    };
+    const Case cases[] = {
+        {kLxKindMultilineTextField, kLxKeyReturn, true},
+        {kLxKindMultilineTextField, kLxKeyEscape, false},
+        {kLxKindTextField, kLxKeyReturn, false},
+        {kLxKindButton, kLxKeyReturn, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " key " + std::to_string(c.key));
+        auto control = MakeControl(c.kind, 1, sink, window.Get());
+        LxPropKeyOffer offer{c.key, 0, !c.consumed};
+        ASSERT_TRUE(control->Property(kLxPropOfferKey, &offer));
+        EXPECT_EQ(offer.consumed, c.consumed);
+    }
+}
+
 TEST_F(HeadlessControlsTest, ACustomControlPaintsIntoItsOffscreenContextAndImage) {
     RecordingSink windowSink("window", log);
     RecordingSink viewSink("view", log);
