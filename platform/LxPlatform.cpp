@@ -6,11 +6,21 @@
 #include <cstdlib>
 
 #include "IFileImp.h"
+#include "ILxAlertImp.h"
+#include "ILxApplicationImp.h"
+#include "ILxComponentImp.h"
+#include "ILxContextMenuImp.h"
+#include "ILxDragImp.h"
+#include "ILxFileDialogImp.h"
 #include "ILxFontImp.h"
 #include "ILxGraphicsContextImp.h"
 #include "ILxImageImp.h"
+#include "ILxMenuBarImp.h"
 #include "ILxRegionImp.h"
+#include "ILxScrapImp.h"
 #include "ILxSystemImp.h"
+#include "ILxToolbarImp.h"
+#include "ILxWindowImp.h"
 #include "IPrefsImp.h"
 
 namespace {
@@ -70,4 +80,56 @@ std::unique_ptr<ILxImageImp> ILxImageImp::Create() {
 
 std::unique_ptr<ILxRegionImp> ILxRegionImp::Create() {
     return Required(LxInstalledPlatform().createRegion, "regions")();
+}
+
+// The GUI interfaces; a program without a display asking for a window stops like one without a
+// backend.
+std::unique_ptr<ILxApplicationImp> ILxApplicationImp::Create(ILxEventSink* sink) {
+    return Required(LxInstalledPlatform().createApplication, "application")(sink);
+}
+
+CLxRef<ILxComponentImp> ILxComponentImp::Create(int32_t kind, int32_t id, ILxEventSink* owner,
+                                                ILxComponentImp* parent) {
+    return Required(LxInstalledPlatform().createComponent, "components")(kind, id, owner, parent);
+}
+
+CLxRef<ILxWindowImp> ILxWindowImp::Create(const LxWindowDesc& desc, ILxEventSink* owner,
+                                          ILxWindowImp* ownerWindow) {
+    return Required(LxInstalledPlatform().createWindow, "windows")(desc, owner, ownerWindow);
+}
+
+std::unique_ptr<ILxAlertImp> ILxAlertImp::Create() {
+    return Required(LxInstalledPlatform().createAlert, "alerts")();
+}
+
+std::unique_ptr<ILxFileDialogImp> ILxFileDialogImp::Create() {
+    return Required(LxInstalledPlatform().createFileDialog, "file dialogs")();
+}
+
+std::unique_ptr<ILxScrapImp> ILxScrapImp::Create() {
+    return Required(LxInstalledPlatform().createScrap, "clipboard")();
+}
+
+std::unique_ptr<ILxDragImp> ILxDragImp::Create() {
+    return Required(LxInstalledPlatform().createDrag, "drag and drop")();
+}
+
+std::unique_ptr<ILxContextMenuImp> ILxContextMenuImp::Create() {
+    return Required(LxInstalledPlatform().createContextMenu, "context menus")();
+}
+
+std::unique_ptr<ILxMenuBarImp> ILxMenuBarImp::Create() {
+    return Required(LxInstalledPlatform().createMenuBar, "menu bars")();
+}
+
+std::unique_ptr<ILxToolbarImp> ILxToolbarImp::Create(ILxWindowImp* window) {
+    return Required(LxInstalledPlatform().createToolbar, "tool bars")(window);
+}
+
+int32_t LxAcceleratorCode(int32_t key, uint8_t modifiers) {
+    int32_t code = key;
+    if (modifiers & kLxModControl) code |= kLxAccelControl;
+    if (modifiers & kLxModShift) code |= kLxAccelShift;
+    if (modifiers & kLxModAlt) code |= kLxAccelAlt;
+    return code;
 }

@@ -18,6 +18,22 @@ class ILxRegionImp;
 class ILxSystemImp;
 class IPrefsImp;
 
+// The GUI interfaces.
+class ILxApplicationImp;
+class ILxAlertImp;
+class ILxComponentImp;
+class ILxContextMenuImp;
+class ILxDragImp;
+class ILxEventSink;
+class ILxFileDialogImp;
+class ILxMenuBarImp;
+class ILxScrapImp;
+class ILxToolbarImp;
+class ILxWindowImp;
+struct LxWindowDesc;
+template <class T>
+class CLxRef;
+
 struct LxPlatformFactories {
     std::unique_ptr<IFileImp> (*createFile)(const std::string& path) = nullptr;
     // A preference store named after the application.
@@ -32,6 +48,21 @@ struct LxPlatformFactories {
     std::unique_ptr<ILxGraphicsContextImp> (*createOffscreenContext)(const LxSize& size) = nullptr;
     std::unique_ptr<ILxImageImp> (*createImage)() = nullptr;
     std::unique_ptr<ILxRegionImp> (*createRegion)() = nullptr;
+
+    // The GUI interfaces; a backend without a display leaves them null.
+    std::unique_ptr<ILxApplicationImp> (*createApplication)(ILxEventSink* sink) = nullptr;
+    CLxRef<ILxComponentImp> (*createComponent)(int32_t kind, int32_t id, ILxEventSink* owner,
+                                               ILxComponentImp* parent) = nullptr;
+    CLxRef<ILxWindowImp> (*createWindow)(const LxWindowDesc& desc, ILxEventSink* owner,
+                                         ILxWindowImp* ownerWindow) = nullptr;
+    std::unique_ptr<ILxAlertImp> (*createAlert)() = nullptr;
+    std::unique_ptr<ILxFileDialogImp> (*createFileDialog)() = nullptr;
+    std::unique_ptr<ILxScrapImp> (*createScrap)() = nullptr;
+    std::unique_ptr<ILxDragImp> (*createDrag)() = nullptr;
+    std::unique_ptr<ILxContextMenuImp> (*createContextMenu)() = nullptr;
+    std::unique_ptr<ILxMenuBarImp> (*createMenuBar)() = nullptr;
+    std::unique_ptr<ILxToolbarImp> (*createToolbar)(ILxWindowImp* window) = nullptr;
+    // End of the GUI interfaces.
 };
 
 // Installs a backend's factories, replacing any installed before. Libraries never call this;
