@@ -16,8 +16,6 @@ class ILxContextMenuImp;
 class ILxGraphicsContextImp;
 class ILxImageImp;
 
-// A maximum size of -1 in a dimension means unbounded.
-inline constexpr int32_t kLxSizeUnbounded = -1;
 
 // Space kept free inside a component's edges for its children (group boxes only).
 struct LxInsets {

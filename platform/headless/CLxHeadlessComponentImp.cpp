@@ -140,7 +140,7 @@ LxSize CLxHeadlessComponentImp::PreferredSize() const {
 }
 
 LxSize CLxHeadlessComponentImp::MaximumSize() const {
-    return m_maximum.value_or(LxSize{kLxSizeUnbounded, kLxSizeUnbounded});
+    return m_maximum.value_or(LxSize{kLxUnbounded, kLxUnbounded});
 }
 
 LxPoint CLxHeadlessComponentImp::ClientOriginOnScreen() const {
