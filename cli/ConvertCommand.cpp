@@ -27,9 +27,8 @@ void AppendBlocks(std::string& out, CLxArray& blocks, OmlBlockKind kind) {
         std::string id;
         const CLxData* data = LxRecordData(blocks.At(i));
         if (!LxRecordName(blocks.At(i), id) || data == nullptr) continue;
-        OmlAppendBlock(
-            out, kind, id,
-            std::string_view(reinterpret_cast<const char*>(data->Data()), data->Length()));
+        const std::string_view body(reinterpret_cast<const char*>(data->Data()), data->Length());
+        OmlAppendBlock(out, kind, id, OmlKeepMarkersAsText(body));
     }
 }
 
@@ -87,44 +86,12 @@ bool AddImages(CLxConverter& converter, const std::string& folder, CLxFileBatch&
 
 }  // namespace
 
-std::string RenameImageTags(const std::string& body,
-                            const std::vector<std::pair<std::string, std::string>>& renames) {
-    if (renames.empty()) return body;
-    const std::map<std::string, std::string> names(renames.begin(), renames.end());
-    std::string out;
-    out.reserve(body.size());
-    size_t i = 0;
-    while (i < body.size()) {
-        if (body[i] != '\\' || i + 1 >= body.size()) {
-            out += body[i++];
-            continue;
-        }
-        // An escaped backslash is two characters of text, never the start of a tag.
-        if (body[i + 1] != 'm' || body.compare(i + 2, 2, "=\"") != 0) {
-            out.append(body, i, 2);
-            i += 2;
-            continue;
-        }
-        const size_t start = i + 4;
-        const size_t quote = body.find('"', start);
-        if (quote == std::string::npos) {
-            out.append(body, i, std::string::npos);
-            break;
-        }
-        const std::string name = body.substr(start, quote - start);
-        const auto found = names.find(name);
-        OmlAppendArgumentTag(out, OmlTag::Image, found != names.end() ? found->second : name);
-        i = quote + 1;
-    }
-    return out;
-}
-
 std::string ComposeOml(CLxConverter& converter) {
     const CMemBuffer& bodyBytes = converter.Body();
     std::string body(reinterpret_cast<const char*>(bodyBytes.Data()), bodyBytes.Size());
     // An importer's buffer may end in the NUL that terminates it.
     while (!body.empty() && body.back() == '\0') body.pop_back();
-    body = RenameImageTags(body, converter.Renamed());
+    body = OmlKeepMarkersAsText(LxRenameImageTags(body, converter.Renamed()));
 
     std::string out;
     if (body.compare(0, 2, "\\v") != 0) out = OmlWriteHeader({}, OmlHeaderLayout::CrLfLines);

@@ -16,9 +16,7 @@ int RunConvertCommand(const ConvertOptions& options);
 
 // The OML text `convert` writes: the body with CR LF line ends (and an empty header comment in
 // front when it starts with none), then the footnote blocks, then the sidebar blocks. Image
-// names in `\m` tags follow the converter's renames.
+// names in `\m` tags follow the converter's renames; text that would read as a notes block's
+// opening or end tag is kept as text (OmlKeepMarkersAsText).
 std::string ComposeOml(CLxConverter& converter);
 
-// Replaces the names of `\m="..."` tags found in `renames` (old name, new name).
-std::string RenameImageTags(const std::string& body,
-                            const std::vector<std::pair<std::string, std::string>>& renames);

@@ -39,11 +39,9 @@ void CLxConverter::Reset() {
     m_converted.clear();
 }
 
-namespace {
-
-// `oml` with the names of its image tags changed as `names` says.
-std::string RenameImageTags(std::string_view oml,
-                            const std::map<std::string_view, std::string_view>& names) {
+std::string LxRenameImageTags(std::string_view oml, const CLxConverter::Renames& renames) {
+    if (renames.empty() || oml.find("\\m=\"") == std::string_view::npos) return std::string(oml);
+    const std::map<std::string_view, std::string_view> names(renames.begin(), renames.end());
     std::string out;
     out.reserve(oml.size());
     size_t i = 0;
@@ -72,8 +70,6 @@ std::string RenameImageTags(std::string_view oml,
     return out;
 }
 
-}  // namespace
-
 LxStatus CLxConverter::Convert(const CLxFile& file) {
     Reset();
     const LxImporterEntry* importer = LxImporterForFile(file);
@@ -85,8 +81,6 @@ LxStatus CLxConverter::Convert(const CLxFile& file) {
         ConvertImages(*m_images, &m_renamed, &m_converted, LxBaseName(file.Path()));
     // A note's pictures are renamed like the body's.
     if (!m_renamed.empty()) {
-        std::map<std::string_view, std::string_view> names;
-        for (const auto& [before, after] : m_renamed) names.emplace(before, after);
         for (CLxArray* blocks : {m_footnotes.Get(), m_sidebars.Get()}) {
             for (uint32_t i = 0; i < blocks->Count(); ++i) {
                 auto* data = const_cast<CLxData*>(LxRecordData(blocks->At(i)));
@@ -94,7 +88,7 @@ LxStatus CLxConverter::Convert(const CLxFile& file) {
                 const std::string_view text(reinterpret_cast<const char*>(data->Data()),
                                             data->Length());
                 if (text.find("\\m=\"") == std::string_view::npos) continue;
-                const std::string renamed = RenameImageTags(text, names);
+                const std::string renamed = LxRenameImageTags(text, m_renamed);
                 if (!data->SetBytes(reinterpret_cast<const uint8_t*>(renamed.data()),
                                     static_cast<uint32_t>(renamed.size()))) {
                     return kLxFileNoMemory;

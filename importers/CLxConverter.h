@@ -107,3 +107,7 @@ private:
     Renames m_renamed;
     std::vector<bool> m_converted;
 };
+
+// `oml` with the names of its `\m="..."` tags changed as `renames` says (old name, new name).
+std::string LxRenameImageTags(std::string_view oml, const CLxConverter::Renames& renames);
+

@@ -70,6 +70,27 @@ std::vector<OmlBlock> OmlReadBlocks(std::string_view area, OmlBlockKind kind) {
     return blocks;
 }
 
+std::string OmlKeepMarkersAsText(std::string_view text) {
+    static constexpr std::string_view kMarkers[] = {"footnote id=\"", "sidebar id=\"",
+                                                    "/footnote>", "/sidebar>"};
+    std::string out;
+    out.reserve(text.size());
+    size_t copied = 0;
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        const std::string_view rest = text.substr(at + 1);
+        for (const std::string_view marker : kMarkers) {
+            if (LxAsciiStartsWithNoCase(rest, marker)) {
+                out.append(text, copied, at + 1 - copied);
+                out += "\\v\\v";
+                copied = at + 1;
+                break;
+            }
+        }
+    }
+    out.append(text, copied);
+    return out;
+}
+
 void OmlAppendCrLf(std::string& out, std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (IsLineEnd(text[i])) {

@@ -45,6 +45,12 @@ struct OmlBlock {
 // tag, which is dropped with everything of its kind after it.
 std::vector<OmlBlock> OmlReadBlocks(std::string_view area, OmlBlockKind kind);
 
+// `text` with each "<" that would start a notes block or end one ("<footnote id=\"",
+// "<sidebar id=\"", "</footnote>", "</sidebar>", any case) followed by an empty comment "\v\v",
+// so a document that quotes the markers keeps them as text: unbroken, the first would end the
+// body there and the rest of the document would be lost.
+std::string OmlKeepMarkersAsText(std::string_view text);
+
 // Appends `text` with every line end (CR LF, lone CR, lone LF) written as CR LF.
 void OmlAppendCrLf(std::string& out, std::string_view text);
 

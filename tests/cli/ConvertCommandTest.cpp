@@ -54,7 +54,7 @@ TEST(ConvertImageNamesTest, ImageTagsFollowRenames) {
         {"end\\", "end\\"},
     };
     for (const auto& [body, expected] : cases) {
-        EXPECT_EQ(RenameImageTags(body, renames), expected) << body;
+        EXPECT_EQ(LxRenameImageTags(body, renames), expected) << body;
     }
 }
 

@@ -151,6 +151,25 @@ TEST_F(ConvertFidelityTest, PicturesInNotesFollowTheirNewNames) {
 }
 
 // Links inside links, written as parsers leave them and as XHTML keeps them.
+// A document that quotes the notes markers keeps every word after them, in the body and in a
+// note.
+TEST_F(ConvertFidelityTest, QuotedNoteMarkersStayText) {
+    WriteFileBytes(Path("markers.html"),
+              "<html><body><p>Write &lt;footnote id=\"n1\"&gt; to open a note.</p>"
+              "<p>Close it with &lt;/footnote&gt; and go on.</p>"
+              "<p>Said<a epub:type=\"noteref\" href=\"#fn1\">1</a> once.</p>"
+              "<aside epub:type=\"footnote\" id=\"fn1\"><p>A note that quotes &lt;/footnote&gt; "
+              "and ends later.</p></aside>"
+              "<p>The last words.</p></body></html>");
+    ConvertAndMake(Path("markers.html"), "markers");
+    EXPECT_NE(m_text.find("Write <"), std::string::npos) << m_text;
+    EXPECT_NE(m_text.find("footnote id=\"n1\"> to open a note."), std::string::npos) << m_text;
+    EXPECT_NE(m_text.find("The last words."), std::string::npos) << m_text;
+    const std::vector<std::string> notes = Footnotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("and ends later."), std::string::npos) << notes[0];
+}
+
 TEST_F(ConvertFidelityTest, LinkNestedInALink) {
     WriteFileBytes(Path("nested.html"),
                    "<html><body><p><a href=\"#a\">outer <a href=\"#b\">inner</a> rest</a> and "

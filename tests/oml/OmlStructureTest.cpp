@@ -80,6 +80,31 @@ TEST(OmlStructure, NotesAreaAfterCharacterCodes) {
     EXPECT_EQ(area.start, 5u);
 }
 
+// Quoted markers are broken by an empty comment, so no notes area starts and no block ends in
+// them, even once character codes are decoded.
+TEST(OmlStructure, KeepsQuotedMarkersAsText) {
+    const struct {
+        const char* name;
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"opening tags", "a <footnote id=\"x\"> b <sidebar id=\"y\">",
+         "a <\\v\\vfootnote id=\"x\"> b <\\v\\vsidebar id=\"y\">"},
+        {"end tags in any case", "</footnote></SideBar>", "<\\v\\v/footnote><\\v\\v/SideBar>"},
+        {"other angle brackets stay", "<p> 1 < 2 <footnote <sidebar", "<p> 1 < 2 <footnote <sidebar"},
+        {"a marker at the very end", "x</sidebar>", "x<\\v\\v/sidebar>"},
+        {"nothing to do", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string kept = OmlKeepMarkersAsText(c.in);
+        EXPECT_EQ(kept, c.out);
+        std::vector<uint8_t> decoded = Bytes(kept);
+        OmlDecodeCharacterCodes(decoded, nullptr);
+        EXPECT_FALSE(OmlFindNotesArea(Text(decoded)).present);
+    }
+}
+
 TEST(OmlStructure, DecodesCharacterCodes) {
     const struct {
         const char* name;
