@@ -108,6 +108,7 @@ int RunMakeCommand(const MakeOptions& options) {
     CompileOptions compile;
     compile.inputPath = options.input;
     compile.outputPath = output;
+    if (options.threads) compile.threads = *options.threads;
     CLxGlobalVars::Get().SetLogSink(PrintLogLine, stderr);
     if (!CheckInput(options.input) || !CheckOutput(output, options.input)) {
         fflush(stderr);

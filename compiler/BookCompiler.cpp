@@ -69,9 +69,12 @@ bool RunCompile(const std::vector<uint8_t>* input, const CompileOptions& options
     textRecords.data.reserve(text.size() / 2 + kMaxRecordLength);
     textRecords.ends.push_back(0);
     textRecords.sizes.push_back(0);
+    const unsigned threads = options.threads ? options.threads : DefaultCompressionThreads();
     {
-        RecordCompressor compressor;
-        if (!compressor.Compress(text.data(), text.size(), textRecords, log)) return false;
+        RecordBatch batch;
+        batch.Add(text.data(), text.size());
+        batch.Run(threads);
+        if (!batch.AppendTo(0, textRecords, log)) return false;
     }
 
     PngFolderImageSource folderSizes(imageDirectory);
@@ -103,7 +106,7 @@ bool RunCompile(const std::vector<uint8_t>* input, const CompileOptions& options
         return false;
     }
 
-    NoteBuilder noteBuilder(notes, log, imageDirectory, imageSizes, images);
+    NoteBuilder noteBuilder(notes, log, imageDirectory, imageSizes, images, threads);
     if (!noteBuilder.Resolve(scanner.Sidebars(), scanner.Footnotes())) return false;
     BookContent content(textRecords, smallPages, largePages);
     if (!noteBuilder.Build(scanner.Sidebars(), content.sidebars) ||

@@ -27,6 +27,9 @@ struct CompileOptions {
     BookInfo info;
     std::string imageFolder;                 // empty: the image folder of `inputPath`
     IImageSizeSource* imageSizes = nullptr;  // null: PNG headers read from the image folder
+    // Threads that compress the text and note records: 0 chooses one per processor (at most
+    // 8), 1 compresses on the calling thread. The book is the same for every number.
+    unsigned threads = 0;
 };
 
 struct CompileResult {

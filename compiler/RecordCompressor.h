@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     RecordCompressor(const RecordCompressor&) = delete;
     RecordCompressor& operator=(const RecordCompressor&) = delete;
 
+    // Compresses one chunk into `out` (at most kMaxRecordLength bytes, which it must hold) and
+    // returns the compressed size, or 0 when the chunk does not fit into one record.
+    size_t CompressChunk(const uint8_t* chunk, size_t length, uint8_t* out);
+
     // Cuts `text` into chunks and appends one record per chunk. `logBase` is added to text
     // offsets for the places of log entries. Returns false, having logged an error, when a chunk
     // does not compress into one record.
@@ -44,7 +49,48 @@ public:
     // The length of the chunk that starts at `offset`.
     static size_t ChunkLength(const uint8_t* text, size_t length, size_t offset);
 
+    bool Ready() const { return m_ready; }
+
 private:
     z_stream m_stream{};
     bool m_ready = false;
 };
+
+// Several texts cut into chunks and compressed at once, the chunks shared out among a few
+// threads. Each chunk is its own zlib stream, so the records are the same bytes whatever the
+// number of threads; all logging waits for `AppendTo`, on the caller's thread, in text order.
+class RecordBatch {
+public:
+    // Adds a text; its bytes must stay as they are until `Run` has returned. Returns its index.
+    size_t Add(const uint8_t* text, size_t length, uint64_t logBase = 0);
+
+    // Compresses every chunk added, on up to `threads` threads (the calling thread is one of
+    // them; 1 or 0 compresses on it alone). All threads have ended when it returns.
+    void Run(unsigned threads);
+
+    // Appends the records of text `index` to `out`, as `RecordCompressor::Compress` would,
+    // logging the same error and returning false at the first chunk that does not fit.
+    bool AppendTo(size_t index, CompressedRecords& out, CompileLog& log);
+
+private:
+    struct Chunk {
+        const uint8_t* data;
+        uint32_t length;
+        uint32_t offset;              // in its text, for the place of a log entry
+        std::vector<uint8_t> record;  // empty when it did not fit (or the compressor failed)
+    };
+    struct Text {
+        size_t firstChunk;
+        size_t chunkCount;
+        uint64_t logBase;
+    };
+
+    void Work(std::atomic<size_t>& next);
+
+    std::vector<Chunk> m_chunks;
+    std::vector<Text> m_texts;
+    std::atomic<bool> m_compressorFailed{false};
+};
+
+// The number of compression threads a compile uses when not told: one per processor, at most 8.
+unsigned DefaultCompressionThreads();
