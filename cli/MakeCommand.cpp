@@ -16,14 +16,9 @@
 #include "OmlHeader.h"
 
 namespace {
-// The header comment's fields; empty when the file cannot be read (the compile then reports
-// that itself).
-BookInfo HeaderBookInfo(const std::string& path) {
+// The header comment's fields, from the file's text in the device set.
+BookInfo HeaderBookInfo(std::string_view text) {
     BookInfo info;
-    std::vector<uint8_t> data;
-    if (LxReadWholeFile(path, data) != 0) return info;
-    OmlToDeviceSet(data);
-    std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
     OmlBookInfo found = OmlBookInfo::FromOmlText(text);
     info.title = std::move(found.title);
     info.author = std::move(found.author);
@@ -114,13 +109,20 @@ int RunMakeCommand(const MakeOptions& options) {
         fflush(stderr);
         return 1;
     }
-    BookInfo& info = compile.info;
-    info = HeaderBookInfo(options.input);
-    Override(info.title, options.title);
-    Override(info.author, options.author);
-    Override(info.publisher, options.publisher);
-    Override(info.eisbn, options.eisbn);
-    Override(info.copyright, options.copyright);
+    // The header comment's fields (none when the file cannot be read), each flag given
+    // replacing one of them.
+    auto overrides = [&options](BookInfo& info) {
+        Override(info.title, options.title);
+        Override(info.author, options.author);
+        Override(info.publisher, options.publisher);
+        Override(info.eisbn, options.eisbn);
+        Override(info.copyright, options.copyright);
+    };
+    overrides(compile.info);
+    compile.infoFromText = [&overrides](std::string_view text, BookInfo& info) {
+        info = HeaderBookInfo(text);
+        overrides(info);
+    };
 
     const CompileResult result = CompileBookFile(compile);
     fflush(stderr);

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ImageSizeSource.h"
@@ -30,6 +32,10 @@ struct CompileOptions {
     // Threads that compress the text and note records: 0 chooses one per processor (at most
     // 8), 1 compresses on the calling thread. The book is the same for every number.
     unsigned threads = 0;
+    // Called with the text, read and in the device set, before `info` is used: `folian-book
+    // make` takes the book information from the header comment here, so that the file is read
+    // once. Not called when the file cannot be read.
+    std::function<void(std::string_view text, BookInfo& info)> infoFromText;
 };
 
 struct CompileResult {

@@ -12,6 +12,19 @@
 
 void CompileLog::Forward(LxLogLevel level, const LxLogPlace* place, const char* format,
                          va_list args) {
+    if (m_holding) {
+        HeldEntry entry{level, place != nullptr, place ? place->line : 0, std::string()};
+        va_list copy;
+        va_copy(copy, args);
+        const int needed = vsnprintf(nullptr, 0, format, copy);
+        va_end(copy);
+        if (needed > 0) {
+            entry.text.assign(static_cast<size_t>(needed), '\0');
+            vsnprintf(entry.text.data(), entry.text.size() + 1, format, args);
+        }
+        m_held.push_back(std::move(entry));
+        return;
+    }
     if (level == LxLogLevel::Error) ++m_errors;
     if (!m_sink) {
         CLxGlobalVars::Get().Log(level, place, format, args);
@@ -27,6 +40,24 @@ void CompileLog::Forward(LxLogLevel level, const LxLogPlace* place, const char* 
         vsnprintf(text.data(), text.size() + 1, format, args);
     }
     m_sink(m_sinkContext, level, place, text.c_str());
+}
+
+void CompileLog::ForwardText(LxLogLevel level, const LxLogPlace* place, const char* format, ...) {
+    COMPILE_LOG_FORWARD(level, place);
+}
+
+void CompileLog::Release() {
+    m_holding = false;
+    for (const HeldEntry& entry : m_held) {
+        const LxLogPlace place{m_path.c_str(), entry.line};
+        ForwardText(entry.level, entry.placed ? &place : nullptr, "%s", entry.text.c_str());
+    }
+    m_held.clear();
+}
+
+void CompileLog::Discard() {
+    m_holding = false;
+    m_held.clear();
 }
 
 void CompileLog::Error(const char* format, ...) { COMPILE_LOG_FORWARD(LxLogLevel::Error, nullptr); }

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CLxGlobalVars.h"
 #include "LineMap.h"
@@ -34,15 +35,34 @@ public:
     // Errors logged so far: a compile that logged one writes no book.
     uint32_t ErrorCount() const { return m_errors; }
 
+    // Holds back every entry from now on, in order, until `Release` forwards them all or
+    // `Discard` drops them (entries held are not counted as errors until they are released).
+    // The compile holds the scanning passes' entries while the records are still being
+    // compressed, so that a compression error is logged, as it always is, before them.
+    void Hold() { m_holding = true; }
+    void Release();
+    void Discard();
+
     // At most `count` bytes of `data` from `pos` on (nothing when `pos` is past the end).
     static std::string Context(const uint8_t* data, size_t size, size_t pos, size_t count);
 
 private:
+    struct HeldEntry {
+        LxLogLevel level;
+        bool placed;
+        uint32_t line;
+        std::string text;
+    };
+
     void Forward(LxLogLevel level, const LxLogPlace* place, const char* format, va_list args);
+    void ForwardText(LxLogLevel level, const LxLogPlace* place, const char* format, ...)
+        __attribute__((format(printf, 4, 5)));
 
     std::string m_path;
     const LineMap& m_lines;
     LxLogSink m_sink;
     void* m_sinkContext;
     uint32_t m_errors = 0;
+    bool m_holding = false;
+    std::vector<HeldEntry> m_held;
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -122,49 +121,60 @@ size_t RecordBatch::Add(const uint8_t* text, size_t length, uint64_t logBase) {
     return m_texts.size() - 1;
 }
 
-void RecordBatch::Work(std::atomic<size_t>& next) {
+void RecordBatch::Work() {
     RecordCompressor compressor;
     if (!compressor.Ready()) {
         m_compressorFailed.store(true);
         return;
     }
     uint8_t scratch[kMaxRecordLength];
-    for (size_t i = next++; i < m_chunks.size(); i = next++) {
+    for (size_t i = m_next++; i < m_chunks.size(); i = m_next++) {
         Chunk& chunk = m_chunks[i];
         const size_t size = compressor.CompressChunk(chunk.data, chunk.length, scratch);
         chunk.record.assign(scratch, scratch + size);
     }
 }
 
-void RecordBatch::Run(unsigned threads) {
-    std::atomic<size_t> next{0};
+void RecordBatch::Start(unsigned threads) {
     // More threads than chunks would only wait; a thread that cannot be started leaves its
     // share to the others.
-    const size_t helpers = std::min<size_t>(threads > 1 ? threads - 1 : 0,
-                                            m_chunks.size() > 1 ? m_chunks.size() - 1 : 0);
-    std::vector<std::thread> pool;
-    pool.reserve(helpers);
+    const size_t helpers =
+        std::min<size_t>(threads > 1 ? threads - 1 : 0, m_chunks.size() > 1 ? m_chunks.size() : 0);
+    m_pool.reserve(helpers);
     for (size_t i = 0; i < helpers; ++i) {
         try {
-            pool.emplace_back([this, &next] { Work(next); });
+            m_pool.emplace_back([this] { Work(); });
         } catch (const std::system_error&) {
             break;
         }
     }
-    Work(next);
-    for (std::thread& thread : pool) thread.join();
+}
+
+void RecordBatch::Finish() {
+    if (m_next.load() < m_chunks.size()) Work();
+    for (std::thread& thread : m_pool) thread.join();
+    m_pool.clear();
+}
+
+bool RecordBatch::Fitted(size_t index) const {
+    const Text& text = m_texts[index];
+    for (size_t i = text.firstChunk; i < text.firstChunk + text.chunkCount; ++i) {
+        if (m_chunks[i].record.empty()) return false;
+    }
+    return true;
 }
 
 bool RecordBatch::AppendTo(size_t index, CompressedRecords& out, CompileLog& log) {
-    if (m_compressorFailed.load()) {
-        LogNotReady(log);
-        return false;
-    }
     const Text& text = m_texts[index];
     for (size_t i = text.firstChunk; i < text.firstChunk + text.chunkCount; ++i) {
         Chunk& chunk = m_chunks[i];
         if (chunk.record.empty()) {
-            LogUnfit(log, text.logBase + chunk.offset, out.sizes.size());
+            // Not compressed at all when no thread had a compressor.
+            if (m_compressorFailed.load()) {
+                LogNotReady(log);
+            } else {
+                LogUnfit(log, text.logBase + chunk.offset, out.sizes.size());
+            }
             return false;
         }
         out.data.insert(out.data.end(), chunk.record.begin(), chunk.record.end());

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "CompileLog.h"
@@ -64,9 +65,26 @@ public:
     // Adds a text; its bytes must stay as they are until `Run` has returned. Returns its index.
     size_t Add(const uint8_t* text, size_t length, uint64_t logBase = 0);
 
+    RecordBatch() = default;
+    ~RecordBatch() { Finish(); }
+    RecordBatch(const RecordBatch&) = delete;
+    RecordBatch& operator=(const RecordBatch&) = delete;
+
     // Compresses every chunk added, on up to `threads` threads (the calling thread is one of
     // them; 1 or 0 compresses on it alone). All threads have ended when it returns.
-    void Run(unsigned threads);
+    void Run(unsigned threads) {
+        Start(threads);
+        Finish();
+    }
+
+    // `Run` in two halves, for a caller with other work meanwhile: `Start` sets up to
+    // `threads` - 1 threads compressing, `Finish` compresses what is left on the calling thread
+    // and waits for them. No text may be added, and no byte of one changed, in between.
+    void Start(unsigned threads);
+    void Finish();
+
+    // Whether every chunk of text `index` fitted into a record (after `Finish`).
+    bool Fitted(size_t index) const;
 
     // Appends the records of text `index` to `out`, as `RecordCompressor::Compress` would,
     // logging the same error and returning false at the first chunk that does not fit.
@@ -85,9 +103,11 @@ private:
         uint64_t logBase;
     };
 
-    void Work(std::atomic<size_t>& next);
+    void Work();
 
     std::vector<Chunk> m_chunks;
+    std::vector<std::thread> m_pool;
+    std::atomic<size_t> m_next{0};
     std::vector<Text> m_texts;
     std::atomic<bool> m_compressorFailed{false};
 };

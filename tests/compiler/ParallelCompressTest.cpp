@@ -277,6 +277,13 @@ std::vector<BookCase> BookCases() {
                          "<footnote id=\"pic\">\n\\m=\"b.png\"\n" + Prose(9000, 26) +
                          "\n</footnote>\n",
                      {{"a.png", png}, {"b.png", png}}});
+    // The layout passes run while the records are compressed: their entries come after the
+    // compression's, whatever its outcome.
+    cases.push_back({"LayoutWarnings",
+                     Prose(40000, 30) + "\n\\c\\rboth\\r\\c\n" + Prose(20000, 31) + "\n\\bbold",
+                     {}});
+    cases.push_back({"BareBackslashAtTheEnd", Prose(30000, 32) + "\n\\centred\\", {}});
+    cases.push_back({"LayoutErrors", Prose(30000, 33) + "\n\\Z and \\b then \\B.\n", {}});
     // Failures: the same error at the same place and nothing after it; no book.
     cases.push_back(
         {"TextDoesNotFit", Prose(30000, 27) + "\n" + Noise(10000, 28, true) + "\n", {}});
@@ -313,9 +320,23 @@ TEST(ParallelCompile, CasesMakeTheirBooks) {
     for (const BookCase& c : BookCases()) {
         SCOPED_TRACE(c.name);
         const MadeBook made = Make(c, 4);
-        const bool shouldFail = std::string(c.name).find("DoesNotFit") != std::string::npos;
+        const bool shouldFail = std::string(c.name).find("DoesNotFit") != std::string::npos ||
+                                std::string(c.name) == "LayoutErrors";
         EXPECT_EQ(made.written, !shouldFail);
         EXPECT_EQ(made.bytes.empty(), shouldFail);
+    }
+    // The layout passes' entries are there, held back and released.
+    for (const BookCase& c : BookCases()) {
+        if (std::string(c.name) != "LayoutWarnings") continue;
+        const MadeBook made = Make(c, 4);
+        std::vector<std::string> warnings;
+        for (const LogEntry& entry : made.log) {
+            if (entry.level == LxLogLevel::Warning) warnings.push_back(entry.text);
+        }
+        ASSERT_EQ(warnings.size(), 4u);  // each in both passes
+        EXPECT_NE(warnings[0].find("Should close alignment tag"), std::string::npos);
+        EXPECT_NE(warnings[1].find("does not end in the normal font"), std::string::npos);
+        EXPECT_EQ(made.log.back().text, "Done.");
     }
     // The failing note stops the section where the one-thread compile stops: the first note's
     // warning is logged, the third note's is not.
