@@ -124,6 +124,29 @@ OptionResult TakeOutput(std::string_view arg, ArgumentWalker& walk,
     return OptionResult::Taken;
 }
 
+// "--threads N": a whole number from 1 to kMaxThreads.
+OptionResult TakeThreads(std::string_view arg, ArgumentWalker& walk,
+                         std::optional<unsigned>& threads, std::string& error) {
+    constexpr unsigned kMaxThreads = 64;
+    std::string value;
+    bool failed = false;
+    if (!walk.Option(arg, "--threads", value, &failed)) return OptionResult::Unknown;
+    if (failed) return OptionResult::Failed;
+    unsigned number = 0;
+    bool digits = !value.empty() && value.size() <= 3;
+    for (const char c : value) {
+        if (c < '0' || c > '9') digits = false;
+        if (digits) number = number * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (!digits || number < 1 || number > kMaxThreads) {
+        error = "--threads takes a number from 1 to " + std::to_string(kMaxThreads) + ", not \"" +
+                value + "\"";
+        return OptionResult::Failed;
+    }
+    threads = number;
+    return OptionResult::Taken;
+}
+
 bool ParseMake(const std::vector<std::string_view>& args, CliOptions& out, std::string& error) {
     MakeOptions& o = out.make;
     struct Field {
@@ -139,6 +162,8 @@ bool ParseMake(const std::vector<std::string_view>& args, CliOptions& out, std::
                         [&](std::string_view arg, ArgumentWalker& walk) {
                             const OptionResult output = TakeOutput(arg, walk, o.output, error);
                             if (output != OptionResult::Unknown) return output;
+                            const OptionResult threads = TakeThreads(arg, walk, o.threads, error);
+                            if (threads != OptionResult::Unknown) return threads;
                             std::string value;
                             bool failed = false;
                             for (const Field& f : fields) {
@@ -250,6 +275,7 @@ std::string DefaultOmlPath(std::string_view input) {
 const char* UsageText() {
     return "usage: folian-book make BOOK.oml [-o BOOK.hdb] [--title T] [--author A]\n"
            "                        [--publisher P] [--eisbn E] [--copyright C]\n"
+           "                        [--threads N]\n"
            "       folian-book convert INPUT [-o OUTPUT.oml]\n"
            "       folian-book dump BOOK.hdb [--text] [--pages small|large]\n"
            "                        [--extract-images DIR]\n"
@@ -258,6 +284,8 @@ const char* UsageText() {
            "make  compiles an OML book into an HDB book file. The output defaults to the\n"
            "      input's name ending in .hdb; the book information defaults to the fields\n"
            "      of the file's header comment, and each flag given replaces one of them.\n"
+           "      --threads sets how many threads compress the book (default: one per\n"
+           "      processor, at most 8); the book is the same for any number.\n"
            "      Exit status: 0 when the book was written, 1 when it was not, 2 for a\n"
            "      usage error.\n"
            "convert  turns an OML, plain text, RTF, HTML or package (.opf) file into an OML\n"

@@ -20,6 +20,8 @@ struct MakeOptions {
     std::optional<std::string> publisher;
     std::optional<std::string> eisbn;
     std::optional<std::string> copyright;
+    // Threads that compress the book's records; unset: one per processor.
+    std::optional<unsigned> threads;
 };
 
 struct ConvertOptions {

@@ -16,15 +16,10 @@
 #include "OmlHeader.h"
 
 namespace {
-// The header comment's fields, and the line it opens on; empty when the file cannot be read
-// (the compile then reports that itself).
-BookInfo HeaderBookInfo(const std::string& path, uint32_t* line) {
+// The header comment's fields, from the file's text in the device set, and the line the
+// comment opens on.
+BookInfo HeaderBookInfo(std::string_view text, uint32_t* line) {
     BookInfo info;
-    *line = 0;
-    std::vector<uint8_t> data;
-    if (LxReadWholeFile(path, data) != 0) return info;
-    OmlToDeviceSet(data);
-    std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
     OmlBookInfo found = OmlBookInfo::FromOmlText(text);
     info.title = std::move(found.title);
     info.author = std::move(found.author);
@@ -110,23 +105,31 @@ int RunMakeCommand(const MakeOptions& options) {
     CompileOptions compile;
     compile.inputPath = options.input;
     compile.outputPath = output;
+    if (options.threads) compile.threads = *options.threads;
     CLxGlobalVars::Get().SetLogSink(PrintLogLine, stderr);
     if (!CheckInput(options.input) || !CheckOutput(output, options.input)) {
         fflush(stderr);
         return 1;
     }
-    BookInfo& info = compile.info;
-    info = HeaderBookInfo(options.input, &compile.infoLine);
+    // The header comment's fields (none when the file cannot be read), each flag given
+    // replacing one of them.
+    auto overrides = [&options](BookInfo& info) {
+        Override(info.title, options.title);
+        Override(info.author, options.author);
+        Override(info.publisher, options.publisher);
+        Override(info.eisbn, options.eisbn);
+        Override(info.copyright, options.copyright);
+    };
+    overrides(compile.info);
     // Information given on the command line has no line in the file.
-    if (options.title || options.author || options.publisher || options.eisbn ||
-        options.copyright) {
-        compile.infoLine = 0;
-    }
-    Override(info.title, options.title);
-    Override(info.author, options.author);
-    Override(info.publisher, options.publisher);
-    Override(info.eisbn, options.eisbn);
-    Override(info.copyright, options.copyright);
+    const bool anyFlag = options.title || options.author || options.publisher || options.eisbn ||
+                         options.copyright;
+    compile.infoFromText = [&overrides, anyFlag](std::string_view text, BookInfo& info,
+                                                 uint32_t& infoLine) {
+        info = HeaderBookInfo(text, &infoLine);
+        if (anyFlag) infoLine = 0;
+        overrides(info);
+    };
 
     const CompileResult result = CompileBookFile(compile);
     fflush(stderr);

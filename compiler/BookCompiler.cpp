@@ -13,6 +13,7 @@
 #include "LineMap.h"
 #include "LxAscii.h"
 #include "NoteBuilder.h"
+#include "OmlEncoding.h"
 #include "OmlImageFolder.h"
 #include "PageRecList.h"
 #include "PageScanner.h"
@@ -38,13 +39,40 @@ bool OutputWritable(const std::string& path) {
     return CLxFile(parent.empty() ? std::string(".") : parent).IsDirectory();
 }
 
+// Whether the text ends in a backslash (or one and a line feed), which the layout passes repair
+// by changing the text's last bytes.
+bool MayRepairEnd(const std::vector<uint8_t>& text) {
+    const size_t n = text.size();
+    return (n >= 1 && text[n - 1] == '\\') ||
+           (n >= 2 && text[n - 2] == '\\' && text[n - 1] == '\n');
+}
+
 // One compile, from the checked files to the written book. `input` is the text, or null to
 // read it from the input path at the point where the compile reads its file.
 bool RunCompile(const std::vector<uint8_t>* input, const CompileOptions& options, LineMap& lines,
                 CompileLog& log, CompileResult& result) {
     const std::string& inputPath = options.inputPath;
-    const BookInfo& info = options.info;
-    log.SetInfoLine(options.infoLine);
+    // The file is read first, silently: the book information may come from its text. What
+    // reading found is reported where the compile has always reported it.
+    std::vector<uint8_t> text;
+    bool readFailed = false;
+    if (input) {
+        text = *input;
+    } else {
+        readFailed = LxReadWholeFile(inputPath, text, kMaxBookTextSize) != 0;
+    }
+    OmlReadReport read;
+    BookInfo info = options.info;
+    uint32_t infoLine = options.infoLine;
+    if (!readFailed) {
+        OmlToDeviceSet(text, &read);
+        if (options.infoFromText) {
+            options.infoFromText(
+                std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), info,
+                infoLine);
+        }
+    }
+    log.SetInfoLine(infoLine);
     const std::string databaseName = MakeDatabaseName(info.title, log);
 
     const std::string imageDirectory =
@@ -54,15 +82,12 @@ bool RunCompile(const std::vector<uint8_t>* input, const CompileOptions& options
     }
     log.Message("Writing book <%s> from file <%.259s>...", databaseName.c_str(), inputPath.c_str());
 
-    std::vector<uint8_t> text;
-    if (input) {
-        text = *input;
-    } else if (LxReadWholeFile(inputPath, text, kMaxBookTextSize) != 0) {
+    if (readFailed) {
         log.Error("An error occurred reading the file %s.\n", inputPath.c_str());
         return false;
     }
     NotesArea notes;
-    if (!PrepareBookText(text, lines, notes, log)) return false;
+    if (!PrepareDeviceText(text, read, lines, notes, log)) return false;
 
     CompressedRecords textRecords;
     textRecords.ends.reserve(text.size() / 4096 + 2);
@@ -70,20 +95,41 @@ bool RunCompile(const std::vector<uint8_t>* input, const CompileOptions& options
     textRecords.data.reserve(text.size() / 2 + kMaxRecordLength);
     textRecords.ends.push_back(0);
     textRecords.sizes.push_back(0);
-    {
-        RecordCompressor compressor;
-        if (!compressor.Compress(text.data(), text.size(), textRecords, log)) return false;
+    // The records are compressed while the layout passes run, their log entries held back
+    // until the records are done, so that the log is the one of compressing first. Not when
+    // the text ends in a backslash: the scanner may repair the last bytes.
+    const unsigned threads = options.threads ? options.threads : DefaultCompressionThreads();
+    const std::vector<uint32_t> chunkEnds = RecordCompressor::ChunkEnds(text.data(), text.size());
+    RecordBatch batch;
+    batch.Add(text.data(), text.size());
+    const bool overlap = threads > 1 && !MayRepairEnd(text);
+    if (overlap) {
+        batch.Start(threads);
+        log.Hold();
+    } else {
+        batch.Run(threads);
+        if (!batch.AppendTo(0, textRecords, log)) return false;
     }
 
     PngFolderImageSource folderSizes(imageDirectory);
     IImageSizeSource& imageSizes = options.imageSizes ? *options.imageSizes : folderSizes;
-    PageRecList smallPages(textRecords.ends);
-    PageRecList largePages(textRecords.ends);
-    PageScanner scanner(text, log, imageDirectory, imageSizes, textRecords.ends);
+    PageRecList smallPages(chunkEnds);
+    PageRecList largePages(chunkEnds);
+    PageScanner scanner(text, log, imageDirectory, imageSizes, chunkEnds);
     log.Message("Generating page tables for the small font...");
     scanner.Run(true, smallPages);
     log.Message("Generating page tables for the large font...");
     scanner.Run(false, largePages);
+    if (overlap) {
+        batch.Finish();
+        if (!batch.Fitted(0)) {
+            log.Discard();
+            batch.AppendTo(0, textRecords, log);
+            return false;
+        }
+        log.Release();
+        batch.AppendTo(0, textRecords, log);
+    }
     result.smallPageCount = smallPages.Count();
     result.largePageCount = largePages.Count();
     result.smallPages = smallPages.Entries();
@@ -104,7 +150,7 @@ bool RunCompile(const std::vector<uint8_t>* input, const CompileOptions& options
         return false;
     }
 
-    NoteBuilder noteBuilder(notes, log, imageDirectory, imageSizes, images);
+    NoteBuilder noteBuilder(notes, log, imageDirectory, imageSizes, images, threads);
     if (!noteBuilder.Resolve(scanner.Sidebars(), scanner.Footnotes())) return false;
     BookContent content(textRecords, smallPages, largePages);
     if (!noteBuilder.Build(scanner.Sidebars(), content.sidebars) ||

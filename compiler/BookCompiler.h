@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ImageSizeSource.h"
@@ -30,6 +32,14 @@ struct CompileOptions {
     uint32_t infoLine = 0;
     std::string imageFolder;                 // empty: the image folder of `inputPath`
     IImageSizeSource* imageSizes = nullptr;  // null: PNG headers read from the image folder
+    // Threads that compress the text and note records: 0 chooses one per processor (at most
+    // 8), 1 compresses on the calling thread. The book is the same for every number.
+    unsigned threads = 0;
+    // Called with the text, read and in the device set, before `info` is used: `folian-book
+    // make` takes the book information from the header comment here, so that the file is read
+    // once; it sets `infoLine` to the header comment's line (0 when the information comes from
+    // elsewhere). Not called when the file cannot be read.
+    std::function<void(std::string_view text, BookInfo& info, uint32_t& infoLine)> infoFromText;
 };
 
 struct CompileResult {

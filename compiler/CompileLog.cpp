@@ -41,7 +41,6 @@ void CompileLog::SetLayoutPass(int pass) {
 
 void CompileLog::Forward(LxLogLevel level, const LxLogPlace* place, const char* format,
                          va_list args) {
-    if (level == LxLogLevel::Error) ++m_errors;
     const std::string text = FormatText(format, args);
     LxLogPlace marked;
     if (level == LxLogLevel::Warning && m_pass > 0) {
@@ -54,11 +53,37 @@ void CompileLog::Forward(LxLogLevel level, const LxLogPlace* place, const char* 
             place = &marked;
         }
     }
+    Emit(level, place, text);
+}
+
+void CompileLog::Emit(LxLogLevel level, const LxLogPlace* place, const std::string& text) {
+    if (m_holding) {
+        // Places are this file's or none, so the file is kept as a flag.
+        m_held.push_back(HeldEntry{level, place != nullptr && place->file != nullptr,
+                                   place ? place->line : 0, place != nullptr && place->repeat,
+                                   text});
+        return;
+    }
+    if (level == LxLogLevel::Error) ++m_errors;
     if (!m_sink) {
         CLxGlobalVars::Get().LogText(level, place, text.c_str());
         return;
     }
     m_sink(m_sinkContext, level, place, text.c_str());
+}
+
+void CompileLog::Release() {
+    m_holding = false;
+    for (const HeldEntry& entry : m_held) {
+        const LxLogPlace place{entry.placed ? m_path.c_str() : nullptr, entry.line, entry.repeat};
+        Emit(entry.level, entry.placed || entry.repeat ? &place : nullptr, entry.text);
+    }
+    m_held.clear();
+}
+
+void CompileLog::Discard() {
+    m_holding = false;
+    m_held.clear();
 }
 
 void CompileLog::ForwardAtLine(LxLogLevel level, uint32_t line, const char* format, va_list args) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "CLxGlobalVars.h"
 #include "LineMap.h"
@@ -48,12 +49,30 @@ public:
     // Errors logged so far: a compile that logged one writes no book.
     uint32_t ErrorCount() const { return m_errors; }
 
+    // Holds back every entry from now on, in order, until `Release` forwards them all or
+    // `Discard` drops them (entries held are not counted as errors until they are released).
+    // The compile holds the scanning passes' entries while the records are still being
+    // compressed, so that a compression error is logged, as it always is, before them.
+    void Hold() { m_holding = true; }
+    void Release();
+    void Discard();
+
     // At most `count` bytes of `data` from `pos` on (nothing when `pos` is past the end).
     static std::string Context(const uint8_t* data, size_t size, size_t pos, size_t count);
 
 private:
+    struct HeldEntry {
+        LxLogLevel level;
+        bool placed;
+        uint32_t line;
+        bool repeat;
+        std::string text;
+    };
+
     void Forward(LxLogLevel level, const LxLogPlace* place, const char* format, va_list args);
     void ForwardAtLine(LxLogLevel level, uint32_t line, const char* format, va_list args);
+    // Sends one entry on, or keeps it while holding.
+    void Emit(LxLogLevel level, const LxLogPlace* place, const std::string& text);
 
     std::string m_path;
     const LineMap& m_lines;
@@ -64,4 +83,6 @@ private:
     uint32_t m_infoLine = 0;
     // The warnings of the first layout pass, by line and text.
     std::set<std::pair<uint32_t, std::string>> m_firstPassWarnings;
+    bool m_holding = false;
+    std::vector<HeldEntry> m_held;
 };

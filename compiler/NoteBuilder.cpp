@@ -18,7 +18,7 @@ bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 }  // namespace
 
 NoteBuilder::NoteBuilder(const NotesArea& notes, CompileLog& log, std::string imageDirectory,
-                         IImageSizeSource& imageSizes, ImageRecList& images)
+                         IImageSizeSource& imageSizes, ImageRecList& images, unsigned threads)
     : m_notes(notes),
       m_area(notes.present && !notes.text.empty()
                  ? std::string_view(reinterpret_cast<const char*>(notes.text.data()),
@@ -28,7 +28,8 @@ NoteBuilder::NoteBuilder(const NotesArea& notes, CompileLog& log, std::string im
       m_log(log),
       m_imageDirectory(std::move(imageDirectory)),
       m_imageSizes(imageSizes),
-      m_images(images) {}
+      m_images(images),
+      m_threads(threads) {}
 
 bool NoteBuilder::Resolve(SidebarSet& sidebars, FootnoteSet& footnotes) {
     bool ok = true;
@@ -54,24 +55,42 @@ bool NoteBuilder::Build(NoteSet& set, NoteSectionContent& section) {
     if (set.Empty()) return true;
     section.content.sizes.push_back(0);  // the note index record
     section.content.ends.push_back(0);
-    RecordCompressor compressor;
-    for (NoteEntry& note : set.Entries()) {
-        note.firstRecord = static_cast<uint16_t>(section.content.sizes.size());
-        section.notes.push_back({note.name, note.firstRecord});
+
+    // All bodies are compressed first; the checks and their log entries follow in note order.
+    struct Body {
+        bool found = false;
         size_t start = 0;
         size_t end = 0;
-        if (!note.found || !m_blocks.FindBody(set.BlockKind(), note.bodyStart, &start, &end)) {
+        size_t batchIndex = 0;
+    };
+    std::vector<Body> bodies(set.Entries().size());
+    RecordBatch batch;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const NoteEntry& note = set.Entries()[i];
+        Body& body = bodies[i];
+        body.found = note.found &&
+                     m_blocks.FindBody(set.BlockKind(), note.bodyStart, &body.start, &body.end);
+        if (body.found) {
+            body.batchIndex = batch.Add(m_notes.text.data() + body.start, body.end - body.start,
+                                        Place(body.start));
+        }
+    }
+    batch.Run(m_threads);
+
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        NoteEntry& note = set.Entries()[i];
+        const Body& body = bodies[i];
+        note.firstRecord = static_cast<uint16_t>(section.content.sizes.size());
+        section.notes.push_back({note.name, note.firstRecord});
+        if (!body.found) {
             m_log.ErrorAt(Place(note.bodyStart),
                           "No end tag for sidebar or footnote named %s was found.",
                           note.name.c_str());
             m_errorFlag = true;
             continue;
         }
-        CheckBody(note, start, end);
-        if (!compressor.Compress(m_notes.text.data() + start, end - start, section.content, m_log,
-                                 Place(start))) {
-            return false;
-        }
+        CheckBody(note, body.start, body.end);
+        if (!batch.AppendTo(body.batchIndex, section.content, m_log)) return false;
     }
     return true;
 }

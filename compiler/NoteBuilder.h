@@ -17,9 +17,9 @@
 class NoteBuilder {
 public:
     // Picture sizes come from `imageSizes`; `imageDirectory` names their paths in messages and
-    // in `images`.
+    // in `images`. Bodies are compressed on up to `threads` threads.
     NoteBuilder(const NotesArea& notes, CompileLog& log, std::string imageDirectory,
-                IImageSizeSource& imageSizes, ImageRecList& images);
+                IImageSizeSource& imageSizes, ImageRecList& images, unsigned threads = 1);
 
     // Finds the definition block of every entry of both sets, sidebars first, logging each
     // name that has none. False when any name was not found.
@@ -50,6 +50,7 @@ private:
     std::string m_imageDirectory;
     IImageSizeSource& m_imageSizes;
     ImageRecList& m_images;
+    unsigned m_threads;
     bool m_errorFlag = false;
     bool m_imagesAdded = false;
 };

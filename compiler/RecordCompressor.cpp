@@ -2,6 +2,9 @@
  ** Chunk cutting and zlib compression of text and note records. **/
 #include "RecordCompressor.h"
 
+#include <algorithm>
+#include <system_error>
+
 namespace {
 
 constexpr size_t kLookBack = 91;
@@ -59,10 +62,31 @@ std::vector<uint32_t> RecordCompressor::ChunkEnds(const uint8_t* text, size_t le
     return ends;
 }
 
+size_t RecordCompressor::CompressChunk(const uint8_t* chunk, size_t length, uint8_t* out) {
+    deflateReset(&m_stream);
+    m_stream.next_in = const_cast<Bytef*>(chunk);
+    m_stream.avail_in = static_cast<uInt>(length);
+    m_stream.next_out = out;
+    m_stream.avail_out = static_cast<uInt>(kMaxRecordLength);
+    if (deflate(&m_stream, Z_FINISH) != Z_STREAM_END) return 0;
+    return kMaxRecordLength - m_stream.avail_out;
+}
+
+namespace {
+void LogUnfit(CompileLog& log, uint64_t place, size_t record) {
+    log.ErrorAt(place,
+                "The text of record %zu does not compress into %zu bytes; the book cannot be "
+                "made.",
+                record, kMaxRecordLength);
+}
+
+void LogNotReady(CompileLog& log) { log.Error("The compressor could not be initialised."); }
+}  // namespace
+
 bool RecordCompressor::Compress(const uint8_t* text, size_t length, CompressedRecords& out,
                                 CompileLog& log, uint64_t logBase) {
     if (!m_ready) {
-        log.Error("The compressor could not be initialised.");
+        LogNotReady(log);
         return false;
     }
     size_t offset = 0;
@@ -70,26 +94,99 @@ bool RecordCompressor::Compress(const uint8_t* text, size_t length, CompressedRe
         const size_t chunk = ChunkLength(text, length, offset);
         const size_t start = out.data.size();
         out.data.resize(start + kMaxRecordLength);
-
-        deflateReset(&m_stream);
-        m_stream.next_in = const_cast<Bytef*>(text + offset);
-        m_stream.avail_in = static_cast<uInt>(chunk);
-        m_stream.next_out = out.data.data() + start;
-        m_stream.avail_out = static_cast<uInt>(kMaxRecordLength);
-        const int status = deflate(&m_stream, Z_FINISH);
-        if (status != Z_STREAM_END) {
+        const size_t compressed = CompressChunk(text + offset, chunk, out.data.data() + start);
+        if (compressed == 0) {
             out.data.resize(start);
-            log.ErrorAt(logBase + offset,
-                        "The text of record %zu does not compress into %zu bytes; the book "
-                        "cannot be made.",
-                        out.sizes.size(), kMaxRecordLength);
+            LogUnfit(log, logBase + offset, out.sizes.size());
             return false;
         }
-        const size_t compressed = kMaxRecordLength - m_stream.avail_out;
         out.data.resize(start + compressed);
         out.sizes.push_back(static_cast<uint32_t>(compressed));
         offset += chunk;
         out.ends.push_back(static_cast<uint32_t>(offset));
     }
     return true;
+}
+
+size_t RecordBatch::Add(const uint8_t* text, size_t length, uint64_t logBase) {
+    Text entry{m_chunks.size(), 0, logBase};
+    for (size_t offset = 0; offset < length;) {
+        const size_t chunk = RecordCompressor::ChunkLength(text, length, offset);
+        m_chunks.push_back(
+            {text + offset, static_cast<uint32_t>(chunk), static_cast<uint32_t>(offset), {}});
+        offset += chunk;
+    }
+    entry.chunkCount = m_chunks.size() - entry.firstChunk;
+    m_texts.push_back(entry);
+    return m_texts.size() - 1;
+}
+
+void RecordBatch::Work() {
+    RecordCompressor compressor;
+    if (!compressor.Ready()) {
+        m_compressorFailed.store(true);
+        return;
+    }
+    uint8_t scratch[kMaxRecordLength];
+    for (size_t i = m_next++; i < m_chunks.size(); i = m_next++) {
+        Chunk& chunk = m_chunks[i];
+        const size_t size = compressor.CompressChunk(chunk.data, chunk.length, scratch);
+        chunk.record.assign(scratch, scratch + size);
+    }
+}
+
+void RecordBatch::Start(unsigned threads) {
+    // More threads than chunks would only wait; a thread that cannot be started leaves its
+    // share to the others.
+    const size_t helpers =
+        std::min<size_t>(threads > 1 ? threads - 1 : 0, m_chunks.size() > 1 ? m_chunks.size() : 0);
+    m_pool.reserve(helpers);
+    for (size_t i = 0; i < helpers; ++i) {
+        try {
+            m_pool.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+}
+
+void RecordBatch::Finish() {
+    if (m_next.load() < m_chunks.size()) Work();
+    for (std::thread& thread : m_pool) thread.join();
+    m_pool.clear();
+}
+
+bool RecordBatch::Fitted(size_t index) const {
+    const Text& text = m_texts[index];
+    for (size_t i = text.firstChunk; i < text.firstChunk + text.chunkCount; ++i) {
+        if (m_chunks[i].record.empty()) return false;
+    }
+    return true;
+}
+
+bool RecordBatch::AppendTo(size_t index, CompressedRecords& out, CompileLog& log) {
+    const Text& text = m_texts[index];
+    for (size_t i = text.firstChunk; i < text.firstChunk + text.chunkCount; ++i) {
+        Chunk& chunk = m_chunks[i];
+        if (chunk.record.empty()) {
+            // Not compressed at all when no thread had a compressor.
+            if (m_compressorFailed.load()) {
+                LogNotReady(log);
+            } else {
+                LogUnfit(log, text.logBase + chunk.offset, out.sizes.size());
+            }
+            return false;
+        }
+        out.data.insert(out.data.end(), chunk.record.begin(), chunk.record.end());
+        out.sizes.push_back(static_cast<uint32_t>(chunk.record.size()));
+        out.ends.push_back(chunk.offset + chunk.length);
+        std::vector<uint8_t>().swap(chunk.record);  // each record is held once at a time
+    }
+    return true;
+}
+
+unsigned DefaultCompressionThreads() {
+    constexpr unsigned kMaxThreads = 8;
+    const unsigned processors = std::thread::hardware_concurrency();
+    return std::clamp(processors, 1u, kMaxThreads);
 }

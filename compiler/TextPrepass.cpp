@@ -181,6 +181,11 @@ bool PrepareBookText(std::vector<uint8_t>& text, LineMap& lines, NotesArea& note
                      CompileLog& log) {
     OmlReadReport read;
     OmlToDeviceSet(text, &read);
+    return PrepareDeviceText(text, read, lines, notes, log);
+}
+
+bool PrepareDeviceText(std::vector<uint8_t>& text, const OmlReadReport& read, LineMap& lines,
+                       NotesArea& notes, CompileLog& log) {
     ReportEncoding(read, log);
     MapCharacters(text, lines, log);
     ExpandTabs(text, lines, log);

@@ -49,3 +49,7 @@ void ReportEncoding(const OmlReadReport& read, CompileLog& log);
 // the text is too large for a book.
 bool PrepareBookText(std::vector<uint8_t>& text, LineMap& lines, NotesArea& notes,
                      CompileLog& log);
+
+// The same for text already in the device set, `read` telling how it was read.
+bool PrepareDeviceText(std::vector<uint8_t>& text, const OmlReadReport& read, LineMap& lines,
+                       NotesArea& notes, CompileLog& log);

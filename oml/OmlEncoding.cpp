@@ -2,6 +2,7 @@
  ** Encoding detection of read files and their mapping to the device set. **/
 #include "OmlEncoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -71,64 +72,120 @@ bool TwoByteSequence(const uint8_t* bytes, size_t pos, size_t size, char32_t& c)
     return true;
 }
 
+// A well-formed three-byte sequence at `pos` (typographic quotes and dashes), decoded: no
+// overlong form and no surrogate.
+bool ThreeByteSequence(const uint8_t* bytes, size_t pos, size_t size, char32_t& c) {
+    if (pos + 2 >= size || (bytes[pos] & 0xF0) != 0xE0 || (bytes[pos + 1] & 0xC0) != 0x80 ||
+        (bytes[pos + 2] & 0xC0) != 0x80) {
+        return false;
+    }
+    c = (static_cast<char32_t>(bytes[pos] & 0x0F) << 12) |
+        (static_cast<char32_t>(bytes[pos + 1] & 0x3F) << 6) | (bytes[pos + 2] & 0x3F);
+    return c >= 0x800 && (c < 0xD800 || c > 0xDFFF);
+}
+
 // The 1-based line of the end of `text`: CR LF, a lone CR and a lone LF each end a line.
-uint32_t LineAtEnd(const std::vector<uint8_t>& text) {
+uint32_t LineAtEnd(const uint8_t* text, size_t size) {
     uint32_t line = 1;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+    for (size_t i = 0; i < size; ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n'))) {
             ++line;
         }
     }
     return line;
 }
 
-// Appends characters as device text. Line ends pass one for one, so lines are counted in the
-// output only when a report needs one.
+// Writes device text into the buffer the file was read into, over the bytes already read: a
+// device byte is never longer than the code it comes from, so only a \U escape can catch up with
+// the read position. An escape that would overtake it is refused (`Put` is false); the caller
+// then moves the unread rest aside (`Detach`) and the writing goes on at the buffer's end.
+// Line ends pass one for one, so lines are counted in the output only when a report needs one.
 class DeviceWriter {
 public:
-    DeviceWriter(std::vector<uint8_t>& out, OmlReadReport& report)
-        : m_out(out), m_report(report), m_table(DeviceByteTable()) {}
+    DeviceWriter(std::vector<uint8_t>& buffer, OmlReadReport& report)
+        : m_buffer(buffer), m_report(report), m_table(DeviceByteTable()) {}
 
-    void PutAscii(const uint8_t* bytes, size_t count) {
-        m_out.insert(m_out.end(), bytes, bytes + count);
+    // ASCII bytes from `from` (in the buffer while in place) on.
+    void PutAscii(const uint8_t* from, size_t count) {
+        if (m_detached) Room(count);
+        uint8_t* to = m_buffer.data() + m_written;
+        if (to != from) memmove(to, from, count);
+        m_written += count;
     }
 
-    void Put(char32_t c) {
-        if (c > 0xFFFF) {
-            if (m_report.beyondBmp++ == 0) m_report.firstLineBeyondBmp = LineAtEnd(m_out);
-            c = kReplacement;
-        }
-        const int16_t byte = m_table.bytes[c];
+    // One character, whose code ends at `readEnd` in the buffer while in place. False, with
+    // nothing written or counted, when it does not fit there.
+    bool Put(char32_t c, size_t readEnd) {
+        const char32_t mapped = c > 0xFFFF ? kReplacement : c;
+        const int16_t byte = m_table.bytes[mapped];
         if (byte != kNoByte) {
-            m_out.push_back(static_cast<uint8_t>(byte));
-            return;
+            if (m_detached) Room(1);  // in place, one byte always fits
+            m_buffer[m_written++] = static_cast<uint8_t>(byte);
+        } else {
+            std::string escape;
+            OmlAppendUnicodeEscape(escape, static_cast<char16_t>(mapped));
+            if (!m_detached && m_written + escape.size() > readEnd) return false;
+            if (c > 0xFFFF && m_report.beyondBmp == 0) {
+                m_report.firstLineBeyondBmp = LineAtEnd(m_buffer.data(), m_written);
+            }
+            if (m_detached) Room(escape.size());
+            memcpy(m_buffer.data() + m_written, escape.data(), escape.size());
+            m_written += escape.size();
         }
-        std::string escape;
-        OmlAppendUnicodeEscape(escape, static_cast<char16_t>(c));
-        m_out.insert(m_out.end(), escape.begin(), escape.end());
+        if (c > 0xFFFF) ++m_report.beyondBmp;
+        return true;
     }
+
+    // Takes the buffer's bytes from `readPos` on out of it, to be read from there; the output
+    // goes on at the end of what was written.
+    std::vector<uint8_t> Detach(size_t readPos) {
+        std::vector<uint8_t> rest(m_buffer.begin() + static_cast<std::ptrdiff_t>(readPos),
+                                  m_buffer.end());
+        m_buffer.resize(m_written);
+        m_buffer.reserve(m_written + rest.size() + rest.size() / 8 + 64);
+        m_detached = true;
+        return rest;
+    }
+
+    // The output, alone in the buffer.
+    void Finish() { m_buffer.resize(m_written); }
 
 private:
-    std::vector<uint8_t>& m_out;
-    OmlReadReport& m_report;
-    const DeviceBytes& m_table;
-};
-
-void ReadUtf8(std::string_view text, DeviceWriter& writer) {
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    for (size_t pos = 0; pos < text.size();) {
-        const size_t run = AsciiRunEnd(bytes, pos, text.size());
-        writer.PutAscii(bytes + pos, run - pos);
-        pos = run;
-        if (pos == text.size()) break;
-        char32_t c = 0;
-        if (TwoByteSequence(bytes, pos, text.size(), c)) {
-            pos += 2;
-            writer.Put(c);
-        } else {
-            writer.Put(LxNextUtf8OrReplacement(text, pos));
+    void Room(size_t count) {
+        if (m_written + count > m_buffer.size()) {
+            m_buffer.resize(std::max(m_written + count, m_buffer.size() + m_buffer.size() / 8));
         }
     }
+
+    std::vector<uint8_t>& m_buffer;
+    OmlReadReport& m_report;
+    const DeviceBytes& m_table;
+    size_t m_written = 0;
+    bool m_detached = false;
+};
+
+// Reads UTF-8 from `pos` on. Returns where it stopped: the size, or the start of a character
+// the writer had no room for.
+size_t ReadUtf8(const uint8_t* bytes, size_t size, size_t pos, DeviceWriter& writer) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+    while (pos < size) {
+        const size_t run = AsciiRunEnd(bytes, pos, size);
+        writer.PutAscii(bytes + pos, run - pos);
+        pos = run;
+        if (pos == size) break;
+        char32_t c = 0;
+        size_t next = pos;
+        if (TwoByteSequence(bytes, pos, size, c)) {
+            next = pos + 2;
+        } else if (ThreeByteSequence(bytes, pos, size, c)) {
+            next = pos + 3;
+        } else {
+            c = LxNextUtf8OrReplacement(text, next);
+        }
+        if (!writer.Put(c, next)) return pos;
+        pos = next;
+    }
+    return size;
 }
 
 // True when the text from `pos` on is well-formed UTF-8.
@@ -140,6 +197,8 @@ bool IsUtf8From(std::string_view text, size_t pos) {
         if (pos == text.size()) break;
         if (TwoByteSequence(bytes, pos, text.size(), c)) {
             pos += 2;
+        } else if (ThreeByteSequence(bytes, pos, text.size(), c)) {
+            pos += 3;
         } else if (!LxDecodeUtf8(text, pos, c)) {
             return false;
         }
@@ -147,27 +206,32 @@ bool IsUtf8From(std::string_view text, size_t pos) {
     return true;
 }
 
-void ReadUtf16(std::span<const uint8_t> bytes, bool bigEndian, DeviceWriter& writer) {
-    const size_t units = bytes.size() / 2;
-    auto unitAt = [&](size_t i) -> char16_t {
-        const uint8_t first = bytes[2 * i];
-        const uint8_t second = bytes[2 * i + 1];
+// Reads UTF-16 code units from byte `pos` on (a last odd byte is not read). Returns where it
+// stopped, as ReadUtf8 does.
+size_t ReadUtf16(const uint8_t* bytes, size_t size, size_t pos, bool bigEndian,
+                 DeviceWriter& writer) {
+    auto unitAt = [&](size_t at) -> char16_t {
+        const uint8_t first = bytes[at];
+        const uint8_t second = bytes[at + 1];
         return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
     };
-    for (size_t i = 0; i < units; ++i) {
-        const char16_t unit = unitAt(i);
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units) {
-            const char16_t low = unitAt(i + 1);
+    while (pos + 2 <= size) {
+        const char16_t unit = unitAt(pos);
+        char32_t c = unit;
+        size_t next = pos + 2;
+        if (unit >= 0xD800 && unit <= 0xDBFF && next + 2 <= size) {
+            const char16_t low = unitAt(next);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                writer.Put(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
-                           (low - 0xDC00));
-                ++i;
-                continue;
+                c = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
+                next += 2;
             }
         }
         // A surrogate without its partner is no character.
-        writer.Put(unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
+        if (c >= 0xD800 && c <= 0xDFFF) c = kReplacement;
+        if (!writer.Put(c, next)) return pos;
+        pos = next;
     }
+    return pos;
 }
 }  // namespace
 
@@ -175,8 +239,7 @@ OmlEncoding OmlDetectEncoding(std::span<const uint8_t> bytes) {
     if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) return OmlEncoding::Utf8;
     if (StartsWith(bytes, {0xFF, 0xFE})) return OmlEncoding::Utf16LittleEndian;
     if (StartsWith(bytes, {0xFE, 0xFF})) return OmlEncoding::Utf16BigEndian;
-    size_t firstHigh = 0;
-    while (firstHigh < bytes.size() && bytes[firstHigh] < 0x80) ++firstHigh;
+    const size_t firstHigh = AsciiRunEnd(bytes.data(), 0, bytes.size());
     if (firstHigh == bytes.size()) return OmlEncoding::DeviceSet;  // plain ASCII
     return IsUtf8From(AsText(bytes), firstHigh) ? OmlEncoding::Utf8 : OmlEncoding::DeviceSet;
 }
@@ -202,18 +265,23 @@ OmlEncoding OmlToDeviceSet(std::vector<uint8_t>& bytes, OmlReadReport* report) {
     found.encoding = OmlDetectEncoding(bytes);
     if (found.encoding == OmlEncoding::DeviceSet) return found.encoding;  // taken as they are
 
-    std::vector<uint8_t> out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    DeviceWriter writer(out, found);
-    const std::span<const uint8_t> all(bytes);
-    if (found.encoding == OmlEncoding::Utf8) {
-        const size_t mark = StartsWith(all, {0xEF, 0xBB, 0xBF}) ? 3 : 0;
-        ReadUtf8(AsText(all.subspan(mark)), writer);
-    } else {
-        found.droppedOddByte = bytes.size() % 2 != 0;
-        ReadUtf16(all.subspan(2), found.encoding == OmlEncoding::Utf16BigEndian, writer);
+    // Converted in place, behind the read position; the unread rest is copied aside only when
+    // an escape would overtake it.
+    const bool utf8 = found.encoding == OmlEncoding::Utf8;
+    const bool bigEndian = found.encoding == OmlEncoding::Utf16BigEndian;
+    const size_t mark = utf8 ? (StartsWith(bytes, {0xEF, 0xBB, 0xBF}) ? 3 : 0) : 2;
+    if (!utf8) found.droppedOddByte = bytes.size() % 2 != 0;
+    auto read = [&](const uint8_t* data, size_t size, size_t pos, DeviceWriter& writer) {
+        return utf8 ? ReadUtf8(data, size, pos, writer)
+                    : ReadUtf16(data, size, pos, bigEndian, writer);
+    };
+    DeviceWriter writer(bytes, found);
+    const size_t stopped = read(bytes.data(), bytes.size(), mark, writer);
+    if (stopped < bytes.size() - (found.droppedOddByte ? 1 : 0)) {
+        const std::vector<uint8_t> rest = writer.Detach(stopped);
+        read(rest.data(), rest.size(), 0, writer);
     }
-    if (found.droppedOddByte) found.lastLine = LineAtEnd(out);
-    bytes = std::move(out);
+    writer.Finish();
+    if (found.droppedOddByte) found.lastLine = LineAtEnd(bytes.data(), bytes.size());
     return found.encoding;
 }

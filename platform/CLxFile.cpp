@@ -59,9 +59,10 @@ LxStatus LxReadWholeFile(const std::string& path, std::vector<uint8_t>& out, uin
     if (status != 0) return status;
     if (size > maxSize) return kLxFileTooLarge;
 
-    std::vector<uint8_t> data(size);
+    // One byte more than the size, so that finding the end takes no second buffer.
+    std::vector<uint8_t> data(size < maxSize ? size + 1 : size);
     uint64_t total = 0;
-    status = file.Read(data.data(), size, &total);
+    status = file.Read(data.data(), data.size(), &total);
     // The size is only a hint: a file that grew, or a pipe, is read on to its end.
     while (status == 0 && total == data.size()) {
         uint64_t room = maxSize - total;

@@ -2,7 +2,10 @@
  ** Escaping of written text and tags, the image folder and its file names, the input encoding. **/
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "OmlEncoding.h"
@@ -139,6 +142,96 @@ TEST(OmlText, ReadsFilesIntoTheDeviceSet) {
         EXPECT_EQ(report.beyondBmp, c.beyondBmp);
         EXPECT_EQ(report.firstLineBeyondBmp, c.firstLineBeyondBmp);
         EXPECT_EQ(report.droppedOddByte, c.droppedOddByte);
+    }
+}
+
+namespace {
+// One character of a long test file in its three forms.
+struct Piece {
+    const char* utf8;
+    std::u16string_view utf16;
+    const char* device;
+    bool beyondBmp = false;
+};
+
+const Piece kPieces[] = {
+    {"a", u"a", "a"},
+    {"the lamp ", u"the lamp ", "the lamp "},
+    {"\n", u"\n", "\n"},
+    {"\xC3\xA9", u"\u00E9", "\xE9"},                         // shorter in the device set
+    {"\xE2\x80\x9C", u"\u201C", "\x93"},                     // shorter still
+    {"\xC4\x80", u"\u0100", "\\U0100"},                      // longer: an escape
+    {"\xE2\x98\x83", u"\u2603", "\\U2603"},                  // longer
+    {"\xF0\x9F\x98\x80", u"\xD83D\xDE00", "\\UFFFD", true},  // longer, and reported
+};
+
+// A file of `count` pieces; `escapesFirst` puts every escape before the rest, so that they meet
+// no room gained by shorter characters.
+struct LongFile {
+    std::string utf8;
+    std::u16string utf16;
+    std::string device;
+    uint32_t beyondBmp = 0;
+    uint32_t firstLineBeyondBmp = 0;
+};
+
+LongFile MakeLongFile(size_t count, uint32_t seed, bool escapesFirst) {
+    std::vector<size_t> order;
+    uint32_t state = seed;
+    for (size_t i = 0; i < count; ++i) {
+        state = state * 1664525u + 1013904223u;
+        order.push_back((state >> 16) % std::size(kPieces));
+    }
+    if (escapesFirst) {
+        std::stable_partition(order.begin(), order.end(), [](size_t k) {
+            return std::string_view(kPieces[k].device).starts_with("\\U");
+        });
+    }
+    LongFile file;
+    uint32_t line = 1;
+    for (const size_t k : order) {
+        const Piece& piece = kPieces[k];
+        if (piece.beyondBmp && file.beyondBmp++ == 0) file.firstLineBeyondBmp = line;
+        if (piece.utf8[0] == '\n') ++line;
+        file.utf8 += piece.utf8;
+        file.utf16 += piece.utf16;
+        file.device += piece.device;
+    }
+    return file;
+}
+}  // namespace
+
+// Long files whose characters grow, shrink and keep their size in the device set, in every
+// order, read as a reading character by character would: the text is converted where it lies,
+// and the escapes that catch up with the reading must not overwrite what is still to be read.
+TEST(OmlText, LongFilesReadInPlace) {
+    const struct {
+        const char* name;
+        size_t count;
+        bool escapesFirst;
+    } shapes[] = {{"mixed", 20000, false}, {"escapes first", 20000, true}, {"short", 40, false}};
+    for (const auto& shape : shapes) {
+        const LongFile file = MakeLongFile(shape.count, 7, shape.escapesFirst);
+        const struct {
+            const char* name;
+            std::string bytes;
+            OmlEncoding encoding;
+        } forms[] = {
+            {"UTF-8", file.utf8, OmlEncoding::Utf8},
+            {"UTF-8 with its mark", "\xEF\xBB\xBF" + file.utf8, OmlEncoding::Utf8},
+            {"UTF-16 little-endian", Utf16(file.utf16, false), OmlEncoding::Utf16LittleEndian},
+            {"UTF-16 big-endian", Utf16(file.utf16, true), OmlEncoding::Utf16BigEndian},
+        };
+        for (const auto& form : forms) {
+            SCOPED_TRACE(std::string(shape.name) + ", " + form.name);
+            std::vector<uint8_t> bytes = Bytes(form.bytes);
+            OmlReadReport report;
+            ASSERT_EQ(OmlToDeviceSet(bytes, &report), form.encoding);
+            EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == file.device)
+                << "read " << bytes.size() << " bytes, expected " << file.device.size();
+            EXPECT_EQ(report.beyondBmp, file.beyondBmp);
+            EXPECT_EQ(report.firstLineBeyondBmp, file.firstLineBeyondBmp);
+        }
     }
 }
 
