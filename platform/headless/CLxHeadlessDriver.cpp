@@ -35,6 +35,23 @@ int32_t AcceleratorKeyOf(char16_t character) {
 
 bool IsPushButton(int32_t kind) { return kind == kLxKindButton || kind == kLxKindImageButton; }
 
+// A command event: a control about itself, or a menu, tool-bar or accelerator command.
+LxPlatformEvent ControlCommand(LxEventKind kind, int32_t id) {
+    LxPlatformEvent event;
+    event.type = kLxMsgCommand;
+    event.kind = kind;
+    event.command.id = id;
+    return event;
+}
+
+// Focuses the list or pop-up and selects `index` in it as the user would; null when the user
+// could not (the control is gone, hidden, disabled, or has no such row).
+CLxHeadlessComponentImp* UserSelects(CLxHeadlessComponentImp* control, int32_t index) {
+    if (control == nullptr || !control->IsReachable()) return nullptr;
+    if (control->AcceptsFocus()) control->TakeFocus();
+    return control->SetSelectionByUser(index) ? control : nullptr;
+}
+
 }  // namespace
 
 CLxHeadlessComponentImp* CLxHeadlessDriver::Headless(ILxComponentImp* component) {
@@ -173,10 +190,7 @@ bool CLxHeadlessDriver::Click(ILxComponentImp* component) {
     const int32_t kind = control->Kind();
     if (kind == kLxKindCheckbox || kind == kLxKindRadioButton) control->SetCheckedByUser();
     if (IsPushButton(kind) || kind == kLxKindCheckbox || kind == kLxKindRadioButton) {
-        LxPlatformEvent event;
-        event.type = kLxMsgCommand;
-        event.kind = LxEventKind::Command;
-        event.command.id = control->Id();
+        LxPlatformEvent event = ControlCommand(LxEventKind::Command, control->Id());
         SendCommand(control, event);
     }
     return true;
@@ -212,10 +226,7 @@ bool CLxHeadlessDriver::PressKey(int32_t key, uint8_t modifiers) {
         const int32_t command =
             window->menuBar->CommandForAccelerator(LxAcceleratorCode(key, modifiers));
         if (command != 0) {
-            LxPlatformEvent event;
-            event.type = kLxMsgCommand;
-            event.kind = LxEventKind::Command;
-            event.command.id = command;
+            LxPlatformEvent event = ControlCommand(LxEventKind::Command, command);
             window->DeliverToFocus(event);
             return true;
         }
@@ -251,10 +262,7 @@ bool CLxHeadlessDriver::TypeCharacter(char16_t character, uint8_t modifiers) {
         const int32_t command = window->menuBar->CommandForAccelerator(
             LxAcceleratorCode(AcceleratorKeyOf(character), modifiers));
         if (command != 0) {
-            LxPlatformEvent event;
-            event.type = kLxMsgCommand;
-            event.kind = LxEventKind::Command;
-            event.command.id = command;
+            LxPlatformEvent event = ControlCommand(LxEventKind::Command, command);
             window->DeliverToFocus(event);
             return true;
         }
@@ -276,10 +284,7 @@ bool CLxHeadlessDriver::ChooseMenuItem(ILxWindowImp* window, int32_t command) {
     headless->menuBar->UpdateStatus();
     const HeadlessMenuItem* item = headless->menuBar->Find(command);
     if (item == nullptr || !item->enabled || item->submenu) return false;
-    LxPlatformEvent event;
-    event.type = kLxMsgCommand;
-    event.kind = LxEventKind::Command;
-    event.command.id = command;
+    LxPlatformEvent event = ControlCommand(LxEventKind::Command, command);
     headless->DeliverToFocus(event);
     return true;
 }
@@ -292,10 +297,7 @@ bool CLxHeadlessDriver::PressToolbarButton(ILxWindowImp* window, int32_t command
         for (const HeadlessToolButton& button : bar->Buttons()) {
             if (button.separator || button.command != command) continue;
             if (!button.enabled) return false;
-            LxPlatformEvent event;
-            event.type = kLxMsgCommand;
-            event.kind = LxEventKind::Command;
-            event.command.id = command;
+            LxPlatformEvent event = ControlCommand(LxEventKind::Command, command);
             headless->DeliverToFocus(event);
             return true;
         }
@@ -304,30 +306,20 @@ bool CLxHeadlessDriver::PressToolbarButton(ILxWindowImp* window, int32_t command
 }
 
 bool CLxHeadlessDriver::SelectRow(ILxComponentImp* list, int32_t row) {
-    CLxHeadlessComponentImp* control = Headless(list);
-    if (control == nullptr || !control->IsReachable()) return false;
-    if (control->AcceptsFocus()) control->TakeFocus();
-    if (!control->SetSelectionByUser(row)) return false;
-    LxPlatformEvent event;
-    event.type = kLxMsgCommand;
-    event.kind = LxEventKind::ListboxCommand;
-    event.command.id = control->Id();
+    CLxHeadlessComponentImp* control = UserSelects(Headless(list), row);
+    if (control == nullptr) return false;
+    LxPlatformEvent event = ControlCommand(LxEventKind::ListboxCommand, control->Id());
     event.command.row = row;
     SendCommand(control, event);
     return true;
 }
 
 bool CLxHeadlessDriver::DoubleClickRow(ILxComponentImp* list, int32_t row) {
-    CLxHeadlessComponentImp* control = Headless(list);
-    if (control == nullptr || !control->IsReachable()) return false;
-    if (control->AcceptsFocus()) control->TakeFocus();
-    if (!control->SetSelectionByUser(row)) return false;
+    CLxHeadlessComponentImp* control = UserSelects(Headless(list), row);
+    if (control == nullptr) return false;
     // A double click reports itself, then the selection it leaves.
     for (int32_t flag : {1, 0}) {
-        LxPlatformEvent event;
-        event.type = kLxMsgCommand;
-        event.kind = LxEventKind::ListboxCommand;
-        event.command.id = control->Id();
+        LxPlatformEvent event = ControlCommand(LxEventKind::ListboxCommand, control->Id());
         event.command.doubleClick = flag;
         event.command.row = row;
         SendCommand(control, event);
@@ -337,14 +329,9 @@ bool CLxHeadlessDriver::DoubleClickRow(ILxComponentImp* list, int32_t row) {
 }
 
 bool CLxHeadlessDriver::ChooseItem(ILxComponentImp* popup, int32_t index) {
-    CLxHeadlessComponentImp* control = Headless(popup);
-    if (control == nullptr || !control->IsReachable()) return false;
-    if (control->AcceptsFocus()) control->TakeFocus();
-    if (!control->SetSelectionByUser(index)) return false;
-    LxPlatformEvent event;
-    event.type = kLxMsgCommand;
-    event.kind = LxEventKind::Command;
-    event.command.id = control->Id();
+    CLxHeadlessComponentImp* control = UserSelects(Headless(popup), index);
+    if (control == nullptr) return false;
+    LxPlatformEvent event = ControlCommand(LxEventKind::Command, control->Id());
     SendCommand(control, event);
     return true;
 }
@@ -354,10 +341,7 @@ bool CLxHeadlessDriver::Scroll(ILxComponentImp* bar, int32_t action, int32_t pos
     if (control == nullptr || !control->IsReachable()) return false;
     if (control->Kind() != kLxKindScrollbar && control->Kind() != kLxKindSlider) return false;
     control->SetValueByUser(position);
-    LxPlatformEvent event;
-    event.type = kLxMsgCommand;
-    event.kind = LxEventKind::ScrollCommand;
-    event.command.id = control->Id();
+    LxPlatformEvent event = ControlCommand(LxEventKind::ScrollCommand, control->Id());
     event.command.scrollAction = action;
     event.command.scrollPosition = control->Value();
     SendCommand(control, event);
