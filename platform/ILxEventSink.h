@@ -145,3 +145,10 @@ public:
 protected:
     ~ILxEventSink() = default;
 };
+
+// Deletes a message posted to an imp whose owner has already detached, so that no sink is left
+// to take it. The framework installs its deleter once at start-up; without one such a message
+// stays undeleted.
+using LxOrphanMessageDeleter = void (*)(CLxMessage* message);
+void LxSetOrphanMessageDeleter(LxOrphanMessageDeleter deleter);
+void LxDeleteOrphanMessage(CLxMessage* message);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "IFileImp.h"
+#include "ILxEventSink.h"
 #include "ILxAlertImp.h"
 #include "ILxApplicationImp.h"
 #include "ILxComponentImp.h"
@@ -124,6 +125,16 @@ std::unique_ptr<ILxMenuBarImp> ILxMenuBarImp::Create() {
 
 std::unique_ptr<ILxToolbarImp> ILxToolbarImp::Create(ILxWindowImp* window) {
     return Required(LxInstalledPlatform().createToolbar, "tool bars")(window);
+}
+
+namespace {
+LxOrphanMessageDeleter g_orphanDeleter = nullptr;
+}  // namespace
+
+void LxSetOrphanMessageDeleter(LxOrphanMessageDeleter deleter) { g_orphanDeleter = deleter; }
+
+void LxDeleteOrphanMessage(CLxMessage* message) {
+    if (message != nullptr && g_orphanDeleter != nullptr) g_orphanDeleter(message);
 }
 
 int32_t LxAcceleratorCode(int32_t key, uint8_t modifiers) {

@@ -216,6 +216,7 @@ bool CLxHeadlessComponentImp::CopyImageInto(ILxImageImp& image) {
 void CLxHeadlessComponentImp::Post(int16_t type, CLxMessage* message) {
     if (IsDetached()) {
         // Nobody is left to take it: the message is dropped, as for a destroyed control.
+        LxDeleteOrphanMessage(message);
         return;
     }
     CLxHeadlessWorld::Get().Post({nullptr, CLxRef<CLxHeadlessComponentImp>::Retain(this)}, type,

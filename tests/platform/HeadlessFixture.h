@@ -138,6 +138,8 @@ class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LxUseHeadlessPlatform();
+        LxSetOrphanMessageDeleter(
+            [](CLxMessage* message) { delete reinterpret_cast<TestMessage*>(message); });
         TestMessage::deleted = 0;
         driver.OnScriptFault([this](const std::string& what) { faults.push_back(what); });
     }

@@ -150,7 +150,9 @@ TEST_F(HeadlessLoopTest, ADetachedComponentLosesItsPostsAndTimers) {
 
     field->Detach();
     EXPECT_EQ(log, (std::vector<std::string>{"field: discarded late"}));
-    field->Post(52, AsMessage(new TestMessage("after")));  // nobody left: dropped
+    const int deleted = TestMessage::deleted;
+    field->Post(52, AsMessage(new TestMessage("after")));  // nobody left: deleted unsent
+    EXPECT_EQ(TestMessage::deleted, deleted + 1);
     driver.AdvanceClock(100);
     EXPECT_EQ(log, (std::vector<std::string>{"field: discarded late", "window: 51 posted kept"}));
     EXPECT_EQ(driver.TimerCount(), 0u);

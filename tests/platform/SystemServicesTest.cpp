@@ -115,9 +115,13 @@ TEST_F(SystemServicesTest, TheTemporaryFolderIsTmpdirWhenItIsAFolder) {
 }
 
 TEST_F(SystemServicesTest, LocalTimeLiesBetweenTheClockReadBeforeAndAfter) {
-    const time_t before = time(nullptr);
+    // time() reads a coarse clock that may lag the one LocalTime reads by a tick.
+    timespec clock{};
+    clock_gettime(CLOCK_REALTIME, &clock);
+    const time_t before = clock.tv_sec;
     const LxLocalTime now = m_system->LocalTime();
-    const time_t after = time(nullptr);
+    clock_gettime(CLOCK_REALTIME, &clock);
+    const time_t after = clock.tv_sec;
     tm local{};
     local.tm_year = now.year - 1900;
     local.tm_mon = now.month - 1;
