@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -65,6 +67,7 @@ constexpr Tables MakeTables() {
 
 constexpr Tables kTables = MakeTables();
 
+// All zero bytes is an empty node (the tree's memory comes from calloc).
 struct Node {
     uint64_t red;  // channel sums of the colours merged into the node
     uint64_t green;
@@ -73,6 +76,8 @@ struct Node {
     uint32_t weight;   // pixels in the whole subtree
     uint8_t children;  // bit c set while child c's subtree still holds pixels
 };
+
+static_assert(std::is_trivially_copyable_v<Node> && std::is_trivially_default_constructible_v<Node>);
 
 struct HeapEntry {
     uint8_t level;
@@ -90,7 +95,11 @@ uint8_t CellCentre(uint8_t value) { return static_cast<uint8_t>((value & 0xF8) +
 // Memory one thread's reductions share: the whole tree, the heap and the colour cache are
 // allocated once and, after each picture, only what that picture touched is cleared again.
 struct Scratch {
-    std::unique_ptr<Node[]> nodes;      // all zero between pictures
+    struct Free {
+        void operator()(Node* nodes) const { std::free(nodes); }
+    };
+    // From calloc, so that the pages of the tree a thread never uses are never touched.
+    std::unique_ptr<Node[], Free> nodes;  // all zero between pictures
     std::unique_ptr<HeapEntry[]> heap;  // kCells + 1 entries, 1-based
     std::unique_ptr<uint16_t[]> cache;  // all kUnknown between pictures
     std::vector<uint16_t> cells;        // the leaves the picture uses
@@ -98,7 +107,7 @@ struct Scratch {
 
     bool Ready() {
         if (!nodes) {
-            nodes.reset(new (std::nothrow) Node[kNodes]());
+            nodes.reset(static_cast<Node*>(std::calloc(kNodes, sizeof(Node))));
             heap.reset(new (std::nothrow) HeapEntry[kCells + 1]);
             cache.reset(new (std::nothrow) uint16_t[kCells]);
             if (!nodes || !heap || !cache) {
