@@ -11,7 +11,8 @@ void LxWorkShare::Start(unsigned threads, size_t count, Worker worker) {
     m_count = count;
     m_next.store(0);
     // More threads than pieces would only wait.
-    const size_t helpers = std::min<size_t>(threads > 1 ? threads - 1 : 0, count > 1 ? count - 1 : 0);
+    const size_t helpers =
+        std::min<size_t>(threads > 1 ? threads - 1 : 0, count > 1 ? count - 1 : 0);
     m_pool.reserve(helpers);
     for (size_t i = 0; i < helpers; ++i) {
         try {

@@ -1,5 +1,6 @@
 /** @file LxWorkShare.h
- ** A few threads sharing out numbered pieces of pure work; all joined before the caller goes on. **/
+ ** A few threads sharing out numbered pieces of pure work; all joined before the caller goes on.
+ ***/
 #pragma once
 
 #include <atomic>

@@ -117,8 +117,7 @@ RTFStatus CLxRTFImporter::ImportFile(const CLxFile& file, CMemBuffer& output, CL
 
 RTFStatus CLxRTFImporter::ImportBuffer(const CMemBuffer& input, CMemBuffer& output,
                                        CLxArray& images, CLxArray* footnotes) {
-    return ImportBytes(input.Data(), input.Size(), output, images,
-                       footnotes);
+    return ImportBytes(input.Data(), input.Size(), output, images, footnotes);
 }
 
 RTFStatus CLxRTFImporter::ImportBytes(const uint8_t* bytes, uint32_t size, CMemBuffer& output,

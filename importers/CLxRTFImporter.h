@@ -68,8 +68,8 @@ private:
         static Style From(const RTFCharProperties& character, const RTFParaProperties& paragraph);
     };
 
-    RTFStatus ImportBytes(const uint8_t* bytes, uint32_t size, CMemBuffer& output,
-                          CLxArray& images, CLxArray* footnotes);
+    RTFStatus ImportBytes(const uint8_t* bytes, uint32_t size, CMemBuffer& output, CLxArray& images,
+                          CLxArray* footnotes);
 
     RTFStatus PropertiesChanged(const RTFCharProperties& character,
                                 const RTFParaProperties& paragraph) override;

@@ -77,7 +77,8 @@ struct Node {
     uint8_t children;  // bit c set while child c's subtree still holds pixels
 };
 
-static_assert(std::is_trivially_copyable_v<Node> && std::is_trivially_default_constructible_v<Node>);
+static_assert(std::is_trivially_copyable_v<Node> &&
+              std::is_trivially_default_constructible_v<Node>);
 
 struct HeapEntry {
     uint8_t level;
@@ -100,10 +101,10 @@ struct Scratch {
     };
     // From calloc, so that the pages of the tree a thread never uses are never touched.
     std::unique_ptr<Node[], Free> nodes;  // all zero between pictures
-    std::unique_ptr<HeapEntry[]> heap;  // kCells + 1 entries, 1-based
-    std::unique_ptr<uint16_t[]> cache;  // all kUnknown between pictures
-    std::vector<uint16_t> cells;        // the leaves the picture uses
-    std::vector<uint16_t> cached;       // the cache entries the picture filled
+    std::unique_ptr<HeapEntry[]> heap;    // kCells + 1 entries, 1-based
+    std::unique_ptr<uint16_t[]> cache;    // all kUnknown between pictures
+    std::vector<uint16_t> cells;          // the leaves the picture uses
+    std::vector<uint16_t> cached;         // the cache entries the picture filled
 
     bool Ready() {
         if (!nodes) {
@@ -280,8 +281,8 @@ uint8_t Nearest(const std::vector<LxPaletteColour>& palette, const RedOrder& ord
             found = index;
         }
     };
-    const uint32_t start = static_cast<uint32_t>(
-        std::lower_bound(order.red, order.red + order.size, r) - order.red);
+    const uint32_t start =
+        static_cast<uint32_t>(std::lower_bound(order.red, order.red + order.size, r) - order.red);
     uint32_t up = start;
     uint32_t down = start;
     bool goUp = up < order.size;

@@ -442,8 +442,8 @@ TEST(ConverterImageTest, ThreadsChangeNothingOfTheResult) {
     for (int i = 0; i < 12; ++i) {
         const int side = 5 + 3 * i;
         records.push_back({"picture" + std::to_string(i) + (i % 2 ? ".jpg" : ".png"),
-                           EncodeWithPixbuf(GradientPixels(side, side + i), side, side + i,
-                                            false, i % 2 ? "jpeg" : "png")});
+                           EncodeWithPixbuf(GradientPixels(side, side + i), side, side + i, false,
+                                            i % 2 ? "jpeg" : "png")});
     }
     // Noise does not compress: 600 x 300 palette pixels must be scaled down, with a warning.
     std::vector<uint8_t> pixels(600 * 300);
@@ -464,7 +464,8 @@ TEST(ConverterImageTest, ThreadsChangeNothingOfTheResult) {
     const std::vector<uint8_t> good = records[0].second;
     const std::string junk = "not a picture";
     records.insert(records.begin() + 3, {"noise.png", big});
-    records.insert(records.begin() + 5, {"junk.wmf", std::vector<uint8_t>(junk.begin(), junk.end())});
+    records.insert(records.begin() + 5,
+                   {"junk.wmf", std::vector<uint8_t>(junk.begin(), junk.end())});
     records.insert(records.begin() + 7, {"dots.gif", TwoPixelGif()});
     records.insert(records.begin() + 8, {"second-noise.bmp", big});
     records.push_back({"picture0.gif", TwoPixelGif()});  // renamed past picture0.png

@@ -609,7 +609,10 @@ TEST(RTFParserTest, HexadecimalRunsReadLikeSingleBytes) {
         {"bad digit after a run", "{\\pict\\pngblip 0102zz}", kRTFBadHexDigit},
         {"space after a run", "{\\pict 0102 03}", kRTFBadHexDigit},
         {"high byte after a run", "{\\pict 0102\xE9}", kRTFBadHexDigit},
-        {"binary after a run", "{\\pict 0102\\bin2 \x01\x02" "0304}", kRTFOk},
+        {"binary after a run",
+         "{\\pict 0102\\bin2 \x01\x02"
+         "0304}",
+         kRTFOk},
         {"end of input inside the data", "{\\pict 0102030", kRTFOk},
         {"two pictures", "{\\pict 01}{\\pict\\jpegblip ffd8ff}", kRTFOk},
     };
