@@ -28,10 +28,19 @@
 #   unrtf --text: 0.35 s (0.1 s of processor time). Ratio 2.19, down from 20.
 # A later run at a load average of 7 (RUNS=5): convert 0.33 s (old build 4.35 s), unrtf 0.20 s,
 # ratio 1.65 (old 22.0); the syncs as above. Both builds write the same OML and pictures.
-# What is left of convert's time is work, not waiting: decoding, colour reduction (a quarter
-# of it) and encoding of every picture, and reading the RTF, which together cost more processor
-# time than unrtf's copying of the pictures' bytes. The 0.25 target is not met by the writing
-# alone.
+# After the pictures were converted on two threads, the colour reduction stopped clearing a
+# 1.5 MB tree per picture and searched the palette in red order, the hex picture data was read
+# in runs and the RTF parsed where it was read (RUNS=9, load average 3.5, old = the build
+# before): convert 0.180 s (old 0.191 s), unrtf 0.113 s, ratio 1.59 (old 1.69); at a load of
+# 5, 0.215 s against 0.233 s and 0.126 s. Processor time of one conversion (perf stat -r 10,
+# task-clock): 122 to 134 ms, down from 211 to 219 ms; unrtf 101 ms. The same output bytes.
+# The wall time is now mostly what is not convert's own work: the two syncfs calls take from 1 to
+# 60 ms each on a file system that other processes are writing to (they wait for everyone's
+# data; the second, for the picture folder on the same file system, could be left out), and
+# starting the program costs 15 ms (23 shared libraries: libxml2 brings ICU, gdk-pixbuf brings
+# GIO). Of the processor time that is left, decoding, mapping and encoding the pictures is
+# about half, reading the RTF a fifth. The 0.25 target is out of reach while each conversion
+# waits for the disk: the syncs alone take longer than a quarter of unrtf's time.
 set -eu
 cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-${FOLIAN_BUILD_DIR:-build}}

@@ -3,7 +3,6 @@
 #include "RecordCompressor.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace {
 
@@ -121,14 +120,14 @@ size_t RecordBatch::Add(const uint8_t* text, size_t length, uint64_t logBase) {
     return m_texts.size() - 1;
 }
 
-void RecordBatch::Work() {
+void RecordBatch::Work(LxWorkShare& share) {
     RecordCompressor compressor;
     if (!compressor.Ready()) {
         m_compressorFailed.store(true);
         return;
     }
     uint8_t scratch[kMaxRecordLength];
-    for (size_t i = m_next++; i < m_chunks.size(); i = m_next++) {
+    for (size_t i = 0; share.Take(i);) {
         Chunk& chunk = m_chunks[i];
         const size_t size = compressor.CompressChunk(chunk.data, chunk.length, scratch);
         chunk.record.assign(scratch, scratch + size);
@@ -136,25 +135,10 @@ void RecordBatch::Work() {
 }
 
 void RecordBatch::Start(unsigned threads) {
-    // More threads than chunks would only wait; a thread that cannot be started leaves its
-    // share to the others.
-    const size_t helpers =
-        std::min<size_t>(threads > 1 ? threads - 1 : 0, m_chunks.size() > 1 ? m_chunks.size() : 0);
-    m_pool.reserve(helpers);
-    for (size_t i = 0; i < helpers; ++i) {
-        try {
-            m_pool.emplace_back([this] { Work(); });
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
+    m_share.Start(threads, m_chunks.size(), [this](LxWorkShare& share) { Work(share); });
 }
 
-void RecordBatch::Finish() {
-    if (m_next.load() < m_chunks.size()) Work();
-    for (std::thread& thread : m_pool) thread.join();
-    m_pool.clear();
-}
+void RecordBatch::Finish() { m_share.Finish(); }
 
 bool RecordBatch::Fitted(size_t index) const {
     const Text& text = m_texts[index];
@@ -185,8 +169,4 @@ bool RecordBatch::AppendTo(size_t index, CompressedRecords& out, CompileLog& log
     return true;
 }
 
-unsigned DefaultCompressionThreads() {
-    constexpr unsigned kMaxThreads = 8;
-    const unsigned processors = std::thread::hardware_concurrency();
-    return std::clamp(processors, 1u, kMaxThreads);
-}
+unsigned DefaultCompressionThreads() { return LxDefaultThreads(); }

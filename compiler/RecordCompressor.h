@@ -7,11 +7,11 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 #include "CompileLog.h"
 #include "HdbFormat.h"
+#include "LxWorkShare.h"
 
 constexpr size_t kMaxChunkLength = kHdbMaxTextChunk;
 constexpr size_t kMaxRecordLength = kHdbMaxCompressedRecord;
@@ -103,11 +103,10 @@ private:
         uint64_t logBase;
     };
 
-    void Work();
+    void Work(LxWorkShare& share);
 
     std::vector<Chunk> m_chunks;
-    std::vector<std::thread> m_pool;
-    std::atomic<size_t> m_next{0};
+    LxWorkShare m_share;
     std::vector<Text> m_texts;
     std::atomic<bool> m_compressorFailed{false};
 };

@@ -18,6 +18,7 @@
 #include "LxAscii.h"
 #include "LxCharTable.h"
 #include "LxSafePath.h"
+#include "LxWorkShare.h"
 #include "OmlEncoding.h"
 #include "OmlEscape.h"
 #include "OmlImageFolder.h"
@@ -78,7 +79,7 @@ LxStatus CLxConverter::Convert(const CLxFile& file) {
     const LxFileStatus status = importer->import(file, target);
     if (status != 0 && status != kLxSomeImagesNotConverted) return status;
     const LxFileStatus images =
-        ConvertImages(*m_images, &m_renamed, &m_converted, LxBaseName(file.Path()));
+        ConvertImages(*m_images, &m_renamed, &m_converted, LxBaseName(file.Path()), m_threads);
     // A note's pictures are renamed like the body's.
     if (!m_renamed.empty()) {
         for (CLxArray* blocks : {m_footnotes.Get(), m_sidebars.Get()}) {
@@ -208,26 +209,50 @@ bool ScaleToFit(CLxImage& image, std::vector<uint8_t>& png) {
 
 }  // namespace
 
-bool CLxConverter::FitOneRecord(const std::string& name, CLxImage& image,
-                                std::vector<uint8_t>& png) {
-    if (png.size() <= kMaxImageData) return true;
-    const uint32_t width = image.Width();
-    const uint32_t height = image.Height();
-    if (!ScaleToFit(image, png)) return false;
-    CLxGlobalVars::Get().Warning(
-        "The picture \"%s\" is too large for one image of a book; it was scaled down from "
-        "%ux%u to %ux%u pixels.",
-        name.c_str(), width, height, image.Width(), image.Height());
-    return true;
-}
-
 std::string CLxConverter::PngName(const std::string& name) {
     const size_t dot = name.rfind('.');
     return (dot == std::string::npos ? name : name.substr(0, dot)) + ".png";
 }
 
+namespace {
+
+// One picture's conversion: its bytes in, a PNG that fits one record out. Done on any thread;
+// touches nothing but its own fields, and logs nothing.
+struct PictureJob {
+    const uint8_t* data = nullptr;
+    size_t length = 0;
+    bool named = false;
+    bool decoded = false;
+    bool encoded = false;
+    bool scaled = false;
+    uint32_t width = 0;  // before scaling
+    uint32_t height = 0;
+    uint32_t scaledWidth = 0;
+    uint32_t scaledHeight = 0;
+    std::vector<uint8_t> png;
+
+    void Run() {
+        if (!named) return;
+        CLxImage image;
+        decoded = image.Decode(data, length);
+        if (!decoded || !image.ReduceToPalette() || !image.EncodePng(png)) return;
+        width = image.Width();
+        height = image.Height();
+        if (png.size() > CLxConverter::kMaxImageData) {
+            if (!ScaleToFit(image, png)) return;
+            scaled = true;
+            scaledWidth = image.Width();
+            scaledHeight = image.Height();
+        }
+        encoded = png.size() <= UINT32_MAX;
+    }
+};
+
+}  // namespace
+
 LxStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
-                                     std::vector<bool>* converted, const std::string& document) {
+                                     std::vector<bool>* converted, const std::string& document,
+                                     unsigned threads) {
     LxStatus result = 0;
     std::set<std::string> taken;
     for (uint32_t i = 0; i < images.Count(); ++i) {
@@ -235,34 +260,59 @@ LxStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
         if (LxRecordName(images.At(i), name)) taken.insert(name);
     }
     if (converted) converted->assign(images.Count(), false);
+
+    // The records are read here, the pictures converted on several threads, and the results
+    // taken in record order below, so that names and warnings do not depend on the threads.
+    std::vector<PictureJob> jobs(images.Count());
+    std::vector<std::string> names(images.Count());
     for (uint32_t i = 0; i < images.Count(); ++i) {
         auto* record = dynamic_cast<CLxRecord*>(images.At(i));
         auto* nameValue =
             record ? dynamic_cast<CLxString*>(record->Get(CLxString(u"name"))) : nullptr;
         auto* dataValue =
             record ? dynamic_cast<CLxData*>(record->Get(CLxString(u"data"))) : nullptr;
-        std::string name;
-        CLxImage image;
-        std::vector<uint8_t> png;
-        const bool named =
-            nameValue != nullptr && dataValue != nullptr && LxRecordName(record, name);
-        const bool decoded = named && image.Decode(dataValue->Data(), dataValue->Length());
-        const bool encoded = decoded && image.ReduceToPalette() && image.EncodePng(png) &&
-                             FitOneRecord(name, image, png) && png.size() <= UINT32_MAX;
+        jobs[i].named =
+            nameValue != nullptr && dataValue != nullptr && LxRecordName(record, names[i]);
+        if (jobs[i].named) {
+            jobs[i].data = dataValue->Data();
+            jobs[i].length = dataValue->Length();
+        }
+    }
+    LxWorkShare share;
+    share.Run(threads ? threads : LxDefaultThreads(), jobs.size(), [&jobs](LxWorkShare& work) {
+        for (size_t i = 0; work.Take(i);) jobs[i].Run();
+    });
+
+    for (uint32_t i = 0; i < images.Count(); ++i) {
+        PictureJob& job = jobs[i];
+        const std::string& name = names[i];
+        if (job.scaled) {
+            CLxGlobalVars::Get().Warning(
+                "The picture \"%s\" is too large for one image of a book; it was scaled down from "
+                "%ux%u to %ux%u pixels.",
+                name.c_str(), job.width, job.height, job.scaledWidth, job.scaledHeight);
+        }
         std::string newName = PngName(name);
-        if (encoded && (newName != name || newName.size() > kMaxImageName)) {
+        if (job.encoded && (newName != name || newName.size() > kMaxImageName)) {
             newName = UniqueImageName(newName, taken);
         }
+        auto* record = dynamic_cast<CLxRecord*>(images.At(i));
+        auto* nameValue =
+            record ? dynamic_cast<CLxString*>(record->Get(CLxString(u"name"))) : nullptr;
+        auto* dataValue =
+            record ? dynamic_cast<CLxData*>(record->Get(CLxString(u"data"))) : nullptr;
         CLxData newData;
-        if (encoded && newData.SetBytes(png.data(), static_cast<uint32_t>(png.size())) &&
+        if (job.encoded &&
+            newData.SetBytes(job.png.data(), static_cast<uint32_t>(job.png.size())) &&
             nameValue->AssignNarrow(newName.data(), static_cast<uint32_t>(newName.size()), 1)) {
             *dataValue = newData;
+            std::vector<uint8_t>().swap(job.png);
             taken.insert(newName);
             if (renames && newName != name) renames->emplace_back(name, newName);
             if (converted) (*converted)[i] = true;
             continue;
         }
-        if (named && !decoded && !document.empty()) {
+        if (job.named && !job.decoded && !document.empty()) {
             CLxGlobalVars::Get().Warning(
                 "%s: the picture \"%s\" is not in a picture format that can be converted.",
                 document.c_str(), name.c_str());

@@ -81,10 +81,13 @@ public:
     // "a.gif" and "a.png" stay two images. A name longer than kMaxImageName is cut to fit,
     // still unique and ending ".png". `converted`, if given, gets one flag per record.
     // `document`, if given, names the file the pictures come from in the warning about a
-    // picture whose bytes are of no format that can be decoded.
+    // picture whose bytes are of no format that can be decoded. The pictures are converted on
+    // up to `threads` threads (0: LxDefaultThreads()); the records, names and warnings are the
+    // same whatever the number.
     static LxStatus ConvertImages(CLxArray& images, Renames* renames = nullptr,
                                   std::vector<bool>* converted = nullptr,
-                                  const std::string& document = std::string());
+                                  const std::string& document = std::string(),
+                                  unsigned threads = 0);
 
     // The most PNG bytes one image record of a book holds; a larger picture is scaled down.
     static constexpr size_t kMaxImageData = 65443;
@@ -95,10 +98,12 @@ public:
     // The name an image gets once converted: ".png" in place of everything from its last dot.
     static std::string PngName(const std::string& name);
 
+    // How many threads convert the pictures of a conversion (0, the default: one per
+    // processor, at most 8; 1: all on the calling thread).
+    void SetThreads(unsigned threads) { m_threads = threads; }
+
 private:
     void Reset();
-    // Scales a picture whose PNG is over kMaxImageData down until it fits, with a warning.
-    static bool FitOneRecord(const std::string& name, CLxImage& image, std::vector<uint8_t>& png);
 
     CMemBuffer m_body;
     CLxRef<CLxArray> m_images;
@@ -106,6 +111,7 @@ private:
     CLxRef<CLxArray> m_sidebars;
     Renames m_renamed;
     std::vector<bool> m_converted;
+    unsigned m_threads = 0;
 };
 
 // `oml` with the names of its `\m="..."` tags changed as `renames` says (old name, new name).

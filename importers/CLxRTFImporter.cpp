@@ -110,15 +110,20 @@ RTFStatus CLxRTFImporter::ImportFile(const CLxFile& file, CMemBuffer& output, CL
     std::vector<uint8_t> bytes;
     const LxFileStatus status = LxReadWholeFile(file.Path(), bytes, kMaxImportSize);
     if (status != 0) return status;
-    CMemBuffer input(static_cast<uint32_t>(bytes.size()));
-    if (!input.Append(bytes.data(), static_cast<uint32_t>(bytes.size()))) return kRTFNoMemory;
-    return ImportBuffer(input, output, images, footnotes);
+    // The file's bytes are read where they are, without a copy into a buffer.
+    return ImportBytes(bytes.data(), static_cast<uint32_t>(bytes.size()), output, images,
+                       footnotes);
 }
 
 RTFStatus CLxRTFImporter::ImportBuffer(const CMemBuffer& input, CMemBuffer& output,
                                        CLxArray& images, CLxArray* footnotes) {
+    return ImportBytes(input.Data(), input.Size(), output, images, footnotes);
+}
+
+RTFStatus CLxRTFImporter::ImportBytes(const uint8_t* bytes, uint32_t size, CMemBuffer& output,
+                                      CLxArray& images, CLxArray* footnotes) {
     m_main = Output();
-    m_main.text.reserve(input.Size() / 2 + 256);
+    m_main.text.reserve(size / 2 + 256);
     m_note = Output();
     m_out = &m_main;
     m_noteDepth = 0;
@@ -130,7 +135,7 @@ RTFStatus CLxRTFImporter::ImportBuffer(const CMemBuffer& input, CMemBuffer& outp
     m_title.clear();
     m_author.clear();
 
-    RTFMemBufferInputStream stream(input);
+    RTFMemBufferInputStream stream(bytes, size);
     RTFStatus status = Parse(stream);
     // A file that ends inside a footnote still has the note's text.
     while (status == kRTFOk && m_noteDepth > 0) status = FootnoteEnd();

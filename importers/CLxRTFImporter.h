@@ -68,6 +68,9 @@ private:
         static Style From(const RTFCharProperties& character, const RTFParaProperties& paragraph);
     };
 
+    RTFStatus ImportBytes(const uint8_t* bytes, uint32_t size, CMemBuffer& output, CLxArray& images,
+                          CLxArray* footnotes);
+
     RTFStatus PropertiesChanged(const RTFCharProperties& character,
                                 const RTFParaProperties& paragraph) override;
     RTFStatus Text(const uint8_t* bytes, uint32_t count) override;

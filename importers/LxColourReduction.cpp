@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -65,6 +67,7 @@ constexpr Tables MakeTables() {
 
 constexpr Tables kTables = MakeTables();
 
+// All zero bytes is an empty node (the tree's memory comes from calloc).
 struct Node {
     uint64_t red;  // channel sums of the colours merged into the node
     uint64_t green;
@@ -73,6 +76,9 @@ struct Node {
     uint32_t weight;   // pixels in the whole subtree
     uint8_t children;  // bit c set while child c's subtree still holds pixels
 };
+
+static_assert(std::is_trivially_copyable_v<Node> &&
+              std::is_trivially_default_constructible_v<Node>);
 
 struct HeapEntry {
     uint8_t level;
@@ -87,25 +93,67 @@ uint16_t ColourIndex(uint8_t red, uint8_t green, uint8_t blue) {
 // The channel value at the centre of a 5-bit cell.
 uint8_t CellCentre(uint8_t value) { return static_cast<uint8_t>((value & 0xF8) + 4); }
 
-// The octree and its reduction heap; allocated once per picture.
+// Memory one thread's reductions share: the whole tree, the heap and the colour cache are
+// allocated once and, after each picture, only what that picture touched is cleared again.
+struct Scratch {
+    struct Free {
+        void operator()(Node* nodes) const { std::free(nodes); }
+    };
+    // From calloc, so that the pages of the tree a thread never uses are never touched.
+    std::unique_ptr<Node[], Free> nodes;  // all zero between pictures
+    std::unique_ptr<HeapEntry[]> heap;    // kCells + 1 entries, 1-based
+    std::unique_ptr<uint16_t[]> cache;    // all kUnknown between pictures
+    std::vector<uint16_t> cells;          // the leaves the picture uses
+    std::vector<uint16_t> cached;         // the cache entries the picture filled
+
+    bool Ready() {
+        if (!nodes) {
+            nodes.reset(static_cast<Node*>(std::calloc(kNodes, sizeof(Node))));
+            heap.reset(new (std::nothrow) HeapEntry[kCells + 1]);
+            cache.reset(new (std::nothrow) uint16_t[kCells]);
+            if (!nodes || !heap || !cache) {
+                nodes.reset();
+                return false;
+            }
+            std::fill(cache.get(), cache.get() + kCells, kUnknown);
+        }
+        return true;
+    }
+
+    // Puts back the zero nodes and the empty cache after a picture.
+    void Clear() {
+        for (const uint16_t cell : cells) {
+            uint32_t index = cell;
+            for (int level = kLevels - 1; level >= 0; --level, index >>= 3) {
+                nodes[kLevelStart[level] + index] = Node{};
+            }
+        }
+        cells.clear();
+        for (const uint16_t cell : cached) cache[cell] = kUnknown;
+        cached.clear();
+    }
+};
+
+// The scratch memory of the calling thread.
+Scratch& ThreadScratch() {
+    static thread_local Scratch scratch;
+    return scratch;
+}
+
+// The octree and its reduction heap, over a thread's scratch memory.
 class Octree {
 public:
-    bool Allocate(uint32_t cells) {
-        m_nodes.reset(new (std::nothrow) Node[kNodes]());
-        m_heap.reset(new (std::nothrow) HeapEntry[cells + 1]);
-        return m_nodes && m_heap;
-    }
+    explicit Octree(Scratch& scratch) : m_nodes(scratch.nodes.get()), m_heap(scratch.heap.get()) {}
 
     Node& At(int level, uint32_t index) { return m_nodes[kLevelStart[level] + index]; }
     Node* Leaves() { return &m_nodes[kLevelStart[kLevels - 1]]; }
 
-    // Gives every non-empty cell its centre colour, adds its count to the weights of its
-    // ancestors and puts it on the heap, in order of cell index.
-    void Seed() {
+    // Gives every non-empty cell (`cells`, in order of cell index) its centre colour, adds its
+    // count to the weights of its ancestors and puts it on the heap.
+    void Seed(const std::vector<uint16_t>& cells) {
         Node* leaves = Leaves();
-        for (uint32_t cell = 0; cell < kCells; ++cell) {
+        for (const uint32_t cell : cells) {
             Node& leaf = leaves[cell];
-            if (leaf.count == 0) continue;
             const uint32_t red = (cell >> 10 & 0x10) | (cell >> 8 & 0x08) | (cell >> 6 & 0x04) |
                                  (cell >> 4 & 0x02) | (cell >> 2 & 0x01);
             const uint32_t green = (cell >> 9 & 0x10) | (cell >> 7 & 0x08) | (cell >> 5 & 0x04) |
@@ -191,41 +239,85 @@ private:
                            static_cast<uint8_t>((node.blue + half) / node.count)});
     }
 
-    std::unique_ptr<Node[]> m_nodes;
-    std::unique_ptr<HeapEntry[]> m_heap;  // 1-based
+    Node* m_nodes;
+    HeapEntry* m_heap;  // 1-based
     uint32_t m_size = 0;
 };
 
-// The palette entry nearest to a cell's centre; the first of equally near ones.
-uint8_t Nearest(const std::vector<LxPaletteColour>& palette, uint8_t red, uint8_t green,
-                uint8_t blue) {
+// The palette ordered by red, for the search of the nearest entry.
+struct RedOrder {
+    uint8_t red[kMaxColours];
+    uint8_t index[kMaxColours];
+    uint32_t size = 0;
+
+    explicit RedOrder(const std::vector<LxPaletteColour>& palette) {
+        size = static_cast<uint32_t>(palette.size());
+        for (uint32_t i = 0; i < size; ++i) index[i] = static_cast<uint8_t>(i);
+        std::stable_sort(index, index + size, [&palette](uint8_t a, uint8_t b) {
+            return palette[a].red < palette[b].red;
+        });
+        for (uint32_t i = 0; i < size; ++i) red[i] = palette[index[i]].red;
+    }
+};
+
+// The palette entry nearest to a cell's centre; the first of equally near ones. The search
+// goes outwards from the cell's red value in red order and stops on each side where the red
+// distance alone is beyond the best found, so every entry as near as the best is still seen.
+uint8_t Nearest(const std::vector<LxPaletteColour>& palette, const RedOrder& order, uint8_t red,
+                uint8_t green, uint8_t blue) {
     const int r = CellCentre(red);
     const int g = CellCentre(green);
     const int b = CellCentre(blue);
     uint32_t best = kFarthest;
-    uint8_t found = 0;
-    for (size_t i = 0; i < palette.size(); ++i) {
-        const uint32_t distance = kTables.squares[r - palette[i].red + 255] +
-                                  kTables.squares[g - palette[i].green + 255] +
-                                  kTables.squares[b - palette[i].blue + 255];
-        if (distance < best) {
+    uint32_t found = 0;
+    const auto consider = [&](uint32_t position) {
+        const uint32_t index = order.index[position];
+        const LxPaletteColour& colour = palette[index];
+        const uint32_t distance = kTables.squares[r - colour.red + 255] +
+                                  kTables.squares[g - colour.green + 255] +
+                                  kTables.squares[b - colour.blue + 255];
+        if (distance < best || (distance == best && index < found)) {
             best = distance;
-            found = static_cast<uint8_t>(i);
+            found = index;
+        }
+    };
+    const uint32_t start =
+        static_cast<uint32_t>(std::lower_bound(order.red, order.red + order.size, r) - order.red);
+    uint32_t up = start;
+    uint32_t down = start;
+    bool goUp = up < order.size;
+    bool goDown = down > 0;
+    while (goUp || goDown) {
+        if (goUp) {
+            if (kTables.squares[order.red[up] - r + 255] > best) {
+                goUp = false;
+            } else {
+                consider(up);
+                goUp = ++up < order.size;
+            }
+        }
+        if (goDown) {
+            if (kTables.squares[r - order.red[down - 1] + 255] > best) {
+                goDown = false;
+            } else {
+                consider(down - 1);
+                goDown = --down > 0;
+            }
         }
     }
-    return found;
+    return static_cast<uint8_t>(found);
 }
 
 // Maps the pixels to the palette row by row, even rows left to right and odd rows right to
 // left, spreading each pixel's clamped error 7/16 ahead, 3/16 behind below, 5/16 below and 1/16
 // ahead below. Errors are kept in sixteenths in two rows padded by one pixel at each end.
 bool Map(const uint8_t* pixels, uint32_t width, uint32_t height, size_t rowBytes,
-         const std::vector<LxPaletteColour>& palette, uint8_t* indices) {
+         const std::vector<LxPaletteColour>& palette, Scratch& scratch, uint8_t* indices) {
     const size_t rowErrors = (size_t{width} + 2) * 3;
     std::unique_ptr<int[]> errors(new (std::nothrow) int[rowErrors * 2]);
-    std::unique_ptr<uint16_t[]> cache(new (std::nothrow) uint16_t[kCells]);
-    if (!errors || !cache) return false;
-    std::fill(cache.get(), cache.get() + kCells, kUnknown);
+    if (!errors) return false;
+    uint16_t* cache = scratch.cache.get();
+    const RedOrder order(palette);
     int* current = errors.get();
     int* next = errors.get() + rowErrors;
     std::fill(next, next + rowErrors, 0);
@@ -249,8 +341,9 @@ bool Map(const uint8_t* pixels, uint32_t width, uint32_t height, size_t rowBytes
             const uint16_t cell = ColourIndex(red, green, blue);
             uint16_t chosen = cache[cell];
             if (chosen == kUnknown) {
-                chosen = Nearest(palette, red, green, blue);
+                chosen = Nearest(palette, order, red, green, blue);
                 cache[cell] = chosen;
+                scratch.cached.push_back(cell);
             }
             out[x] = static_cast<uint8_t>(chosen);
 
@@ -279,22 +372,28 @@ bool LxReduceColours(const uint8_t* pixels, uint32_t width, uint32_t height, siz
     if (count == 0) return true;
     if (count > UINT32_MAX || pixels == nullptr || rowBytes / 3 < width) return false;
 
-    Octree tree;
-    if (!tree.Allocate(kCells)) return false;
+    Scratch& scratch = ThreadScratch();
+    if (!scratch.Ready()) return false;
+    Octree tree(scratch);
     Node* leaves = tree.Leaves();
     for (uint32_t y = 0; y < height; ++y) {
         const uint8_t* pixel = pixels + y * rowBytes;
         for (uint32_t x = 0; x < width; ++x, pixel += 3) {
-            ++leaves[ColourIndex(pixel[0], pixel[1], pixel[2])].count;
+            const uint16_t cell = ColourIndex(pixel[0], pixel[1], pixel[2]);
+            if (leaves[cell].count++ == 0) scratch.cells.push_back(cell);
         }
     }
-    tree.Seed();
+    std::sort(scratch.cells.begin(), scratch.cells.end());
+    tree.Seed(scratch.cells);
     tree.Reduce(kMaxColours);
     result.palette.reserve(kMaxColours);
     tree.BuildPalette(result.palette);
 
     result.indices.resize(count);
-    if (!Map(pixels, width, height, rowBytes, result.palette, result.indices.data())) {
+    const bool mapped =
+        Map(pixels, width, height, rowBytes, result.palette, scratch, result.indices.data());
+    scratch.Clear();
+    if (!mapped) {
         result.palette.clear();
         result.indices.clear();
         return false;

@@ -14,4 +14,13 @@ public:
     virtual void PutBack(uint8_t byte) = 0;
     // Bytes read so far.
     virtual uint32_t Position() const = 0;
+    // The bytes not yet read, when they lie in memory in one piece, so that a long run of them
+    // can be taken without a call per byte; `count` gets their number. Null when the source
+    // cannot show them.
+    virtual const uint8_t* Ahead(uint32_t* count) {
+        *count = 0;
+        return nullptr;
+    }
+    // Counts `count` of the bytes shown by Ahead as read.
+    virtual void Skip(uint32_t count) { static_cast<void>(count); }
 };

@@ -2,6 +2,7 @@
  ** An RTF byte source over a memory buffer holding the whole document. **/
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "RTFInputStream.h"
@@ -23,6 +24,11 @@ public:
         if (m_position > 0) --m_position;
     }
     uint32_t Position() const override { return m_position; }
+    const uint8_t* Ahead(uint32_t* count) override {
+        *count = m_size - m_position;
+        return m_bytes + m_position;
+    }
+    void Skip(uint32_t count) override { m_position += std::min(count, m_size - m_position); }
 
 private:
     const uint8_t* m_bytes;

@@ -16,6 +16,21 @@ constexpr uint8_t kMissingCharacter = '?';
 // The longest control word has 29 letters.
 constexpr uint32_t kMaxWordLetters = 29;
 
+// What each byte is in a run of picture data: a hexadecimal digit's value, a line break (which
+// RTF ignores) or the end of the run.
+constexpr int8_t kHexRunLineBreak = -2;
+constexpr int8_t kHexRunEnd = -1;
+constexpr std::array<int8_t, 256> kHexRunValues = [] {
+    std::array<int8_t, 256> values{};
+    for (int c = 0; c < 256; ++c) {
+        const int digit = LxAsciiHexValue(static_cast<char>(c));
+        values[c] = c == '\r' || c == '\n' ? kHexRunLineBreak
+                    : digit >= 0           ? static_cast<int8_t>(digit)
+                                           : kHexRunEnd;
+    }
+    return values;
+}();
+
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
 // Windows-1252 byte to Mac Roman byte. The device table is Windows-1252 except at 0x8D to 0x90
@@ -95,6 +110,9 @@ RTFStatus RTFParser::Parse(RTFInputStream& stream) {
                 if (m_state.destination == Destination::Document && (byte < 0x80 || !m_ansi) &&
                     !m_propertiesDirty && m_highSurrogate == 0 && m_textLength < kTextChunk) {
                     m_text[m_textLength++] = byte;
+                } else if (m_state.destination == Destination::Picture) {
+                    status = PutRaw(byte);
+                    if (status == kRTFOk) ReadHexRun(stream);
                 } else {
                     status = PutRaw(byte);
                 }
@@ -496,6 +514,27 @@ RTFStatus RTFParser::PutHexDigit(uint8_t byte) {
         m_pendingNibble = -1;
     }
     return kRTFOk;
+}
+
+void RTFParser::ReadHexRun(RTFInputStream& stream) {
+    uint32_t count = 0;
+    const uint8_t* bytes = stream.Ahead(&count);
+    if (bytes == nullptr) return;
+    int pending = m_pendingNibble;
+    uint32_t i = 0;
+    for (; i < count; ++i) {
+        const int8_t digit = kHexRunValues[bytes[i]];
+        if (digit == kHexRunLineBreak) continue;
+        if (digit < 0) break;
+        if (pending < 0) {
+            pending = digit;
+        } else {
+            m_picture.push_back(static_cast<uint8_t>(pending * 16 + digit));
+            pending = -1;
+        }
+    }
+    m_pendingNibble = pending;
+    stream.Skip(i);
 }
 
 RTFStatus RTFParser::FlushText() {

@@ -104,6 +104,9 @@ private:
     // A character already in Mac Roman.
     RTFStatus PutChar(uint8_t byte);
     RTFStatus PutHexDigit(uint8_t byte);
+    // Takes the hexadecimal digits and line breaks that follow in a picture in one go, up to
+    // the first other byte, which is left to be read.
+    void ReadHexRun(RTFInputStream& stream);
     // The value of a \uN, a surrogate held until its other half comes.
     RTFStatus PutUnicodeUnit(uint32_t unit);
     RTFStatus PutUnicode(char32_t character);

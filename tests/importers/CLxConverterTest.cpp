@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "CLxConverter.h"
 #include "CLxData.h"
@@ -397,5 +400,91 @@ TEST_F(ConverterTest, UnusablePicturesAreReportedWithTheirReason) {
         EXPECT_EQ(converter.Convert(CLxFile(Path("doc/doc.html"))), c.status);
         EXPECT_NE(Text(converter.Body()).find("Kept text"), std::string::npos);
         EXPECT_EQ(log.warnings, std::vector<std::string>{c.warning});
+    }
+}
+
+namespace {
+
+// Everything a conversion of image records gives: the records, renames, flags and warnings.
+struct ImageOutcome {
+    LxStatus status = 0;
+    std::vector<std::string> names;
+    std::vector<std::string> data;
+    CLxConverter::Renames renames;
+    std::vector<bool> converted;
+    std::vector<std::string> warnings;
+};
+
+ImageOutcome ConvertOnThreads(
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& records, unsigned threads) {
+    CLxArray images;
+    for (const auto& [name, bytes] : records) {
+        EXPECT_TRUE(LxAppendNamedRecord(images, name, bytes.data(), bytes.size()));
+    }
+    ImageOutcome out;
+    WarningLog log;
+    out.status =
+        CLxConverter::ConvertImages(images, &out.renames, &out.converted, "doc.rtf", threads);
+    for (uint32_t i = 0; i < images.Count(); ++i) {
+        out.names.push_back(Name(images, i));
+        out.data.push_back(Data(images, i));
+    }
+    out.warnings = log.warnings;
+    return out;
+}
+
+}  // namespace
+
+// Pictures are converted on several threads, but names, bytes and the order of the warnings
+// are those of a conversion on one thread.
+TEST(ConverterImageTest, ThreadsChangeNothingOfTheResult) {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> records;
+    for (int i = 0; i < 12; ++i) {
+        const int side = 5 + 3 * i;
+        records.push_back({"picture" + std::to_string(i) + (i % 2 ? ".jpg" : ".png"),
+                           EncodeWithPixbuf(GradientPixels(side, side + i), side, side + i, false,
+                                            i % 2 ? "jpeg" : "png")});
+    }
+    // Noise does not compress: 600 x 300 palette pixels must be scaled down, with a warning.
+    std::vector<uint8_t> pixels(600 * 300);
+    uint32_t seed = 777;
+    for (uint8_t& pixel : pixels) {
+        seed = seed * 1103515245u + 12345u;
+        pixel = static_cast<uint8_t>(seed >> 16);
+    }
+    std::vector<LxPaletteColour> palette(256);
+    for (size_t i = 0; i < palette.size(); ++i) {
+        palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3),
+                      static_cast<uint8_t>(255 - i)};
+    }
+    CLxImage noise;
+    ASSERT_TRUE(noise.Assign(LxImageKind::Palette, 600, 300, pixels, palette));
+    std::vector<uint8_t> big;
+    ASSERT_TRUE(noise.EncodePng(big));
+    const std::vector<uint8_t> good = records[0].second;
+    const std::string junk = "not a picture";
+    records.insert(records.begin() + 3, {"noise.png", big});
+    records.insert(records.begin() + 5,
+                   {"junk.wmf", std::vector<uint8_t>(junk.begin(), junk.end())});
+    records.insert(records.begin() + 7, {"dots.gif", TwoPixelGif()});
+    records.insert(records.begin() + 8, {"second-noise.bmp", big});
+    records.push_back({"picture0.gif", TwoPixelGif()});  // renamed past picture0.png
+
+    const ImageOutcome one = ConvertOnThreads(records, 1);
+    EXPECT_EQ(one.status, kLxSomeImagesNotConverted);
+    ASSERT_EQ(one.warnings.size(), 3u);
+    EXPECT_NE(one.warnings[0].find("\"noise.png\" is too large"), std::string::npos);
+    EXPECT_NE(one.warnings[1].find("\"junk.wmf\" is not in a picture format"), std::string::npos);
+    EXPECT_NE(one.warnings[2].find("\"second-noise.bmp\" is too large"), std::string::npos);
+    EXPECT_EQ(one.names.back(), "picture0-2.png");
+    for (const unsigned threads : {2u, 3u, 8u, 0u}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const ImageOutcome many = ConvertOnThreads(records, threads);
+        EXPECT_EQ(many.status, one.status);
+        EXPECT_EQ(many.names, one.names);
+        EXPECT_TRUE(many.data == one.data);
+        EXPECT_EQ(many.renames, one.renames);
+        EXPECT_EQ(many.converted, one.converted);
+        EXPECT_EQ(many.warnings, one.warnings);
     }
 }

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -405,6 +406,95 @@ TEST(LxColourReductionTest, BadArgumentsFailAndEmptyTheResult) {
         EXPECT_TRUE(result.palette.empty()) << c.name;
         EXPECT_TRUE(result.indices.empty()) << c.name;
     }
+}
+
+// The mapping done the plain way: serpentine rows, each pixel plus its rounded error (in
+// sixteenths) clamped to 0..255, the palette entry nearest to that colour's 5-bit cell centre
+// found by trying every entry (the first of equally near ones), and the error, clamped to
+// -20..20, spread 7/16 ahead, 3/16 behind below, 5/16 below and 1/16 ahead below.
+std::vector<uint8_t> PlainMapping(const Picture& picture, const LxColourReduction& result) {
+    const int width = static_cast<int>(picture.width);
+    std::vector<uint8_t> indices(picture.rgb.size() / 3);
+    std::vector<int> current((width + 2) * 3), next((width + 2) * 3);
+    for (uint32_t y = 0; y < picture.height; ++y) {
+        std::swap(current, next);
+        std::fill(next.begin(), next.end(), 0);
+        const bool forward = y % 2 == 0;
+        const int ahead = forward ? 1 : -1;
+        for (int i = 0; i < width; ++i) {
+            const int x = forward ? i : width - 1 - i;
+            const size_t pixel = size_t{y} * picture.width + x;
+            int adjusted[3];
+            for (int c = 0; c < 3; ++c) {
+                const int value = picture.rgb[pixel * 3 + c] + (current[(x + 1) * 3 + c] + 8) / 16;
+                adjusted[c] = std::clamp(value, 0, 255);
+            }
+            int best = 1 << 30;
+            size_t chosen = 0;
+            for (size_t e = 0; e < result.palette.size(); ++e) {
+                const int entry[3] = {result.palette[e].red, result.palette[e].green,
+                                      result.palette[e].blue};
+                int distance = 0;
+                for (int c = 0; c < 3; ++c) {
+                    const int d = Centre(adjusted[c]) - entry[c];
+                    distance += d * d;
+                }
+                if (distance < best) best = distance, chosen = e;
+            }
+            indices[pixel] = static_cast<uint8_t>(chosen);
+            const int entry[3] = {result.palette[chosen].red, result.palette[chosen].green,
+                                  result.palette[chosen].blue};
+            for (int c = 0; c < 3; ++c) {
+                const int spread = std::clamp(adjusted[c] - entry[c], -20, 20);
+                current[(x + 1 + ahead) * 3 + c] += 7 * spread;
+                next[(x + 1 - ahead) * 3 + c] += 3 * spread;
+                next[(x + 1) * 3 + c] += 5 * spread;
+                next[(x + 1 + ahead) * 3 + c] += spread;
+            }
+        }
+    }
+    return indices;
+}
+
+// Pictures with far more than 256 cells, reduced one after another on one thread (which keeps
+// its working memory between pictures) and each on a fresh thread: the same results, and every
+// pixel mapped as the plain mapping does.
+TEST(LxColourReductionTest, MappingMatchesThePlainWayWhateverCameBefore) {
+    Random random;
+    std::vector<Picture> pictures;
+    for (int n = 0; n < 6; ++n) {
+        Picture picture(17 + 13 * n, 11 + 7 * n);
+        for (size_t i = 0; i < picture.rgb.size() / 3; ++i) {
+            if (n % 3 == 0) {
+                picture.Set(i, random.Next(256), random.Next(256), random.Next(256));
+            } else if (n % 3 == 1) {
+                picture.Set(i, 100 + random.Next(40), 30 + random.Next(90), random.Next(60));
+            } else {
+                picture.Set(i, static_cast<int>(i * 5 % 256), static_cast<int>(i / 3 % 256), 77);
+            }
+        }
+        pictures.push_back(picture);
+    }
+    std::vector<LxColourReduction> inTurn;
+    for (const Picture& picture : pictures) inTurn.push_back(Reduce(picture));
+    for (size_t n = 0; n < pictures.size(); ++n) {
+        SCOPED_TRACE("picture " + std::to_string(n));
+        LxColourReduction fresh;
+        bool ok = false;
+        std::thread([&] {
+            ok = LxReduceColours(pictures[n].rgb.data(), pictures[n].width, pictures[n].height,
+                                 size_t{pictures[n].width} * 3, fresh);
+        }).join();
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(Palette(fresh), Palette(inTurn[n]));
+        EXPECT_EQ(fresh.indices, inTurn[n].indices);
+        EXPECT_EQ(inTurn[n].indices, PlainMapping(pictures[n], inTurn[n]));
+        if (n % 3 == 0) {
+            EXPECT_GT(inTurn[n].palette.size(), 100u);  // a picture of noise fills much of it
+        }
+    }
+    // The first picture again, after all the others: still the same.
+    EXPECT_EQ(Reduce(pictures[0]).indices, inTurn[0].indices);
 }
 
 }  // namespace

@@ -571,3 +571,69 @@ TEST(RTFParserTest, FootnotesAreReportedAtTheirPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A source that hands out one byte per call and cannot show what lies ahead.
+class ByteByByteStream : public RTFInputStream {
+public:
+    explicit ByteByByteStream(const std::string& bytes) : m_bytes(bytes) {}
+    bool ReadByte(uint8_t* byte) override {
+        if (m_position >= m_bytes.size()) return false;
+        *byte = static_cast<uint8_t>(m_bytes[m_position++]);
+        return true;
+    }
+    void PutBack(uint8_t) override {
+        if (m_position > 0) --m_position;
+    }
+    uint32_t Position() const override { return static_cast<uint32_t>(m_position); }
+
+private:
+    std::string m_bytes;
+    size_t m_position = 0;
+};
+
+}  // namespace
+
+// Picture data read in runs straight from memory gives what reading it byte by byte gives.
+TEST(RTFParserTest, HexadecimalRunsReadLikeSingleBytes) {
+    const struct {
+        const char* name;
+        std::string rtf;
+        RTFStatus status;
+    } cases[] = {
+        {"lines of digits", "{\\pict\\pngblip 89504e47\r\n0D0a1A\n0a\r\n}x", kRTFOk},
+        {"half byte across a line break", "{\\pict 8\n9\r5}y", kRTFOk},
+        {"half byte across a control word", "{\\pict 8\\picw4 9abc}z", kRTFOk},
+        {"a group inside the data", "{\\pict ab{\\*\\x cd}ef}", kRTFOk},
+        {"bad digit after a run", "{\\pict\\pngblip 0102zz}", kRTFBadHexDigit},
+        {"space after a run", "{\\pict 0102 03}", kRTFBadHexDigit},
+        {"high byte after a run", "{\\pict 0102\xE9}", kRTFBadHexDigit},
+        {"binary after a run",
+         "{\\pict 0102\\bin2 \x01\x02"
+         "0304}",
+         kRTFOk},
+        {"end of input inside the data", "{\\pict 0102030", kRTFOk},
+        {"two pictures", "{\\pict 01}{\\pict\\jpegblip ffd8ff}", kRTFOk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingParser inMemory;
+        const RTFStatus status = inMemory.Run(c.rtf);
+        EXPECT_EQ(status, c.status);
+        RecordingParser byteByByte;
+        ByteByByteStream stream(c.rtf);
+        EXPECT_EQ(byteByByte.Parse(stream), status);
+        EXPECT_EQ(byteByByte.StopPosition(), inMemory.StopPosition());
+        EXPECT_EQ(byteByByte.text, inMemory.text);
+        ASSERT_EQ(byteByByte.pictures.size(), inMemory.pictures.size());
+        for (size_t i = 0; i < inMemory.pictures.size(); ++i) {
+            EXPECT_EQ(byteByByte.pictures[i].type, inMemory.pictures[i].type);
+            EXPECT_EQ(byteByByte.pictures[i].data, inMemory.pictures[i].data);
+        }
+    }
+    RecordingParser parser;
+    ASSERT_EQ(parser.Run(cases[0].rtf), kRTFOk);
+    ASSERT_EQ(parser.pictures.size(), 1u);
+    EXPECT_EQ(parser.pictures[0].data, "\x89PNG\r\n\x1A\n");
+}
