@@ -327,6 +327,8 @@ void CLxGtkGraphicsContextImp::Copy(const CLxGtkGraphicsContextImp& source, cons
     cairo_scale(cr, static_cast<double>(to.width) / from.width,
                 static_cast<double>(to.height) / from.height);
     cairo_set_source_surface(cr, copy, 0, 0);
+    // Padding keeps the edges of an enlarged copy from fading into the transparency around it.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
@@ -378,11 +380,17 @@ void CLxGtkGraphicsContextImp::DrawImageScaled(const ILxImageImp& image, const L
     cairo_translate(cr, to.x, to.y);
     cairo_scale(cr, static_cast<double>(to.width) / from.width,
                 static_cast<double>(to.height) / from.height);
-    cairo_set_source_surface(cr, surface, -from.x, -from.y);
+    // Only the part `from` is sampled, its edges padded, so that scaling blends no pixel from
+    // outside it.
+    cairo_surface_t* part = cairo_surface_create_for_rectangle(surface, from.x, from.y, from.width,
+                                                               from.height);
+    cairo_set_source_surface(cr, part, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     if (from.width == to.width && from.height == to.height) {
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     }
     cairo_paint(cr);
+    cairo_surface_destroy(part);
     cairo_surface_destroy(surface);
 }
 
