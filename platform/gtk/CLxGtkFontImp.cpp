@@ -63,6 +63,8 @@ PangoContext* CLxGtkFontImp::SharedContext() {
         pango_cairo_context_set_resolution(made, 96.0);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+        // Grey antialiasing: colour fringes would spill past a character's cell.
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
         pango_cairo_context_set_font_options(made, options);
         cairo_font_options_destroy(options);
         return made;

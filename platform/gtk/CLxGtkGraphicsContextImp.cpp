@@ -268,6 +268,10 @@ void CLxGtkGraphicsContextImp::Text(const LxPoint& at, const char16_t* text, uin
             const double scale = right - left > cell ? cell / (right - left) : 1.0;
             const int baseline = PANGO_PIXELS(pango_layout_get_baseline(layout));
             cairo_save(cr);
+            // The cell also clips, so that no antialiasing fringe reaches the next character.
+            cairo_rectangle(cr, x, at.y - 2 * font.Metrics().LineHeight(), cell,
+                            4 * font.Metrics().LineHeight());
+            cairo_clip(cr);
             cairo_translate(cr, x - left * scale, at.y);
             cairo_scale(cr, scale, 1.0);
             cairo_move_to(cr, 0, -baseline);

@@ -13,8 +13,6 @@
 
 #include "CLxGtkDragImp.h"
 #include "CLxGtkScrapImp.h"
-#include "LxGtkGraphics.h"
-#include "LxPosixPlatform.h"
 
 namespace {
 
@@ -229,16 +227,3 @@ TEST_F(GtkClipboardTest, DragEffectsMapToGtkActions) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    LxUsePosixPlatform();
-    LxPlatformFactories factories = LxInstalledPlatform();
-    LxAddGtkGraphics(factories);
-    LxInstallPlatform(factories);
-    ::testing::InitGoogleTest(&argc, argv);
-    if (!gtk_init_check(&argc, &argv)) {
-        std::fprintf(stderr, "skipped: no X display to test the clipboard on\n");
-        return 77;
-    }
-    return RUN_ALL_TESTS();
-}

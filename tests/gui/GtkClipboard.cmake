@@ -1,9 +1,0 @@
-# The GTK clipboard and drop data under Xvfb, against another X client (xclip). Labelled gui;
-# skipped with a message where xvfb-run or xclip is missing.
-add_executable(gui_gtk_clipboard_test ${CMAKE_CURRENT_LIST_DIR}/GtkClipboardTest.cpp)
-target_link_libraries(gui_gtk_clipboard_test PRIVATE folian_platform_gtk_draw folian_platform_posix
-                      GTest::gtest)
-add_test(NAME gui_gtk_clipboard
-         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/run-under-xvfb.sh xclip
-                 $<TARGET_FILE:gui_gtk_clipboard_test>)
-set_tests_properties(gui_gtk_clipboard PROPERTIES LABELS gui SKIP_RETURN_CODE 77 TIMEOUT 600)
