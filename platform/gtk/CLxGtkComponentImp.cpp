@@ -4,18 +4,20 @@
 #include "CLxGtkComponentImp.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "CLxGtkImageImp.h"
 #include "CLxGtkMenus.h"
 #include "CLxGtkWindowImp.h"
 #include "GtkShared.h"
 #include "ILxGraphicsContextImp.h"
+#include "LxGtkGraphics.h"
 #include "LxGtkPlatform.h"
+#include "LxPlatform.h"
 
 namespace {
 
 const char* const kComponentKey = "folian-component";
-
-LxGtkPaintContextMaker g_paintContextMaker = nullptr;
 
 struct TimerData {
     CLxGtkComponentImp* component;
@@ -38,8 +40,6 @@ void LxGtkPlaceChild(GtkWidget* area, GtkWidget* child, int32_t x, int32_t y, bo
 namespace {
 
 }  // namespace
-
-void LxGtkSetPaintContextMaker(LxGtkPaintContextMaker maker) { g_paintContextMaker = maker; }
 
 CLxGtkComponentImp* LxGtkComponentOf(GtkWidget* widget) {
     for (; widget != nullptr; widget = gtk_widget_get_parent(widget)) {
@@ -372,10 +372,42 @@ int32_t CLxGtkComponentImp::ShowContextMenu(ILxContextMenuImp& menu, LxPoint poi
 }
 
 std::unique_ptr<ILxGraphicsContextImp> CLxGtkComponentImp::CreateOffscreenContext() {
-    return nullptr;
+    const LxPlatformFactories& factories = LxInstalledPlatform();
+    if (factories.createOffscreenContext == nullptr) return nullptr;
+    return factories.createOffscreenContext(
+        {std::max(1, m_bounds.width), std::max(1, m_bounds.height)});
 }
 
-bool CLxGtkComponentImp::CopyImageInto(ILxImageImp&) { return false; }
+bool CLxGtkComponentImp::CopyImageInto(ILxImageImp& image) {
+    auto* gtkImage = dynamic_cast<CLxGtkImageImp*>(&image);
+    GdkWindow* window = m_widget != nullptr ? gtk_widget_get_window(m_widget) : nullptr;
+    if (gtkImage == nullptr || window == nullptr || !gtk_widget_get_mapped(m_widget)) return false;
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(m_widget, &allocation);
+    // A widget without a window of its own is at its allocation inside its parent's.
+    int x = gtk_widget_get_has_window(m_widget) ? 0 : allocation.x;
+    int y = gtk_widget_get_has_window(m_widget) ? 0 : allocation.y;
+    if (allocation.width <= 0 || allocation.height <= 0) return false;
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(window, x, y, allocation.width, allocation.height);
+    if (pixbuf == nullptr) return false;
+    int width = gdk_pixbuf_get_width(pixbuf);
+    int height = gdk_pixbuf_get_height(pixbuf);
+    int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* data = gdk_pixbuf_read_pixels(pixbuf);
+    std::vector<LxPixel> pixels(static_cast<size_t>(width) * height);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const guchar* p = data + row * stride + column * channels;
+            LxPixel alpha = channels == 4 ? p[3] : 255;
+            pixels[static_cast<size_t>(row) * width + column] =
+                (alpha << 24) | (static_cast<LxPixel>(p[0]) << 16) |
+                (static_cast<LxPixel>(p[1]) << 8) | p[2];
+        }
+    }
+    g_object_unref(pixbuf);
+    return gtkImage->Assign({width, height}, std::move(pixels));
+}
 
 void CLxGtkComponentImp::Post(int16_t type, CLxMessage* message) {
     if (m_owner == nullptr) return;
@@ -567,8 +599,10 @@ gboolean CLxGtkComponentImp::OnKey(GtkWidget*, GdkEventKey* native, gpointer sel
 
 gboolean CLxGtkComponentImp::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
     auto* component = static_cast<CLxGtkComponentImp*>(self);
-    if (g_paintContextMaker == nullptr || component->m_owner == nullptr) return FALSE;
-    std::unique_ptr<ILxGraphicsContextImp> context = g_paintContextMaker(cr);
+    if (component->m_owner == nullptr) return FALSE;
+    std::unique_ptr<ILxGraphicsContextImp> context = LxCreateGtkDrawContext(
+        cr, {gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)},
+        widget);
     if (!context) return FALSE;
     GdkRectangle clip;
     if (!gdk_cairo_get_clip_rectangle(cr, &clip)) {

@@ -9,6 +9,7 @@
 #include "CLxGtkMenus.h"
 #include "CLxGtkSystemImp.h"
 #include "CLxGtkWindowImp.h"
+#include "LxGtkGraphics.h"
 #include "LxPlatform.h"
 #include "LxPosixPlatform.h"
 
@@ -70,6 +71,7 @@ bool LxUseGtkPlatform(int* argc, char*** argv) {
     LxUsePosixPlatform();
     LxPlatformFactories factories = LxInstalledPlatform();
     LxAddGtkGui(factories);
+    LxAddGtkGraphics(factories);
     LxInstallPlatform(factories);
     return true;
 }

@@ -14,16 +14,11 @@ class ILxGraphicsContextImp;
 class CLxGtkComponentImp;
 struct LxPlatformFactories;
 
-// Opens the display and installs POSIX files and preferences with the GTK system services
-// and GUI objects. Without a display it prints one line to standard error and returns false.
+// Opens the display and installs POSIX files and preferences with the GTK system services,
+// GUI objects and drawing (LxGtkGraphics.h). Without a display it prints one line to standard error and returns false.
 bool LxUseGtkPlatform(int* argc, char*** argv);
 // Fills the GUI slots of `factories` (the display must be open).
 void LxAddGtkGui(LxPlatformFactories& factories);
-
-// How a custom control's paint gets a graphics context over GTK's cairo_t; set by the
-// program (or the drawing library) once drawing is available.
-using LxGtkPaintContextMaker = std::unique_ptr<ILxGraphicsContextImp> (*)(cairo_t* cr);
-void LxGtkSetPaintContextMaker(LxGtkPaintContextMaker maker);
 
 // The GDK cursor of a framework cursor id (a new reference, may be null).
 GdkCursor* LxGtkCursor(GdkDisplay* display, int32_t cursorId);

@@ -31,6 +31,8 @@ wait_for() {
 }
 
 wait_for '^ready client'
+# The custom control paints through the graphics context.
+wait_for '^custom paint$'
 set -- $(grep '^ready client' "$log")
 cx=$3
 cy=$4
@@ -84,6 +86,9 @@ wait_for '^alert answer 1$'
 xdotool key ctrl+p
 wait_for '^screenshot'
 grep -q '^screenshot failed' "$log" && fail "the gallery could not take its screenshot"
+# The custom control copied into an image: its bounds, with its frame (0, 0, 128) at the corner.
+wait_for '^custom copy'
+grep -q '^custom copy 200x95 corner FF000080$' "$log" || fail "the custom control's copy is wrong"
 xdotool key ctrl+q
 wait_for '^loop ended 0$'
 wait "$pid" || fail "the gallery exited with an error"

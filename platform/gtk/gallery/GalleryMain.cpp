@@ -11,6 +11,9 @@
 #include "ILxAlertImp.h"
 #include "ILxApplicationImp.h"
 #include "ILxComponentImp.h"
+#include "ILxFontImp.h"
+#include "ILxGraphicsContextImp.h"
+#include "ILxImageImp.h"
 #include "ILxMenuBarImp.h"
 #include "ILxToolbarImp.h"
 #include "ILxWindowImp.h"
@@ -57,6 +60,7 @@ public:
 
     std::string m_name;
     CLxRef<ILxComponentImp> imp;
+    bool m_painted = false;
 };
 
 std::string TextOf(ILxComponentImp& imp) {
@@ -115,9 +119,24 @@ bool GallerySink::HandlePlatformEvent(LxPlatformEvent& event) {
             event.mayQuit = true;
             Line(m_name + " quit asked");
             return true;
-        case LxEventKind::Paint:
-            Line(m_name + " paint");
+        case LxEventKind::Paint: {
+            // A light fill, a frame, and a line of text in a device font.
+            ILxGraphicsContextImp& context = *event.context;
+            LxSize size = imp ? imp->Size() : LxSize{};
+            context.SetPenColour(CLxColor(255, 255, 224));
+            context.FillRect({0, 0, size.width, size.height});
+            context.SetPenColour(CLxColor(0, 0, 128));
+            context.FrameRect({0, 0, size.width, size.height});
+            std::unique_ptr<ILxFontImp> font =
+                ILxFontImp::Create(CLxString::FromNarrow("OvrelText9"), 18, 0);
+            context.SetFont(font.get());
+            const char16_t text[] = u"Device text";
+            context.DrawText({8, 40}, text, 11);
+            context.SetFont(nullptr);
+            if (!m_painted) Line(m_name + " paint");
+            m_painted = true;
             return true;
+        }
         case LxEventKind::ListboxCommand:
             Line(m_name + " list " + std::to_string(event.command.id) + " row " +
                  std::to_string(event.command.row) + " double " +
@@ -154,6 +173,21 @@ bool GallerySink::HandlePlatformEvent(LxPlatformEvent& event) {
         Line("alert answer " + std::to_string(static_cast<int>(answer)));
     } else if (id == kCmdScreenshot) {
         TakeScreenshot();
+        // What the custom control shows, copied through its component: its size, and the
+        // pixel under the text's frame colour at the top left corner.
+        for (GallerySink* sink : g_sinks) {
+            if (sink->m_name != "custom") continue;
+            std::unique_ptr<ILxImageImp> image = ILxImageImp::Create();
+            if (!sink->imp->CopyImageInto(*image)) {
+                Line("custom copy failed");
+                continue;
+            }
+            LxSize size = image->Size();
+            char corner[16];
+            std::snprintf(corner, sizeof corner, "%08X", size.width > 0 ? image->Pixels()[0] : 0u);
+            Line("custom copy " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                 " corner " + corner);
+        }
     } else if (id == kCmdBadSizes) {
         // Sizes no window can have: each is printed as the window took it, then undone.
         LxRect before = g_window->OuterBounds();
