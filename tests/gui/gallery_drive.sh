@@ -53,6 +53,9 @@ xdotool type --delay 30 'hi'
 wait_for '^text command 106 text "hi"$'
 click 60 100
 wait_for '^list list 108 row 0 double 0$'
+# The first tool-bar button, in the bar above the client area.
+xdotool mousemove --window "$wid" 17 $(($cy - 20)) click 1
+wait_for 'command 5$'
 # A double click: the flag 1, then the flag 0, for the row clicked.
 xdotool mousemove --window "$wid" $(($cx + 60)) $(($cy + 123)) click --repeat 2 --delay 80 1
 wait_for '^list list 108 row 1 double 1$'
@@ -103,4 +106,6 @@ grep -q '^app tick 2002$' "$log" || fail "no application timer tick"
 grep -q '^app quit asked$' "$log" || fail "the quit was not asked"
 
 python3 "$here/png_check.py" "$png" || fail "the screenshot is blank or unreadable"
+# The tool bar's images keep none of their magenta background.
+python3 "$here/png_check.py" "$png" ff00ff || fail "the tool bar's mask colour shows"
 echo "ok"

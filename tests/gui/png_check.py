@@ -1,4 +1,5 @@
-"""Checks that a PNG screenshot is not blank: it decodes and shows many colours."""
+"""Checks that a PNG screenshot is not blank: it decodes and shows many colours; with a second
+argument (a colour as rrggbb), also that no pixel has that colour."""
 import struct
 import sys
 import zlib
@@ -55,6 +56,9 @@ def main():
     print(f"{width}x{height}, {len(colours)} colours")
     # A window of controls shows text and edges: far more than a few colours.
     if width < 100 or height < 100 or len(colours) < 8:
+        sys.exit(1)
+    if len(sys.argv) > 2 and bytes.fromhex(sys.argv[2]) in colours:
+        print(f"colour {sys.argv[2]} present")
         sys.exit(1)
 
 

@@ -20,6 +20,7 @@
 #include "LxControlProperties.h"
 #include "LxGtkPlatform.h"
 #include "CLxGtkComponentImp.h"
+#include "CLxGtkImageImp.h"
 #include "GtkShared.h"
 
 namespace {
@@ -293,7 +294,16 @@ int main(int argc, char** argv) {
     toolbar->AddButton(0, kCmdToolA, CLxString::FromNarrow("Tool A"));
     toolbar->AddSeparator();
     toolbar->AddButton(1, kCmdToolB, CLxString::FromNarrow("Tool B"));
-    toolbar->Build(nullptr, CLxColor(255, 0, 255));
+    // A strip of two 16-pixel images on a magenta background, which the bar makes transparent:
+    // a red square and a blue bar.
+    std::vector<LxPixel> stripPixels(32 * 16, 0xFFFF00FFu);
+    for (int32_t y = 3; y < 13; ++y) {
+        for (int32_t x = 3; x < 13; ++x) stripPixels[y * 32 + x] = 0xFFCC0000u;
+        for (int32_t x = 22; x < 26; ++x) stripPixels[y * 32 + x] = 0xFF0000CCu;
+    }
+    CLxGtkImageImp strip;
+    strip.Assign({32, 16}, std::move(stripPixels));
+    toolbar->Build(&strip, CLxColor(255, 0, 255));
 
     std::vector<std::unique_ptr<GallerySink>> sinks;
     ILxComponentImp* group = nullptr;
