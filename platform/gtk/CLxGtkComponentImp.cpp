@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "CLxGtkDragImp.h"
 #include "CLxGtkImageImp.h"
 #include "CLxGtkMenus.h"
 #include "CLxGtkWindowImp.h"
@@ -61,6 +62,7 @@ CLxGtkComponentImp::CLxGtkComponentImp(int32_t kind, int32_t id, ILxEventSink* o
 
 CLxGtkComponentImp::~CLxGtkComponentImp() {
     StopAllTimers();
+    EndDrag();
     if (m_widget != nullptr) gtk_widget_destroy(m_widget);
     if (m_store != nullptr) g_object_unref(m_store);
 }
@@ -73,6 +75,7 @@ void CLxGtkComponentImp::Detach() {
     if (m_owner == nullptr) return;
     LxGtkDiscardPosts(this, m_owner);
     StopAllTimers();
+    EndDrag();
     ReleaseMouse();
     m_owner = nullptr;
     if (m_widget != nullptr) {

@@ -6,11 +6,13 @@
 #include <gtk/gtk.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "ILxComponentImp.h"
 #include "LxControlProperties.h"
 
+class CLxGtkDragImp;
 class CLxGtkWindowImp;
 
 class CLxGtkComponentImp : public virtual ILxComponentImp {
@@ -44,7 +46,7 @@ public:
     void PaintNow() override;
     void Update() override;
     int32_t ShowContextMenu(ILxContextMenuImp& menu, LxPoint point) override;
-    void SetDropTarget(bool) override {}
+    void SetDropTarget(bool accept) override;
     std::unique_ptr<ILxGraphicsContextImp> CreateOffscreenContext() override;
     bool CopyImageInto(ILxImageImp& image) override;
     void Post(int16_t type, CLxMessage* message) override;
@@ -106,6 +108,15 @@ protected:
     static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self);
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
     static gboolean OnTimer(gpointer data);
+    // Drop target: the data is fetched on the first motion, then enter (31), over (33), leave
+    // (32) or drop (34) reach the owner with the drag record.
+    static gboolean OnDragMotion(GtkWidget*, GdkDragContext*, gint x, gint y, guint time, gpointer self);
+    static void OnDragLeave(GtkWidget*, GdkDragContext*, guint time, gpointer self);
+    static gboolean OnDragDrop(GtkWidget*, GdkDragContext*, gint x, gint y, guint time, gpointer self);
+    static void OnDragData(GtkWidget*, GdkDragContext*, gint x, gint y, GtkSelectionData* data,
+                           guint info, guint time, gpointer self);
+    int32_t SendDrag(int16_t type);
+    void EndDrag();
 
     int32_t m_refCount = 1;
     int32_t m_kind;
@@ -131,4 +142,9 @@ protected:
     int32_t m_mode = 0;
     int32_t m_limit = 0;
     std::map<int32_t, guint> m_timers;  // timer id -> GLib source
+    bool m_dropTarget = false;
+    std::unique_ptr<CLxGtkDragImp> m_drop;  // the drag over this component, if any
+    bool m_dropEntered = false;             // 31 was sent for it
+    bool m_dropped = false;                 // the drop came
+    guint m_leaveSource = 0;                // the leave waiting to see whether a drop follows
 };

@@ -56,6 +56,15 @@ wait_for '^list list 108 row 0 double 0$'
 # The first tool-bar button, in the bar above the client area.
 xdotool mousemove --window "$wid" 17 $(($cy - 20)) click 1
 wait_for 'command 5$'
+# A file dragged from the source onto the custom control arrives as its path.
+xdotool mousemove --window "$wid" $(($cx + 280)) $(($cy + 345)) mousedown 1
+for step in 1 2 3 4 5 6 7 8; do
+  xdotool mousemove --window "$wid" $(($cx + 280)) $(($cy + 345 - step * 10))
+  sleep 0.05
+done
+wait_for '^custom drag 31 files 1 /tmp/folian drop.txt$'
+xdotool mouseup 1
+wait_for '^custom drag 34 files 1 /tmp/folian drop.txt$'
 # A double click: the flag 1, then the flag 0, for the row clicked.
 xdotool mousemove --window "$wid" $(($cx + 60)) $(($cy + 123)) click --repeat 2 --delay 80 1
 wait_for '^list list 108 row 1 double 1$'

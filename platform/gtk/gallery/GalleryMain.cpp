@@ -11,6 +11,7 @@
 #include "ILxAlertImp.h"
 #include "ILxApplicationImp.h"
 #include "ILxComponentImp.h"
+#include "ILxDragImp.h"
 #include "ILxFontImp.h"
 #include "ILxGraphicsContextImp.h"
 #include "ILxImageImp.h"
@@ -62,6 +63,7 @@ public:
     std::string m_name;
     CLxRef<ILxComponentImp> imp;
     bool m_painted = false;
+    bool m_sawOver = false;
 };
 
 std::string TextOf(ILxComponentImp& imp) {
@@ -147,8 +149,18 @@ bool GallerySink::HandlePlatformEvent(LxPlatformEvent& event) {
             Line(m_name + " scroll " + std::to_string(event.command.id) + " position " +
                  std::to_string(event.command.scrollPosition));
             return true;
-        case LxEventKind::Drag:
-            return false;
+        case LxEventKind::Drag: {
+            ILxDragImp& drag = *event.drag;
+            if (event.type == kLxMsgDragEnter || event.type == kLxMsgDragOver)
+                event.dropEffect = kLxDropCopy;
+            if (event.type == kLxMsgDragOver && m_sawOver) return true;  // one line is enough
+            m_sawOver = m_sawOver || event.type == kLxMsgDragOver;
+            std::string line = m_name + " drag " + std::to_string(event.type) + " files " +
+                               std::to_string(drag.FileCount());
+            if (drag.FileCount() > 0) line += " " + drag.FilePath(0);
+            Line(line);
+            return true;
+        }
         case LxEventKind::Command:
             break;
     }
@@ -253,6 +265,12 @@ LxMenuItemDesc Item(const char* text, int32_t command, int32_t key, uint8_t modi
     return item;
 }
 
+void OfferDroppedFile(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint,
+                      gpointer) {
+    const gchar* uris[] = {"file:///tmp/folian%20drop.txt", nullptr};
+    gtk_selection_data_set_uris(data, const_cast<gchar**>(uris));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -317,6 +335,19 @@ int main(int argc, char** argv) {
         g_sinks.push_back(sink.get());
         sinks.push_back(std::move(sink));
     }
+    // A drag source offering a file, as a file manager would; the custom control takes drops.
+    GtkWidget* source = gtk_event_box_new();
+    gtk_container_add(GTK_CONTAINER(source), gtk_label_new("Drag me"));
+    GtkTargetEntry uriTarget{const_cast<gchar*>("text/uri-list"), 0, 0};
+    gtk_drag_source_set(source, GDK_BUTTON1_MASK, &uriTarget, 1, GDK_ACTION_COPY);
+    g_signal_connect(source, "drag-data-get", G_CALLBACK(OfferDroppedFile), nullptr);
+    gtk_widget_set_size_request(source, 120, 30);
+    LxGtkPlaceChild(dynamic_cast<CLxGtkComponentImp*>(window.Get())->ChildArea(), source, 220, 330,
+                    true);
+    gtk_widget_show_all(source);
+    for (GallerySink* sink : g_sinks)
+        if (sink->m_name == "custom") sink->imp->SetDropTarget(true);
+
     // A button inside the group box, placed inside its insets.
     auto inner = std::make_unique<GallerySink>("groupbutton");
     inner->imp = ILxComponentImp::Create(kLxKindButton, 125, inner.get(), group);
