@@ -95,6 +95,25 @@ wait_for 'command 1$'
 sleep 0.5
 xdotool key Return
 wait_for '^alert answer 1$'
+# The same item from the menu, opened with the mouse: the status update leaves it enabled.
+xdotool mousemove --window "$wid" 18 12 click 1
+sleep 0.3
+xdotool key Down Return
+n=0
+until [ "$(grep -c 'command 1$' "$log")" -ge 2 ]; do
+  n=$((n + 1))
+  [ $n -gt 200 ] && fail "the menu item sent no command"
+  sleep 0.1
+done
+sleep 0.5
+xdotool key Return
+n=0
+until [ "$(grep -c '^alert answer 1$' "$log")" -ge 2 ]; do
+  n=$((n + 1))
+  [ $n -gt 200 ] && fail "the second alert got no answer"
+  sleep 0.1
+done
+grep -q '^window event 21$' "$log" || fail "the window was never activated"
 xdotool key ctrl+p
 wait_for '^screenshot'
 grep -q '^screenshot failed' "$log" && fail "the gallery could not take its screenshot"
