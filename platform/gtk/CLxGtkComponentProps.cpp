@@ -8,6 +8,18 @@
 
 namespace {
 
+// Marks the program's own changes to a control while it lives, so that the notifications they
+// cause send no command; nested uses (a notification reading a property) keep the outer mark.
+class QuietScope {
+public:
+    explicit QuietScope(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~QuietScope() { m_flag = m_old; }
+
+private:
+    bool& m_flag;
+    bool m_old;
+};
+
 GtkTextBuffer* BufferOf(GtkWidget* control) {
     return gtk_text_view_get_buffer(GTK_TEXT_VIEW(control));
 }
@@ -61,8 +73,10 @@ bool CLxGtkComponentImp::Property(int32_t code, void* value) {
                         range->start = gtk_text_iter_get_offset(&start);
                         range->end = gtk_text_iter_get_offset(&end);
                     } else {
-                        gtk_text_buffer_get_iter_at_offset(buffer, &start, range->start);
-                        gtk_text_buffer_get_iter_at_offset(buffer, &end, range->end);
+                        // Offsets past the end give the end; an end before the start is the start.
+                        gint first = std::max(0, range->start);
+                        gtk_text_buffer_get_iter_at_offset(buffer, &start, first);
+                        gtk_text_buffer_get_iter_at_offset(buffer, &end, std::max(first, range->end));
                         gtk_text_buffer_select_range(buffer, &start, &end);
                     }
                 } else {
@@ -75,9 +89,9 @@ bool CLxGtkComponentImp::Property(int32_t code, void* value) {
                         range->end = end;
                     } else {
                         gint length = gtk_entry_get_text_length(GTK_ENTRY(m_control));
-                        gtk_editable_select_region(GTK_EDITABLE(m_control),
-                                                   std::clamp(range->start, 0, length),
-                                                   std::clamp(range->end, 0, length));
+                        gint first = std::clamp(range->start, 0, length);
+                        gtk_editable_select_region(GTK_EDITABLE(m_control), first,
+                                                   std::clamp(range->end, first, length));
                     }
                 }
                 return true;
@@ -110,7 +124,7 @@ bool CLxGtkComponentImp::TextProperty(int32_t code, void* value) {
     bool get = code == kLxPropGetText;
     CLxString* out = get ? static_cast<CLxString*>(value) : nullptr;
     std::string text = get ? std::string() : LxGtkUtf8(*static_cast<const CLxString*>(value));
-    m_quiet = true;
+    QuietScope quiet(m_quiet);
     switch (m_kind) {
         case kLxKindButton:
         case kLxKindImageButton:
@@ -124,8 +138,13 @@ bool CLxGtkComponentImp::TextProperty(int32_t code, void* value) {
             else gtk_label_set_text(GTK_LABEL(m_control), text.c_str());
             break;
         case kLxKindTextField:
-            if (get) *out = LxGtkString(gtk_entry_get_text(GTK_ENTRY(m_control)));
-            else gtk_entry_set_text(GTK_ENTRY(m_control), text.c_str());
+            if (get) {
+                *out = LxGtkString(gtk_entry_get_text(GTK_ENTRY(m_control)));
+            } else {
+                // The entry's own limit cuts the text; the caret goes after it.
+                gtk_entry_set_text(GTK_ENTRY(m_control), text.c_str());
+                gtk_editable_set_position(GTK_EDITABLE(m_control), -1);
+            }
             break;
         case kLxKindMultilineTextField: {
             GtkTextBuffer* buffer = BufferOf(m_control);
@@ -136,7 +155,14 @@ bool CLxGtkComponentImp::TextProperty(int32_t code, void* value) {
                 *out = LxGtkString(all);
                 g_free(all);
             } else {
+                // Cut to the limit (in characters), the caret after the text.
+                if (m_limit > 0 && g_utf8_strlen(text.c_str(), -1) > m_limit)
+                    text.resize(static_cast<size_t>(
+                        g_utf8_offset_to_pointer(text.c_str(), m_limit) - text.c_str()));
                 gtk_text_buffer_set_text(buffer, text.c_str(), -1);
+                GtkTextIter end;
+                gtk_text_buffer_get_end_iter(buffer, &end);
+                gtk_text_buffer_place_cursor(buffer, &end);
             }
             break;
         }
@@ -155,7 +181,6 @@ bool CLxGtkComponentImp::TextProperty(int32_t code, void* value) {
             else m_text = *static_cast<const CLxString*>(value);
             break;
     }
-    m_quiet = false;
     return true;
 }
 
@@ -167,7 +192,7 @@ bool CLxGtkComponentImp::ListProperty(int32_t code, void* value) {
     // Combo boxes keep their rows in a list store too (GtkComboBoxText's column 0).
     GtkListStore* store = GTK_LIST_STORE(model);
     int32_t result = 0;
-    m_quiet = true;
+    QuietScope quiet(m_quiet);
     switch (code) {
         case kLxPropAddItem:
             gtk_list_store_insert_with_values(
@@ -184,7 +209,7 @@ bool CLxGtkComponentImp::ListProperty(int32_t code, void* value) {
             break;
         case kLxPropRemoveItem: {
             int32_t index = *static_cast<const int32_t*>(value);
-            if (index < 0 || index >= count) { m_quiet = false; return false; }
+            if (index < 0 || index >= count) return false;
             gtk_tree_model_iter_nth_child(model, &iter, nullptr, index);
             gtk_list_store_remove(store, &iter);
             break;
@@ -194,7 +219,7 @@ bool CLxGtkComponentImp::ListProperty(int32_t code, void* value) {
             break;
         case kLxPropGetItem: {
             auto* item = static_cast<LxPropItem*>(value);
-            if (item->index < 0 || item->index >= count) { m_quiet = false; return false; }
+            if (item->index < 0 || item->index >= count) return false;
             gtk_tree_model_iter_nth_child(model, &iter, nullptr, item->index);
             gchar* text = nullptr;
             gtk_tree_model_get(model, &iter, 0, &text, -1);
@@ -217,7 +242,7 @@ bool CLxGtkComponentImp::ListProperty(int32_t code, void* value) {
             break;
         case kLxPropSetSelection: {
             int32_t row = *static_cast<const int32_t*>(value);
-            if (row >= count || row < -1) { m_quiet = false; return false; }
+            if (row >= count || row < -1) return false;
             if (IsList()) {
                 GtkTreeSelection* selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(m_control));
                 gtk_tree_selection_unselect_all(selection);
@@ -231,10 +256,8 @@ bool CLxGtkComponentImp::ListProperty(int32_t code, void* value) {
             break;
         }
         default:
-            m_quiet = false;
             return false;
     }
-    m_quiet = false;
     return true;
 }
 
@@ -247,10 +270,9 @@ bool CLxGtkComponentImp::ValueProperty(int32_t code, void* value) {
             *static_cast<int32_t*>(value) =
                 gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(m_control)) ? 1 : 0;
         } else {
-            m_quiet = true;
+            QuietScope quiet(m_quiet);
             gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(m_control),
                                          *static_cast<const int32_t*>(value) != 0);
-            m_quiet = false;
         }
         return true;
     }
@@ -272,7 +294,7 @@ bool CLxGtkComponentImp::ValueProperty(int32_t code, void* value) {
         default:
             return false;
     }
-    m_quiet = true;
+    QuietScope quiet(m_quiet);
     if (m_kind == kLxKindProgressBar) {
         double span = static_cast<double>(m_range.maximum) - m_range.minimum;
         gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(m_control),
@@ -282,6 +304,5 @@ bool CLxGtkComponentImp::ValueProperty(int32_t code, void* value) {
                             std::max(m_range.minimum + 1, m_range.maximum));
         gtk_range_set_value(GTK_RANGE(m_control), m_value);
     }
-    m_quiet = false;
     return true;
 }
