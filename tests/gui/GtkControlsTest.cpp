@@ -234,4 +234,65 @@ TEST_F(GtkControlsTest, DetachingStopsTimersAndNothingReachesTheOwnerAfterwards)
     EXPECT_EQ(ticks, log.size());
 }
 
+// Lets GTK and the X server finish moving and resizing (GTK applies sizes on its next frame).
+void Settle() {
+    gint64 until = g_get_monotonic_time() + 200000;
+    while (g_get_monotonic_time() < until) {
+        gdk_display_sync(gdk_display_get_default());
+        while (g_main_context_pending(nullptr)) gtk_main_iteration();
+        g_usleep(5000);
+    }
+}
+
+// The screen is Xvfb's 1024 x 768 without a window manager: no frames, the work area is all.
+TEST_F(GtkControlsTest, WindowPlacementAndSizeLimits) {
+    window->SetTitle(Text("Placed"));
+    EXPECT_EQ("Placed", Narrow(window->Title()));
+    window->SetBounds({0, 0, 400, 300});
+    window->Show(true);
+    Settle();
+    const struct {
+        const char* name;
+        int32_t mode;
+        LxRect expected;
+    } placements[] = {
+        {"centre", kLxPlaceCentre, {312, 234, 400, 300}},
+        {"third down", kLxPlaceThirdDown, {312, 156, 400, 300}},
+    };
+    for (const auto& c : placements) {
+        SCOPED_TRACE(c.name);
+        window->SetBounds({0, 0, 400, 300});
+        Settle();
+        window->PlaceRelative(c.mode);
+        Settle();
+        EXPECT_EQ(c.expected, window->OuterBounds());
+    }
+    window->SetBounds({900, 700, 400, 300});
+    Settle();
+    window->MoveInsideWorkArea();
+    Settle();
+    EXPECT_EQ((LxRect{624, 468, 400, 300}), window->OuterBounds());
+
+    window->SetMinimumSize({200, 150});
+    window->SetMaximumSize({500, 400});
+    const struct {
+        const char* name;
+        LxSize asked;
+        LxSize expected;
+    } sizes[] = {
+        {"below the minimum", {50, 50}, {200, 150}},
+        {"negative", {-100, -5}, {200, 150}},
+        {"above the maximum", {900, 900}, {500, 400}},
+        {"huge", {2000000000, 2000000000}, {500, 400}},
+        {"inside", {300, 250}, {300, 250}},
+    };
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.name);
+        window->SetBounds({10, 10, c.asked.width, c.asked.height});
+        Settle();
+        LxRect outer = window->OuterBounds();
+        EXPECT_EQ(c.expected, (LxSize{outer.width, outer.height}));
+    }
+}
+
 }  // namespace
