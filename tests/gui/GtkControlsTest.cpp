@@ -20,6 +20,7 @@ public:
     bool HandlePlatformEvent(LxPlatformEvent& event) override {
         if (event.kind == LxEventKind::Posted) log->push_back(name + " posted " + std::to_string(event.type));
         else if (event.kind == LxEventKind::Plain && event.type >= 1000) log->push_back(name + " tick");
+        else if (event.type == kLxMsgCloseBox) log->push_back(name + " close box");
         else if (event.kind != LxEventKind::Plain && event.kind != LxEventKind::Mouse)
             log->push_back(name + " command " + std::to_string(event.command.id));
         return true;
@@ -293,6 +294,19 @@ TEST_F(GtkControlsTest, WindowPlacementAndSizeLimits) {
         LxRect outer = window->OuterBounds();
         EXPECT_EQ(c.expected, (LxSize{outer.width, outer.height}));
     }
+}
+
+TEST_F(GtkControlsTest, TheCloseBoxAsksTheOwnerAndTheWindowStays) {
+    window->Show(true);
+    Settle();
+    // What the window manager's close button does: a delete request to the window.
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* it = toplevels; it != nullptr; it = it->next)
+        if (gtk_widget_get_visible(GTK_WIDGET(it->data))) gtk_window_close(GTK_WINDOW(it->data));
+    g_list_free(toplevels);
+    Settle();
+    EXPECT_EQ((std::vector<std::string>{"window close box"}), log);
+    EXPECT_TRUE(window->IsShown());
 }
 
 }  // namespace
