@@ -4,7 +4,7 @@ set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config git libgtest-dev libgmock-dev libbenchmark-dev
 zlib1g-dev libpng-dev libxml2-dev libpcre2-dev libglib2.0-dev libgtk-3-dev unicode-data
-xvfb xdotool fonts-dejavu-core time clang libclang-rt-14-dev"
+xvfb xdotool xclip python3 fonts-dejavu-core time clang libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,0 +1,379 @@
+/** @file CLxGtkWindowImp.cpp
+ ** GTK windows: frame, title, placement, size limits, full screen, activation, the close
+ ** box, accelerators before the focused control, and the book-folder services. **/
+#include "CLxGtkWindowImp.h"
+
+#include <algorithm>
+
+#include "CLxGtkMenus.h"
+#include "GtkShared.h"
+#include "ILxSystemImp.h"
+#include "IPrefsImp.h"
+#include "LxGtkPlatform.h"
+
+namespace {
+
+// Largest width or height a window is given; larger requests are cut to it.
+constexpr int32_t kLargestWindowSide = 16384;
+
+LxGtkBookTitleReader g_bookTitleReader = nullptr;
+
+LxRect WorkAreaNow() {
+    std::unique_ptr<ILxSystemImp> system = ILxSystemImp::Create();
+    return system->WorkArea();
+}
+
+}  // namespace
+
+void LxGtkSetBookTitleReader(LxGtkBookTitleReader reader) { g_bookTitleReader = reader; }
+
+CLxGtkWindowImp::CLxGtkWindowImp(const LxWindowDesc& desc, ILxEventSink* owner,
+                                 CLxGtkWindowImp* ownerWindow)
+    : CLxGtkComponentImp(kLxKindPanel, 0, owner, nullptr), m_ownerWindow(ownerWindow) {
+    m_widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWindow* window = GTK_WINDOW(m_widget);
+    m_box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_container_add(GTK_CONTAINER(m_widget), m_box);
+    m_fixed = LxGtkNewChildArea();
+    gtk_box_pack_end(GTK_BOX(m_box), m_fixed, TRUE, TRUE, 0);
+    ConnectMouse(m_fixed);
+    m_control = m_widget;
+    g_object_set_data(G_OBJECT(m_widget), "folian-component", this);
+    gtk_window_set_role(window, desc.className.c_str());
+    gtk_window_set_resizable(window, desc.resizable);
+    if (desc.floating) gtk_window_set_keep_above(window, TRUE);
+    if (ownerWindow != nullptr && ownerWindow->NativeWindow() != nullptr)
+        gtk_window_set_transient_for(window, ownerWindow->NativeWindow());
+    if (desc.modal) {
+        // Blocks input to every other window of the program while it is shown.
+        gtk_window_set_modal(window, TRUE);
+        gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
+    }
+    LxSize size = ClampSize(desc.initialSize);
+    m_bounds = {0, 0, size.width, size.height};
+    gtk_window_set_default_size(window, size.width, size.height);
+    g_signal_connect(m_widget, "destroy", G_CALLBACK(OnDestroyed), this);
+    g_signal_connect(m_widget, "delete-event", G_CALLBACK(OnDelete), this);
+    g_signal_connect(m_widget, "configure-event", G_CALLBACK(OnConfigure), this);
+    g_signal_connect(m_widget, "focus-in-event", G_CALLBACK(OnFocusChange), this);
+    g_signal_connect(m_widget, "focus-out-event", G_CALLBACK(OnFocusChange), this);
+    g_signal_connect(m_widget, "key-press-event", G_CALLBACK(OnWindowKey), this);
+    gtk_widget_show_all(m_box);
+}
+
+CLxGtkWindowImp::~CLxGtkWindowImp() = default;
+
+LxSize CLxGtkWindowImp::ClampSize(LxSize size) const {
+    // No window is larger than the screen's work area: a larger request (a placement saved on
+    // a bigger screen, a bad value) would only make surfaces nobody sees.
+    LxRect area = WorkAreaNow();
+    int32_t widest = area.width > 0 ? std::min(area.width, kLargestWindowSide) : kLargestWindowSide;
+    int32_t tallest =
+        area.height > 0 ? std::min(area.height, kLargestWindowSide) : kLargestWindowSide;
+    LxSize result{std::clamp(size.width, 1, widest), std::clamp(size.height, 1, tallest)};
+    if (m_minimum) {
+        result.width = std::max(result.width, m_minimum->width);
+        result.height = std::max(result.height, m_minimum->height);
+    }
+    if (m_maximum) {
+        if (m_maximum->width > 0) result.width = std::min(result.width, m_maximum->width);
+        if (m_maximum->height > 0) result.height = std::min(result.height, m_maximum->height);
+    }
+    return result;
+}
+
+void CLxGtkWindowImp::Show(bool shown) {
+    m_shown = shown;
+    if (m_widget == nullptr) return;
+    if (shown)
+        gtk_window_present(NativeWindow());
+    else
+        gtk_widget_hide(m_widget);
+}
+
+void CLxGtkWindowImp::TakeFocus() {
+    if (m_widget != nullptr) gtk_window_present(NativeWindow());
+}
+
+bool CLxGtkWindowImp::HasFocus() const {
+    return m_widget != nullptr && gtk_window_is_active(NativeWindow()) &&
+           gtk_window_get_focus(NativeWindow()) == nullptr;
+}
+
+void CLxGtkWindowImp::SetBounds(const LxRect& bounds) {
+    LxSize size = ClampSize({bounds.width, bounds.height});
+    LxRect outer = OuterBounds();
+    LxRect current = m_bounds;
+    // The frame's share of the outer size, kept out of the size asked of GTK.
+    int32_t frameWidth = 0, frameHeight = 0;
+    if (m_widget != nullptr && gtk_widget_get_realized(m_widget)) {
+        gint width = 0, height = 0;
+        gtk_window_get_size(NativeWindow(), &width, &height);
+        frameWidth = std::max(0, outer.width - width);
+        frameHeight = std::max(0, outer.height - height);
+    }
+    m_bounds = {bounds.x, bounds.y, size.width, size.height};
+    if (m_widget != nullptr) {
+        gtk_window_move(NativeWindow(), bounds.x, bounds.y);
+        gtk_window_resize(NativeWindow(), std::max(1, size.width - frameWidth),
+                          std::max(1, size.height - frameHeight));
+    }
+    if (current != m_bounds) {
+        LxPlatformEvent event;
+        event.type = kLxMsgBoundsChanged;
+        Deliver(event);
+    }
+}
+
+LxRect CLxGtkWindowImp::OuterBounds() const {
+    if (m_widget == nullptr) return m_bounds;
+    GdkWindow* window = gtk_widget_get_window(m_widget);
+    if (window == nullptr || !gtk_widget_get_visible(m_widget)) return m_bounds;
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(window, &frame);
+    return {frame.x, frame.y, frame.width, frame.height};
+}
+
+LxPoint CLxGtkWindowImp::Location() const {
+    LxRect outer = OuterBounds();
+    return {outer.x, outer.y};
+}
+
+LxSize CLxGtkWindowImp::Size() const {
+    LxRect outer = OuterBounds();
+    return {outer.width, outer.height};
+}
+
+LxRect CLxGtkWindowImp::ClientBounds() const {
+    LxRect outer = OuterBounds();
+    if (m_widget == nullptr || m_fixed == nullptr) return {0, 0, outer.width, outer.height};
+    GdkWindow* window = gtk_widget_get_window(m_widget);
+    gint originX = 0, originY = 0;
+    if (window != nullptr && gtk_widget_get_visible(m_widget))
+        gdk_window_get_origin(window, &originX, &originY);
+    else
+        originX = outer.x, originY = outer.y;
+    gint x = 0, y = 0;
+    gtk_widget_translate_coordinates(m_fixed, m_widget, 0, 0, &x, &y);
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(m_fixed, &allocation);
+    int32_t width = gtk_widget_get_realized(m_fixed) ? allocation.width : outer.width;
+    int32_t height = gtk_widget_get_realized(m_fixed) ? allocation.height : outer.height - y;
+    return {originX - outer.x + x, originY - outer.y + y, width, height};
+}
+
+LxPoint CLxGtkWindowImp::ComponentToScreen(LxPoint point) const {
+    LxRect outer = OuterBounds();
+    return {point.x + outer.x, point.y + outer.y};
+}
+
+void CLxGtkWindowImp::ApplyGeometryHints() {
+    if (m_widget == nullptr) return;
+    GdkGeometry geometry{};
+    int hints = 0;
+    if (m_minimum) {
+        geometry.min_width = std::max(1, m_minimum->width);
+        geometry.min_height = std::max(1, m_minimum->height);
+        hints |= GDK_HINT_MIN_SIZE;
+    }
+    if (m_maximum && m_maximum->width > 0 && m_maximum->height > 0) {
+        geometry.max_width = std::min(m_maximum->width, kLargestWindowSide);
+        geometry.max_height = std::min(m_maximum->height, kLargestWindowSide);
+        hints |= GDK_HINT_MAX_SIZE;
+    }
+    gtk_window_set_geometry_hints(NativeWindow(), nullptr, &geometry,
+                                  static_cast<GdkWindowHints>(hints));
+}
+
+void CLxGtkWindowImp::SetMaximumSize(LxSize size) {
+    m_maximum = size;
+    ApplyGeometryHints();
+}
+
+void CLxGtkWindowImp::SetMinimumSize(LxSize size) {
+    m_minimum = size;
+    ApplyGeometryHints();
+}
+
+bool CLxGtkWindowImp::IsShown() const {
+    return m_widget != nullptr && gtk_widget_get_visible(m_widget);
+}
+
+CLxString CLxGtkWindowImp::Title() const {
+    if (m_widget == nullptr) return {};
+    return LxGtkString(gtk_window_get_title(NativeWindow()));
+}
+
+void CLxGtkWindowImp::SetTitle(const CLxString& title) {
+    if (m_widget != nullptr) gtk_window_set_title(NativeWindow(), LxGtkUtf8(title).c_str());
+}
+
+void CLxGtkWindowImp::BringToFront() {
+    if (m_widget != nullptr && IsShown()) gtk_window_present(NativeWindow());
+}
+
+void CLxGtkWindowImp::RestorePlacement(const LxWindowPlacement& placement) {
+    SetBounds(placement.bounds);
+    if (m_widget == nullptr) return;
+    if (placement.maximized)
+        gtk_window_maximize(NativeWindow());
+    else
+        gtk_window_unmaximize(NativeWindow());
+}
+
+LxWindowPlacement CLxGtkWindowImp::Placement() const {
+    LxWindowPlacement placement;
+    placement.bounds = OuterBounds();
+    placement.maximized = m_widget != nullptr && gtk_window_is_maximized(NativeWindow());
+    return placement;
+}
+
+void CLxGtkWindowImp::SetFullScreen(bool fullScreen) {
+    if (m_widget == nullptr || fullScreen == m_fullScreen) return;
+    m_fullScreen = fullScreen;
+    if (fullScreen)
+        gtk_window_fullscreen(NativeWindow());
+    else
+        gtk_window_unfullscreen(NativeWindow());
+}
+
+void CLxGtkWindowImp::PlaceRelative(int32_t mode) {
+    LxRect area = WorkAreaNow();
+    LxRect over = m_ownerWindow != nullptr ? m_ownerWindow->OuterBounds() : area;
+    LxRect outer = OuterBounds();
+    int32_t height = outer.height < 5 ? 300 : outer.height;
+    int32_t x = over.x + (over.width - outer.width) / 2;
+    int32_t y = mode == kLxPlaceThirdDown ? over.y + (over.height - height) / 3
+                                          : over.y + (over.height - height) / 2;
+    if (x < 0 || y < 0 || x > area.x + area.width - 20 || y > area.y + area.height - 20) return;
+    SetBounds({x, y, outer.width, outer.height});
+}
+
+void CLxGtkWindowImp::MoveInsideWorkArea() {
+    LxRect area = WorkAreaNow();
+    LxRect outer = OuterBounds();
+    int32_t x = std::max(area.x, std::min(outer.x, area.x + area.width - outer.width));
+    int32_t y = std::max(area.y, std::min(outer.y, area.y + area.height - outer.height));
+    if (x != outer.x || y != outer.y) SetBounds({x, y, outer.width, outer.height});
+}
+
+void CLxGtkWindowImp::ShowPointer(bool shown) {
+    if (m_widget == nullptr) return;
+    GdkWindow* window = gtk_widget_get_window(m_widget);
+    if (window == nullptr) return;
+    GdkCursor* cursor =
+        shown ? nullptr : gdk_cursor_new_for_display(gdk_window_get_display(window), GDK_BLANK_CURSOR);
+    gdk_window_set_cursor(window, cursor);
+    if (cursor != nullptr) g_object_unref(cursor);
+}
+
+void CLxGtkWindowImp::ShowAndActivate() { Show(true); }
+
+std::string CLxGtkWindowImp::BookInstallationFolder() const {
+    std::unique_ptr<IPrefsImp> prefs = IPrefsImp::Create(CLxString::FromNarrow("Folian"));
+    return LxGtkUtf8(prefs->BookInstallationFolder());
+}
+
+bool CLxGtkWindowImp::SetBookInstallationFolder(const std::string& folder) {
+    std::unique_ptr<IPrefsImp> prefs = IPrefsImp::Create(CLxString::FromNarrow("Folian"));
+    return prefs->SetBookInstallationFolder(LxGtkString(folder.c_str())) == 0;
+}
+
+bool CLxGtkWindowImp::ChooseFolder(const CLxString& prompt, std::string* folder) {
+    return LxGtkChooseFolder(NativeWindow(), prompt, folder);
+}
+
+bool CLxGtkWindowImp::FirstBook(const std::string& folder, LxBookFileEntry* entry) {
+    m_books.clear();
+    m_nextBook = 0;
+    GDir* dir = g_dir_open(folder.c_str(), 0, nullptr);
+    if (dir == nullptr) return false;
+    while (const gchar* name = g_dir_read_name(dir)) {
+        if (g_str_has_suffix(name, ".hdb")) m_books.push_back(folder + "/" + name);
+    }
+    g_dir_close(dir);
+    std::sort(m_books.begin(), m_books.end());
+    return NextBook(entry);
+}
+
+bool CLxGtkWindowImp::NextBook(LxBookFileEntry* entry) {
+    while (m_nextBook < m_books.size()) {
+        const std::string& path = m_books[m_nextBook++];
+        CLxString title;
+        // A file whose header cannot be read is not a book.
+        if (g_bookTitleReader != nullptr && !g_bookTitleReader(path, &title)) continue;
+        entry->name = path.substr(path.rfind('/') + 1);
+        entry->title = title;
+        return true;
+    }
+    return false;
+}
+
+void CLxGtkWindowImp::DeliverToFocus(LxPlatformEvent& event) {
+    GtkWidget* focus = m_widget != nullptr ? gtk_window_get_focus(NativeWindow()) : nullptr;
+    CLxGtkComponentImp* component = focus != nullptr ? LxGtkComponentOf(focus) : nullptr;
+    if (component != nullptr && component->Owner() != nullptr)
+        component->Deliver(event);
+    else
+        Deliver(event);
+}
+
+void CLxGtkWindowImp::AttachMenuBar(CLxGtkMenuBarImp* bar, GtkWidget* widget) {
+    if (m_menuWidget != nullptr && m_menuWidget != widget)
+        gtk_container_remove(GTK_CONTAINER(m_box), m_menuWidget);
+    m_menuBar = bar;
+    if (widget != nullptr && m_menuWidget != widget) {
+        gtk_box_pack_start(GTK_BOX(m_box), widget, FALSE, FALSE, 0);
+        gtk_box_reorder_child(GTK_BOX(m_box), widget, 0);
+        gtk_widget_show_all(widget);
+    }
+    m_menuWidget = widget;
+}
+
+void CLxGtkWindowImp::AddToolbarWidget(GtkWidget* toolbar) {
+    gtk_box_pack_start(GTK_BOX(m_box), toolbar, FALSE, FALSE, 0);
+    gtk_widget_show_all(toolbar);
+}
+
+gboolean CLxGtkWindowImp::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
+    LxPlatformEvent event;
+    event.type = kLxMsgCloseBox;
+    static_cast<CLxGtkWindowImp*>(self)->Deliver(event);
+    return TRUE;  // the owner closes the window itself when it agrees
+}
+
+gboolean CLxGtkWindowImp::OnConfigure(GtkWidget*, GdkEventConfigure*, gpointer self) {
+    auto* window = static_cast<CLxGtkWindowImp*>(self);
+    LxRect outer = window->OuterBounds();
+    if (outer != window->m_bounds) {
+        window->m_bounds = outer;
+        LxPlatformEvent event;
+        event.type = kLxMsgBoundsChanged;
+        window->Deliver(event);
+    }
+    return FALSE;
+}
+
+gboolean CLxGtkWindowImp::OnFocusChange(GtkWidget*, GdkEventFocus* native, gpointer self) {
+    LxPlatformEvent event;
+    event.type = native->in ? kLxMsgActivated : kLxMsgDeactivated;
+    static_cast<CLxGtkWindowImp*>(self)->Deliver(event);
+    return FALSE;
+}
+
+gboolean CLxGtkWindowImp::OnWindowKey(GtkWidget*, GdkEventKey* native, gpointer self) {
+    auto* window = static_cast<CLxGtkWindowImp*>(self);
+    if (window->m_menuBar == nullptr) return FALSE;
+    LxKeyEvent key = LxGtkKeyEvent(native);
+    int32_t code = LxAcceleratorCode(LxGtkAcceleratorKey(key), key.modifiers);
+    for (const LxAccelerator& accelerator : window->m_menuBar->Accelerators()) {
+        if (accelerator.code != code) continue;
+        LxPlatformEvent event;
+        event.type = kLxMsgCommand;
+        event.kind = LxEventKind::Command;
+        event.command.id = accelerator.command;
+        window->DeliverToFocus(event);
+        return TRUE;
+    }
+    return FALSE;
+}
