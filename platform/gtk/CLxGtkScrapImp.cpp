@@ -45,6 +45,17 @@ bool OfferedText(const Offer& offer, std::string* utf8) {
     return false;
 }
 
+// The picture in encoded bytes as a pixbuf (the caller's); null when they do not decode.
+GdkPixbuf* DecodePixbuf(const std::vector<uint8_t>& bytes) {
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    const bool written = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr);
+    const bool closed = gdk_pixbuf_loader_close(loader, nullptr);
+    GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+    if (pixbuf != nullptr) g_object_ref(pixbuf);
+    g_object_unref(loader);
+    return pixbuf;
+}
+
 // GTK asks for one target of the offer: `info` is the flavour. Converts only now.
 void OnGet(GtkClipboard*, GtkSelectionData* selection, guint info, gpointer data) {
     const Offer& offer = **static_cast<std::shared_ptr<Offer>*>(data);
@@ -57,6 +68,14 @@ void OnGet(GtkClipboard*, GtkSelectionData* selection, guint info, gpointer data
     }
     auto it = offer.flavours.find(info);
     if (it == offer.flavours.end()) return;
+    if (info == kLxScrapImage) {
+        // The picture in whichever image format the other program asked for.
+        if (GdkPixbuf* pixbuf = DecodePixbuf(it->second)) {
+            gtk_selection_data_set_pixbuf(selection, pixbuf);
+            g_object_unref(pixbuf);
+            return;
+        }
+    }
     gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
                            it->second.data(), static_cast<gint>(it->second.size()));
 }
@@ -75,6 +94,10 @@ bool Publish(const std::shared_ptr<Offer>& offer) {
     for (const auto& entry : offer->flavours) {
         if (IsText(entry.first)) {
             text = true;
+            continue;
+        }
+        if (entry.first == kLxScrapImage) {
+            gtk_target_list_add_image_targets(list, kLxScrapImage, TRUE);
             continue;
         }
         const std::string target = LxGtkFlavourTarget(entry.first);
@@ -171,6 +194,7 @@ bool CLxGtkScrapImp::IsAvailable(uint32_t format) const {
         return offer->flavours.count(format) != 0;
     }
     if (IsText(format)) return gtk_clipboard_wait_is_text_available(Clipboard());
+    if (format == kLxScrapImage) return gtk_clipboard_wait_is_image_available(Clipboard());
     const std::string target = LxGtkFlavourTarget(format);
     return !target.empty() &&
            gtk_clipboard_wait_is_target_available(Clipboard(), gdk_atom_intern(target.c_str(), FALSE));
@@ -187,6 +211,15 @@ bool CLxGtkScrapImp::Put(uint32_t format, const void* data, uint32_t size) {
 }
 
 std::unique_ptr<ILxImageImp> CLxGtkScrapImp::GetImage() const {
+    if (!CurrentOffer()) {
+        // Another program's picture, in any image format gdk-pixbuf reads.
+        GdkPixbuf* pixbuf = gtk_clipboard_wait_for_image(Clipboard());
+        if (pixbuf == nullptr) return nullptr;
+        auto image = std::make_unique<CLxGtkImageImp>();
+        const bool ok = image->AssignPixbuf(pixbuf);
+        g_object_unref(pixbuf);
+        return ok ? std::move(image) : nullptr;
+    }
     std::vector<uint8_t> bytes;
     if (!Read(kLxScrapImage, &bytes)) return nullptr;
     auto image = std::make_unique<CLxGtkImageImp>();

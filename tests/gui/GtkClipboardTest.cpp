@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "CLxGtkDragImp.h"
+#include "CLxGtkGraphicsContextImp.h"
+#include "CLxGtkImageImp.h"
 #include "CLxGtkScrapImp.h"
 
 namespace {
@@ -159,6 +161,47 @@ TEST_F(GtkClipboardTest, FlavoursOfAnotherClientAreReadHere) {
     EXPECT_TRUE(m_scrap.IsAvailable(styles));
     ASSERT_TRUE(m_scrap.Get(styles, data));
     EXPECT_EQ(Text(data), binary);
+}
+
+cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+TEST_F(GtkClipboardTest, PicturesCrossAsImageTargets) {
+    CLxGtkGraphicsContextImp drawn({3, 2});
+    drawn.SetPenColour(CLxColor(10, 200, 30));
+    drawn.FillRect({1, 0, 2, 1});
+    std::string png;
+    ASSERT_EQ(cairo_surface_write_to_png_stream(drawn.ImageSurface(), AppendPng, &png),
+              CAIRO_STATUS_SUCCESS);
+    const std::vector<LxPixel> expected = {0xFFFFFFFF, 0xFF0AC81E, 0xFF0AC81E,
+                                           0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+
+    m_scrap.Empty();
+    ASSERT_TRUE(m_scrap.Put(kLxScrapImage, png.data(), static_cast<uint32_t>(png.size())));
+    const std::string targets = OtherClientReads("TARGETS");
+    for (const char* target : {"image/png", "image/bmp"}) {
+        EXPECT_NE(targets.find(target), std::string::npos) << target << " in " << targets;
+    }
+    for (const char* target : {"image/png", "image/bmp"}) {
+        SCOPED_TRACE(target);
+        const std::string read = OtherClientReads(target);
+        CLxGtkImageImp image;
+        ASSERT_TRUE(image.Load(reinterpret_cast<const uint8_t*>(read.data()), read.size()));
+        ASSERT_EQ(image.Size(), (LxSize{3, 2}));
+        EXPECT_EQ(std::vector<LxPixel>(image.Pixels(), image.Pixels() + 6), expected);
+    }
+
+    OtherClientOffers("image/png", png);
+    EXPECT_TRUE(m_scrap.IsAvailable(kLxScrapImage));
+    std::unique_ptr<ILxImageImp> image = m_scrap.GetImage();
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->Size(), (LxSize{3, 2}));
+    EXPECT_EQ(std::vector<LxPixel>(image->Pixels(), image->Pixels() + 6), expected);
+
+    OtherClientOffers("UTF8_STRING", "no picture");
+    EXPECT_FALSE(m_scrap.IsAvailable(kLxScrapImage));
 }
 
 TEST_F(GtkClipboardTest, FiftyMegabytesCrossInBothDirections) {
