@@ -165,7 +165,8 @@ void CLxGtkGraphicsContextImp::SetBackgroundColour(const CLxColor& colour) {
 }
 
 void CLxGtkGraphicsContextImp::GetClip(ILxRegionImp& out) const {
-    CLxRectRegion clip = m_clipped ? m_clip : CLxRectRegion(LxRect{0, 0, m_size.width, m_size.height});
+    CLxRectRegion clip =
+        m_clipped ? m_clip : CLxRectRegion(LxRect{0, 0, m_size.width, m_size.height});
     clip.Offset(-m_origin.x, -m_origin.y);
     CLxGtkRegionImp::Write(clip, out);
 }
@@ -312,7 +313,8 @@ void CLxGtkGraphicsContextImp::Copy(const CLxGtkGraphicsContextImp& source, cons
     if (from.IsEmpty() || to.IsEmpty()) return;
     // The source pixels first go to a surface of their own, so that copying within one surface
     // (scrolling) reads the pixels as they were before.
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, from.width, from.height);
+    cairo_surface_t* copy =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, from.width, from.height);
     cairo_t* copyCr = cairo_create(copy);
     double x = from.x;
     double y = from.y;
@@ -386,8 +388,8 @@ void CLxGtkGraphicsContextImp::DrawImageScaled(const ILxImageImp& image, const L
                 static_cast<double>(to.height) / from.height);
     // Only the part `from` is sampled, its edges padded, so that scaling blends no pixel from
     // outside it.
-    cairo_surface_t* part = cairo_surface_create_for_rectangle(surface, from.x, from.y, from.width,
-                                                               from.height);
+    cairo_surface_t* part =
+        cairo_surface_create_for_rectangle(surface, from.x, from.y, from.width, from.height);
     cairo_set_source_surface(cr, part, 0, 0);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     if (from.width == to.width && from.height == to.height) {
@@ -405,8 +407,7 @@ bool CLxGtkGraphicsContextImp::DrawThemedPart(LxThemePart part, uint32_t state,
     return LxGtkDrawThemedPart(drawing.Cr(), m_widget, part, state, rect);
 }
 
-void CLxGtkGraphicsContextImp::DrawControlFrame(LxFrameKind kind, uint32_t state,
-                                                const LxRect& r) {
+void CLxGtkGraphicsContextImp::DrawControlFrame(LxFrameKind kind, uint32_t state, const LxRect& r) {
     if (r.IsEmpty()) return;
     Drawing drawing(*this);
     cairo_t* cr = drawing.Cr();

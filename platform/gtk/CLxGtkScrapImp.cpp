@@ -101,7 +101,8 @@ bool Publish(const std::shared_ptr<Offer>& offer) {
             continue;
         }
         const std::string target = LxGtkFlavourTarget(entry.first);
-        if (!target.empty()) gtk_target_list_add(list, gdk_atom_intern(target.c_str(), FALSE), 0, entry.first);
+        if (!target.empty())
+            gtk_target_list_add(list, gdk_atom_intern(target.c_str(), FALSE), 0, entry.first);
     }
     if (text) gtk_target_list_add_text_targets(list, kLxScrapUnicodeText);
     gint count = 0;
@@ -110,8 +111,8 @@ bool Publish(const std::shared_ptr<Offer>& offer) {
     bool published = false;
     if (count > 0) {
         auto* handle = new std::shared_ptr<Offer>(offer);
-        published = gtk_clipboard_set_with_data(Clipboard(), targets, static_cast<guint>(count), OnGet,
-                                                OnClear, handle);
+        published = gtk_clipboard_set_with_data(Clipboard(), targets, static_cast<guint>(count),
+                                                OnGet, OnClear, handle);
         if (published) {
             CurrentOffer() = offer;
         } else {
@@ -189,15 +190,17 @@ void* CLxGtkScrapImp::NativeHandle() const { return Clipboard(); }
 bool CLxGtkScrapImp::IsAvailable(uint32_t format) const {
     if (const std::shared_ptr<Offer>& offer = CurrentOffer()) {
         if (IsText(format)) {
-            return offer->flavours.count(kLxScrapText) + offer->flavours.count(kLxScrapUnicodeText) != 0;
+            return offer->flavours.count(kLxScrapText) +
+                       offer->flavours.count(kLxScrapUnicodeText) !=
+                   0;
         }
         return offer->flavours.count(format) != 0;
     }
     if (IsText(format)) return gtk_clipboard_wait_is_text_available(Clipboard());
     if (format == kLxScrapImage) return gtk_clipboard_wait_is_image_available(Clipboard());
     const std::string target = LxGtkFlavourTarget(format);
-    return !target.empty() &&
-           gtk_clipboard_wait_is_target_available(Clipboard(), gdk_atom_intern(target.c_str(), FALSE));
+    return !target.empty() && gtk_clipboard_wait_is_target_available(
+                                  Clipboard(), gdk_atom_intern(target.c_str(), FALSE));
 }
 
 bool CLxGtkScrapImp::Put(uint32_t format, const void* data, uint32_t size) {
@@ -234,4 +237,6 @@ bool CLxGtkScrapImp::Get(uint32_t format, CMemBuffer& data) const {
     return data.Append(bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
-uint32_t CLxGtkScrapImp::RegisterFormat(const CLxString& name) { return LxGtkRegisterFlavour(name); }
+uint32_t CLxGtkScrapImp::RegisterFormat(const CLxString& name) {
+    return LxGtkRegisterFlavour(name);
+}

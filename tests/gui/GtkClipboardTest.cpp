@@ -75,7 +75,8 @@ protected:
     // Another client reads target `target` of the clipboard.
     std::string OtherClientReads(const std::string& target) {
         const std::string out = File("out");
-        EXPECT_EQ(RunPumping("xclip -selection clipboard -o -t '" + target + "' > '" + out + "'"), 0);
+        EXPECT_EQ(RunPumping("xclip -selection clipboard -o -t '" + target + "' > '" + out + "'"),
+                  0);
         return ReadFile(out);
     }
     // Another client takes the clipboard, offering `bytes` as `target`.
@@ -126,7 +127,8 @@ TEST_F(GtkClipboardTest, FlavoursPutHereAreReadByAnotherClient) {
     EXPECT_EQ(OtherClientReads("text/rtf"), "{\\rtf1 caf\\'e9}");
     EXPECT_EQ(OtherClientReads("application/x-folian-lxst"), binary);
     const std::string targets = OtherClientReads("TARGETS");
-    for (const char* target : {"text/plain;charset=utf-8", "text/rtf", "application/x-folian-lxst"}) {
+    for (const char* target :
+         {"text/plain;charset=utf-8", "text/rtf", "application/x-folian-lxst"}) {
         EXPECT_NE(targets.find(target), std::string::npos) << target << " in " << targets;
     }
 
@@ -151,7 +153,8 @@ TEST_F(GtkClipboardTest, FlavoursOfAnotherClientAreReadHere) {
     ASSERT_TRUE(m_scrap.Get(kLxScrapUnicodeText, data));
     const std::u16string expected = u"na\u00efve \u2661 \u4e00";
     ASSERT_EQ(data.Size(), expected.size() * 2);
-    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(data.Data()), expected.size()), expected);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(data.Data()), expected.size()),
+              expected);
     ASSERT_TRUE(m_scrap.Get(kLxScrapText, data));
     EXPECT_EQ(Text(data), "na\xEFve \x8F -");
     EXPECT_EQ(m_scrap.GetImage(), nullptr);
@@ -255,15 +258,18 @@ TEST_F(GtkClipboardTest, AFileListBecomesPaths) {
 }
 
 TEST_F(GtkClipboardTest, DragEffectsMapToGtkActions) {
-    EXPECT_EQ(CLxGtkDragImp::EffectsOf(static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_LINK)),
-              kLxDropCopy);
-    EXPECT_EQ(CLxGtkDragImp::EffectsOf(static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE)),
-              kLxDropCopy | kLxDropMove);
+    EXPECT_EQ(
+        CLxGtkDragImp::EffectsOf(static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_LINK)),
+        kLxDropCopy);
+    EXPECT_EQ(
+        CLxGtkDragImp::EffectsOf(static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE)),
+        kLxDropCopy | kLxDropMove);
     EXPECT_EQ(CLxGtkDragImp::ActionsOf(kLxDropMove), GDK_ACTION_MOVE);
     EXPECT_EQ(CLxGtkDragImp::ActionsOf(kLxDropNone), 0);
     GtkTargetList* targets = CLxGtkDragImp::DropTargets();
     guint info = 0;
-    EXPECT_TRUE(gtk_target_list_find(targets, gdk_atom_intern_static_string("text/uri-list"), &info));
+    EXPECT_TRUE(
+        gtk_target_list_find(targets, gdk_atom_intern_static_string("text/uri-list"), &info));
     EXPECT_TRUE(gtk_target_list_find(targets, gdk_atom_intern_static_string("UTF8_STRING"), &info));
     EXPECT_EQ(info, kLxScrapUnicodeText);
     gtk_target_list_unref(targets);

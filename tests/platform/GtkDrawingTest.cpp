@@ -2,9 +2,8 @@
  ** The GTK backend's drawing side without a display: device fonts measure as the width tables,
  ** Cairo draws fills, frames, clips, copies, scrolls and images where asked, clipped text stays
  ** inside its clip, and flavours map to their MIME targets. **/
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -212,7 +211,8 @@ TEST_F(GtkDrawingTest, TheClipLimitsDrawingInSurfacePixels) {
     context->SetOrigin({0, 0});
     CLxGtkRegionImp got;
     context->GetClip(got);
-    EXPECT_TRUE(got.Equals(CLxGtkRegionImp(CLxRectRegion::FromRects({{10, 0, 5, 5}, {20, 10, 2, 2}}))));
+    EXPECT_TRUE(
+        got.Equals(CLxGtkRegionImp(CLxRectRegion::FromRects({{10, 0, 5, 5}, {20, 10, 2, 2}}))));
     context->FillRect({0, 0, 30, 30});
     EXPECT_EQ(Ink(*context), (LxRect{10, 0, 12, 12}));
     EXPECT_EQ(context->PixelAt(14, 4), 0xFF000000u);
@@ -259,7 +259,8 @@ TEST_F(GtkDrawingTest, ImagesBlendByAlphaAndScale) {
     EXPECT_EQ(half & 0xFF, 0xFFu);
 
     context->DrawImageScaled(image, {0, 0, 1, 1}, {10, 10, 4, 3});
-    for (const LxPoint p : {LxPoint{11, 11}, LxPoint{14, 13}}) EXPECT_EQ(context->PixelAt(p.x, p.y), 0xFFFF0000u);
+    for (const LxPoint p : {LxPoint{11, 11}, LxPoint{14, 13}})
+        EXPECT_EQ(context->PixelAt(p.x, p.y), 0xFFFF0000u);
     EXPECT_EQ(context->PixelAt(15, 13), kWhite);
     EXPECT_EQ(context->PixelAt(14, 14), kWhite);
 
