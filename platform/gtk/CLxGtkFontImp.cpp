@@ -143,8 +143,8 @@ PangoLayout* CLxGtkFontImp::CreateLayout(const std::string& utf8) const {
 }
 
 std::vector<int32_t> CLxGtkFontImp::RightEdges(const char16_t* text, uint32_t length) const {
+    if (text == nullptr || length == 0) return {};
     std::vector<int32_t> edges(length, 0);
-    if (text == nullptr || length == 0) return edges;
     if (m_device) {
         int32_t right = 0;
         for (uint32_t i = 0; i < length; ++i) edges[i] = right += DeviceAdvance(text[i]);

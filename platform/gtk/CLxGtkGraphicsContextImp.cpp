@@ -14,6 +14,8 @@ namespace {
 
 constexpr char16_t kDefaultFamily[] = u"Sans";
 constexpr int32_t kDefaultSize = 10;
+// The largest side of an offscreen surface (Cairo's limit for image surfaces).
+constexpr int32_t kMaxSide = 0x7FFF;
 
 void AddRect(cairo_t* cr, const LxRect& rect) {
     if (!rect.IsEmpty()) cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
@@ -97,9 +99,12 @@ private:
 };
 
 CLxGtkGraphicsContextImp::CLxGtkGraphicsContextImp(const LxSize& size)
-    : m_owned(true), m_size(size), m_defaultFont(CLxString(kDefaultFamily), kDefaultSize, 0) {
+    : m_owned(true),
+      m_size{std::clamp(size.width, 0, kMaxSide), std::clamp(size.height, 0, kMaxSide)},
+      m_defaultFont(CLxString(kDefaultFamily), kDefaultSize, 0) {
+    // Cairo needs at least one pixel; an empty surface is one pixel nobody asks for.
     cairo_surface_t* surface = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, std::clamp(size.width, 1, 0x7FFF), std::clamp(size.height, 1, 0x7FFF));
+        CAIRO_FORMAT_ARGB32, std::max(m_size.width, 1), std::max(m_size.height, 1));
     m_cr = cairo_create(surface);
     cairo_surface_destroy(surface);  // the context keeps it
     cairo_get_matrix(m_cr, &m_base);

@@ -172,6 +172,29 @@ TEST_F(GtkDrawingTest, FontsNoFaceMatchesStillMeasure) {
     EXPECT_EQ(context->FitText(text.data(), 3, offsets[1], nullptr), 2u);
 }
 
+TEST_F(GtkDrawingTest, SurfacesOfRefusedSizesStayUsable) {
+    struct Case {
+        const char* name;
+        LxSize asked;
+        LxSize made;
+    };
+    const Case cases[] = {
+        {"negative", {-5, -1}, {0, 0}},
+        {"empty", {0, 7}, {0, 7}},
+        {"huge", {100000, 3}, {0x7FFF, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto context = ILxGraphicsContextImp::CreateOffscreen(c.asked);
+        EXPECT_TRUE(context->IsValid());
+        EXPECT_EQ(context->SurfaceSize(), c.made);
+        context->FillRect({0, 0, 10, 10});
+        const std::u16string text = u"abc";
+        EXPECT_EQ(context->FitText(nullptr, 3, 100, nullptr), 0u) << "no text fits nothing";
+        context->DrawText({0, 5}, text.data(), 3);
+    }
+}
+
 TEST_F(GtkDrawingTest, FillsFramesAndLinesLandOnTheirPixels) {
     auto context = Surface(40, 40);
     context->SetOrigin({3, 4});
