@@ -43,8 +43,98 @@ bool CLxGtkDragImp::Get(uint32_t format, CMemBuffer& data) const {
     return data.Append(it->second.data(), static_cast<uint32_t>(it->second.size()));
 }
 
+namespace {
+
+// One drag this program runs, from its start to its end.
+struct DragRun {
+    const CLxGtkDragImp* drag = nullptr;
+    bool ended = false;
+    bool failed = false;
+    GdkDragAction action = static_cast<GdkDragAction>(0);
+};
+
+// The drop target asks for one target of the dragged data: `info` is the flavour.
+void OnDragDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint info, guint,
+                   gpointer data) {
+    const CLxGtkDragImp& drag = *static_cast<DragRun*>(data)->drag;
+    CMemBuffer bytes;
+    if (info == kLxScrapUnicodeText) {
+        const uint32_t flavour =
+            drag.IsAvailable(kLxScrapUnicodeText) ? kLxScrapUnicodeText : kLxScrapText;
+        if (!drag.Get(flavour, bytes)) return;
+        const std::string utf8 = LxGtkTextToUtf8(
+            flavour, std::vector<uint8_t>(bytes.Data(), bytes.Data() + bytes.Size()));
+        gtk_selection_data_set_text(selection, utf8.data(), static_cast<gint>(utf8.size()));
+        return;
+    }
+    if (!drag.Get(info, bytes)) return;
+    gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8, bytes.Data(),
+                           static_cast<gint>(bytes.Size()));
+}
+
+gboolean OnDragFailed(GtkWidget*, GdkDragContext*, GtkDragResult, gpointer data) {
+    static_cast<DragRun*>(data)->failed = true;
+    return TRUE;  // no animation back to the source
+}
+
+void OnDragEnd(GtkWidget*, GdkDragContext* context, gpointer data) {
+    auto* run = static_cast<DragRun*>(data);
+    run->ended = true;
+    run->action = gdk_drag_context_get_selected_action(context);
+}
+
+// The mouse button held down now (1 to 3), 0 for none.
+int HeldButton() {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display != nullptr ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+    if (pointer == nullptr) return 0;
+    GdkModifierType mask = static_cast<GdkModifierType>(0);
+    gdk_device_get_state(pointer,
+                         gdk_screen_get_root_window(gdk_display_get_default_screen(display)),
+                         nullptr, &mask);
+    if (mask & GDK_BUTTON1_MASK) return 1;
+    if (mask & GDK_BUTTON2_MASK) return 2;
+    if (mask & GDK_BUTTON3_MASK) return 3;
+    return 0;
+}
+
+}  // namespace
+
 int32_t CLxGtkDragImp::Start() {
     m_effect = kLxDropNone;
+    // A drag follows a held mouse button and ends when it is released; without one held it
+    // could never end, so nothing starts.
+    const int button = HeldButton();
+    if (button == 0 || m_flavours.empty() || m_allowed == kLxDropNone) return m_effect;
+    GtkTargetList* targets = gtk_target_list_new(nullptr, 0);
+    for (const auto& entry : m_flavours) {
+        if (entry.first == kLxScrapText || entry.first == kLxScrapUnicodeText) {
+            gtk_target_list_add_text_targets(targets, kLxScrapUnicodeText);
+        } else {
+            gtk_target_list_add(targets,
+                                gdk_atom_intern(LxGtkFlavourTarget(entry.first).c_str(), FALSE), 0,
+                                entry.first);
+        }
+    }
+    // The drag's source is a widget of its own, so that any component can start one.
+    GtkWidget* source = gtk_invisible_new();
+    gtk_widget_realize(source);
+    DragRun run;
+    run.drag = this;
+    g_signal_connect(source, "drag-data-get", G_CALLBACK(OnDragDataGet), &run);
+    g_signal_connect(source, "drag-failed", G_CALLBACK(OnDragFailed), &run);
+    g_signal_connect(source, "drag-end", G_CALLBACK(OnDragEnd), &run);
+    GdkEvent* event = gtk_get_current_event();
+    GdkDragContext* context = gtk_drag_begin_with_coordinates(source, targets, ActionsOf(m_allowed),
+                                                              button, event, -1, -1);
+    if (event != nullptr) gdk_event_free(event);
+    gtk_target_list_unref(targets);
+    if (context != nullptr) {
+        while (!run.ended) gtk_main_iteration();
+        if (!run.failed) m_effect = EffectsOf(run.action) & m_allowed;
+    }
+    gtk_widget_destroy(source);
     return m_effect;
 }
 

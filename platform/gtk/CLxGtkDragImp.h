@@ -24,7 +24,8 @@ public:
     void SetAllowedEffects(int32_t effects) override { m_allowed = effects; }
     int32_t Effect() const override { return m_effect; }
     LxPoint Position() const override { return m_position; }
-    // Starting a drag from this program is not done yet: answers kLxDropNone at once.
+    // Drags the flavours put while the mouse button pressed now stays down, running GTK's main
+    // loop until it is released; kLxDropNone at once when no button is held.
     int32_t Start() override;
 
     // For the drop target's signal handlers:

@@ -43,7 +43,8 @@ std::string LxGtkUtf8(const char16_t* text, uint32_t length, std::vector<int32_t
         const char16_t unit = text[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 &&
             text[i + 1] <= 0xDFFF) {
-            const char32_t code = 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            const char32_t code =
+                0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             if (starts != nullptr) (*starts)[i + 1] = static_cast<int32_t>(utf8.size());
             LxAppendUtf8(utf8, code);
             ++i;
@@ -93,17 +94,19 @@ CLxGtkFontImp::CLxGtkFontImp(const CLxString& family, int32_t size, uint32_t sty
                                           bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
         // Glyphs about as tall as the reader's: the em a little less than the line.
         pango_font_description_set_absolute_size(
-            m_description, std::max(1.0, (m_metrics.ascent + m_metrics.descent) * 0.8) * PANGO_SCALE);
+            m_description,
+            std::max(1.0, (m_metrics.ascent + m_metrics.descent) * 0.8) * PANGO_SCALE);
     } else {
         std::string name;
         for (uint32_t i = 0; i < family.Length(); ++i) LxAppendUtf8(name, family.Text()[i]);
         pango_font_description_set_family(m_description, name.empty() ? "Sans" : name.c_str());
-        pango_font_description_set_size(m_description, std::clamp<int32_t>(size, 1, 1000) * PANGO_SCALE);
-        pango_font_description_set_weight(m_description,
-                                          (style & kLxFontBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_size(m_description,
+                                        std::clamp<int32_t>(size, 1, 1000) * PANGO_SCALE);
+        pango_font_description_set_weight(
+            m_description, (style & kLxFontBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     }
-    pango_font_description_set_style(m_description,
-                                     (style & kLxFontItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_style(
+        m_description, (style & kLxFontItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     if (!m_device) {
         PangoFontMetrics* metrics =
             pango_context_get_metrics(SharedContext(), m_description, nullptr);
@@ -140,8 +143,8 @@ PangoLayout* CLxGtkFontImp::CreateLayout(const std::string& utf8) const {
 }
 
 std::vector<int32_t> CLxGtkFontImp::RightEdges(const char16_t* text, uint32_t length) const {
+    if (text == nullptr || length == 0) return {};
     std::vector<int32_t> edges(length, 0);
-    if (text == nullptr || length == 0) return edges;
     if (m_device) {
         int32_t right = 0;
         for (uint32_t i = 0; i < length; ++i) edges[i] = right += DeviceAdvance(text[i]);

@@ -14,6 +14,8 @@ namespace {
 
 constexpr char16_t kDefaultFamily[] = u"Sans";
 constexpr int32_t kDefaultSize = 10;
+// The largest side of an offscreen surface (Cairo's limit for image surfaces).
+constexpr int32_t kMaxSide = 0x7FFF;
 
 void AddRect(cairo_t* cr, const LxRect& rect) {
     if (!rect.IsEmpty()) cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
@@ -97,9 +99,12 @@ private:
 };
 
 CLxGtkGraphicsContextImp::CLxGtkGraphicsContextImp(const LxSize& size)
-    : m_owned(true), m_size(size), m_defaultFont(CLxString(kDefaultFamily), kDefaultSize, 0) {
+    : m_owned(true),
+      m_size{std::clamp(size.width, 0, kMaxSide), std::clamp(size.height, 0, kMaxSide)},
+      m_defaultFont(CLxString(kDefaultFamily), kDefaultSize, 0) {
+    // Cairo needs at least one pixel; an empty surface is one pixel nobody asks for.
     cairo_surface_t* surface = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, std::clamp(size.width, 1, 0x7FFF), std::clamp(size.height, 1, 0x7FFF));
+        CAIRO_FORMAT_ARGB32, std::max(m_size.width, 1), std::max(m_size.height, 1));
     m_cr = cairo_create(surface);
     cairo_surface_destroy(surface);  // the context keeps it
     cairo_get_matrix(m_cr, &m_base);
@@ -165,7 +170,8 @@ void CLxGtkGraphicsContextImp::SetBackgroundColour(const CLxColor& colour) {
 }
 
 void CLxGtkGraphicsContextImp::GetClip(ILxRegionImp& out) const {
-    CLxRectRegion clip = m_clipped ? m_clip : CLxRectRegion(LxRect{0, 0, m_size.width, m_size.height});
+    CLxRectRegion clip =
+        m_clipped ? m_clip : CLxRectRegion(LxRect{0, 0, m_size.width, m_size.height});
     clip.Offset(-m_origin.x, -m_origin.y);
     CLxGtkRegionImp::Write(clip, out);
 }
@@ -312,7 +318,8 @@ void CLxGtkGraphicsContextImp::Copy(const CLxGtkGraphicsContextImp& source, cons
     if (from.IsEmpty() || to.IsEmpty()) return;
     // The source pixels first go to a surface of their own, so that copying within one surface
     // (scrolling) reads the pixels as they were before.
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, from.width, from.height);
+    cairo_surface_t* copy =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, from.width, from.height);
     cairo_t* copyCr = cairo_create(copy);
     double x = from.x;
     double y = from.y;
@@ -386,8 +393,8 @@ void CLxGtkGraphicsContextImp::DrawImageScaled(const ILxImageImp& image, const L
                 static_cast<double>(to.height) / from.height);
     // Only the part `from` is sampled, its edges padded, so that scaling blends no pixel from
     // outside it.
-    cairo_surface_t* part = cairo_surface_create_for_rectangle(surface, from.x, from.y, from.width,
-                                                               from.height);
+    cairo_surface_t* part =
+        cairo_surface_create_for_rectangle(surface, from.x, from.y, from.width, from.height);
     cairo_set_source_surface(cr, part, 0, 0);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     if (from.width == to.width && from.height == to.height) {
@@ -405,8 +412,7 @@ bool CLxGtkGraphicsContextImp::DrawThemedPart(LxThemePart part, uint32_t state,
     return LxGtkDrawThemedPart(drawing.Cr(), m_widget, part, state, rect);
 }
 
-void CLxGtkGraphicsContextImp::DrawControlFrame(LxFrameKind kind, uint32_t state,
-                                                const LxRect& r) {
+void CLxGtkGraphicsContextImp::DrawControlFrame(LxFrameKind kind, uint32_t state, const LxRect& r) {
     if (r.IsEmpty()) return;
     Drawing drawing(*this);
     cairo_t* cr = drawing.Cr();

@@ -20,7 +20,7 @@ typedef struct _GtkWidget GtkWidget;
 // next; spaces and control characters draw nothing.
 class CLxGtkGraphicsContextImp : public ILxGraphicsContextImp {
 public:
-    // An offscreen surface of `size` pixels, all white.
+    // An offscreen surface of `size` pixels, all white; sides are kept between 0 and 32767.
     explicit CLxGtkGraphicsContextImp(const LxSize& size);
     // Drawing into `cr` (borrowed), on an area of `size`; `widget` gives the theme (may be null).
     CLxGtkGraphicsContextImp(cairo_t* cr, const LxSize& size, GtkWidget* widget);

@@ -37,32 +37,34 @@ bool CLxGtkImageImp::Load(const uint8_t* data, size_t length) {
     const bool closed = gdk_pixbuf_loader_close(loader, &error);
     g_clear_error(&error);
     GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);  // owned by the loader
-    bool ok = written && closed && !tooLarge && pixbuf != nullptr &&
-              gdk_pixbuf_get_colorspace(pixbuf) == GDK_COLORSPACE_RGB &&
-              gdk_pixbuf_get_bits_per_sample(pixbuf) == 8;
-    if (ok) {
-        const int width = gdk_pixbuf_get_width(pixbuf);
-        const int height = gdk_pixbuf_get_height(pixbuf);
-        const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-        const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
-        ok = SizeAllowed(width, height) && channels == (alpha ? 4 : 3);
-        if (ok) {
-            const size_t stride = static_cast<size_t>(gdk_pixbuf_get_rowstride(pixbuf));
-            const guint8* source = gdk_pixbuf_read_pixels(pixbuf);
-            std::vector<LxPixel> pixels(static_cast<size_t>(width) * height);
-            for (int y = 0; y < height; ++y) {
-                const guint8* p = source + stride * y;
-                for (int x = 0; x < width; ++x, p += channels) {
-                    const uint32_t a = alpha ? p[3] : 255;
-                    pixels[static_cast<size_t>(y) * width + x] =
-                        (a << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-                }
-            }
-            ok = Assign({width, height}, std::move(pixels));
-        }
-    }
+    const bool ok = written && closed && !tooLarge && pixbuf != nullptr && AssignPixbuf(pixbuf);
     g_object_unref(loader);
     return ok;
+}
+
+bool CLxGtkImageImp::AssignPixbuf(const GdkPixbuf* pixbuf) {
+    Clear();
+    if (gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB ||
+        gdk_pixbuf_get_bits_per_sample(pixbuf) != 8) {
+        return false;
+    }
+    const int width = gdk_pixbuf_get_width(pixbuf);
+    const int height = gdk_pixbuf_get_height(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+    if (!SizeAllowed(width, height) || channels != (alpha ? 4 : 3)) return false;
+    const size_t stride = static_cast<size_t>(gdk_pixbuf_get_rowstride(pixbuf));
+    const guint8* source = gdk_pixbuf_read_pixels(pixbuf);
+    std::vector<LxPixel> pixels(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const guint8* p = source + stride * y;
+        for (int x = 0; x < width; ++x, p += channels) {
+            const uint32_t a = alpha ? p[3] : 255;
+            pixels[static_cast<size_t>(y) * width + x] =
+                (a << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+        }
+    }
+    return Assign({width, height}, std::move(pixels));
 }
 
 bool CLxGtkImageImp::Assign(const LxSize& size, std::vector<LxPixel> pixels) {

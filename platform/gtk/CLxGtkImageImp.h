@@ -8,6 +8,8 @@
 
 #include "ILxImageImp.h"
 
+typedef struct _GdkPixbuf GdkPixbuf;
+
 class CLxGtkImageImp : public ILxImageImp {
 public:
     // Pictures wider or taller than this, or with more pixels than kMaxPixels, are refused.
@@ -27,6 +29,9 @@ public:
     // Sets the picture directly; false, leaving the image empty, when the pixels do not match
     // the size or the size is refused.
     bool Assign(const LxSize& size, std::vector<LxPixel> pixels);
+    // Sets the picture to a copy of an 8-bit RGB pixbuf's; false, leaving the image empty, for
+    // another kind or a refused size.
+    bool AssignPixbuf(const GdkPixbuf* pixbuf);
     void Clear();
 
     // The picture as a premultiplied Cairo surface, made on first use and owned by the image;

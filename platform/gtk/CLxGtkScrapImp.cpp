@@ -45,6 +45,17 @@ bool OfferedText(const Offer& offer, std::string* utf8) {
     return false;
 }
 
+// The picture in encoded bytes as a pixbuf (the caller's); null when they do not decode.
+GdkPixbuf* DecodePixbuf(const std::vector<uint8_t>& bytes) {
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    const bool written = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr);
+    const bool closed = gdk_pixbuf_loader_close(loader, nullptr);
+    GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+    if (pixbuf != nullptr) g_object_ref(pixbuf);
+    g_object_unref(loader);
+    return pixbuf;
+}
+
 // GTK asks for one target of the offer: `info` is the flavour. Converts only now.
 void OnGet(GtkClipboard*, GtkSelectionData* selection, guint info, gpointer data) {
     const Offer& offer = **static_cast<std::shared_ptr<Offer>*>(data);
@@ -57,6 +68,14 @@ void OnGet(GtkClipboard*, GtkSelectionData* selection, guint info, gpointer data
     }
     auto it = offer.flavours.find(info);
     if (it == offer.flavours.end()) return;
+    if (info == kLxScrapImage) {
+        // The picture in whichever image format the other program asked for.
+        if (GdkPixbuf* pixbuf = DecodePixbuf(it->second)) {
+            gtk_selection_data_set_pixbuf(selection, pixbuf);
+            g_object_unref(pixbuf);
+            return;
+        }
+    }
     gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
                            it->second.data(), static_cast<gint>(it->second.size()));
 }
@@ -77,8 +96,13 @@ bool Publish(const std::shared_ptr<Offer>& offer) {
             text = true;
             continue;
         }
+        if (entry.first == kLxScrapImage) {
+            gtk_target_list_add_image_targets(list, kLxScrapImage, TRUE);
+            continue;
+        }
         const std::string target = LxGtkFlavourTarget(entry.first);
-        if (!target.empty()) gtk_target_list_add(list, gdk_atom_intern(target.c_str(), FALSE), 0, entry.first);
+        if (!target.empty())
+            gtk_target_list_add(list, gdk_atom_intern(target.c_str(), FALSE), 0, entry.first);
     }
     if (text) gtk_target_list_add_text_targets(list, kLxScrapUnicodeText);
     gint count = 0;
@@ -87,8 +111,8 @@ bool Publish(const std::shared_ptr<Offer>& offer) {
     bool published = false;
     if (count > 0) {
         auto* handle = new std::shared_ptr<Offer>(offer);
-        published = gtk_clipboard_set_with_data(Clipboard(), targets, static_cast<guint>(count), OnGet,
-                                                OnClear, handle);
+        published = gtk_clipboard_set_with_data(Clipboard(), targets, static_cast<guint>(count),
+                                                OnGet, OnClear, handle);
         if (published) {
             CurrentOffer() = offer;
         } else {
@@ -166,14 +190,17 @@ void* CLxGtkScrapImp::NativeHandle() const { return Clipboard(); }
 bool CLxGtkScrapImp::IsAvailable(uint32_t format) const {
     if (const std::shared_ptr<Offer>& offer = CurrentOffer()) {
         if (IsText(format)) {
-            return offer->flavours.count(kLxScrapText) + offer->flavours.count(kLxScrapUnicodeText) != 0;
+            return offer->flavours.count(kLxScrapText) +
+                       offer->flavours.count(kLxScrapUnicodeText) !=
+                   0;
         }
         return offer->flavours.count(format) != 0;
     }
     if (IsText(format)) return gtk_clipboard_wait_is_text_available(Clipboard());
+    if (format == kLxScrapImage) return gtk_clipboard_wait_is_image_available(Clipboard());
     const std::string target = LxGtkFlavourTarget(format);
-    return !target.empty() &&
-           gtk_clipboard_wait_is_target_available(Clipboard(), gdk_atom_intern(target.c_str(), FALSE));
+    return !target.empty() && gtk_clipboard_wait_is_target_available(
+                                  Clipboard(), gdk_atom_intern(target.c_str(), FALSE));
 }
 
 bool CLxGtkScrapImp::Put(uint32_t format, const void* data, uint32_t size) {
@@ -187,6 +214,15 @@ bool CLxGtkScrapImp::Put(uint32_t format, const void* data, uint32_t size) {
 }
 
 std::unique_ptr<ILxImageImp> CLxGtkScrapImp::GetImage() const {
+    if (!CurrentOffer()) {
+        // Another program's picture, in any image format gdk-pixbuf reads.
+        GdkPixbuf* pixbuf = gtk_clipboard_wait_for_image(Clipboard());
+        if (pixbuf == nullptr) return nullptr;
+        auto image = std::make_unique<CLxGtkImageImp>();
+        const bool ok = image->AssignPixbuf(pixbuf);
+        g_object_unref(pixbuf);
+        return ok ? std::move(image) : nullptr;
+    }
     std::vector<uint8_t> bytes;
     if (!Read(kLxScrapImage, &bytes)) return nullptr;
     auto image = std::make_unique<CLxGtkImageImp>();
@@ -201,4 +237,6 @@ bool CLxGtkScrapImp::Get(uint32_t format, CMemBuffer& data) const {
     return data.Append(bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
-uint32_t CLxGtkScrapImp::RegisterFormat(const CLxString& name) { return LxGtkRegisterFlavour(name); }
+uint32_t CLxGtkScrapImp::RegisterFormat(const CLxString& name) {
+    return LxGtkRegisterFlavour(name);
+}

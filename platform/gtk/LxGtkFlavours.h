@@ -13,7 +13,8 @@
 uint32_t LxGtkRegisterFlavour(const CLxString& name);
 
 // The MIME target a flavour travels as: "text/plain;charset=utf-8" for both text flavours,
-// "image/png" for pictures, "text/rtf" for the flavour named "Rich Text Format", and
+// "image/png" for pictures (the clipboard offers them in every image format gdk-pixbuf writes
+// as well), "text/rtf" for the flavour named "Rich Text Format", and
 // "application/x-folian-NAME" for any other named one (NAME in lower case, characters other
 // than letters, digits, "-", "+" and "." as "-"). Empty for an unknown id.
 std::string LxGtkFlavourTarget(uint32_t flavour);

@@ -51,7 +51,8 @@ GtkStateFlags FlagsOf(uint32_t state) {
 bool LxGtkDrawThemedPart(cairo_t* cr, GtkWidget* widget, LxThemePart part, uint32_t state,
                          const LxRect& rect) {
     // Without an open display there is no theme to draw with: the caller draws plain frames.
-    GdkScreen* screen = widget != nullptr ? gtk_widget_get_screen(widget) : gdk_screen_get_default();
+    GdkScreen* screen =
+        widget != nullptr ? gtk_widget_get_screen(widget) : gdk_screen_get_default();
     if (screen == nullptr) return false;
     const PartStyle style = StyleOf(part);
     GtkWidgetPath* path = gtk_widget_path_new();

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "CLxGtkDragImp.h"
+#include "CLxGtkGraphicsContextImp.h"
+#include "CLxGtkImageImp.h"
 #include "CLxGtkScrapImp.h"
 
 namespace {
@@ -73,7 +75,8 @@ protected:
     // Another client reads target `target` of the clipboard.
     std::string OtherClientReads(const std::string& target) {
         const std::string out = File("out");
-        EXPECT_EQ(RunPumping("xclip -selection clipboard -o -t '" + target + "' > '" + out + "'"), 0);
+        EXPECT_EQ(RunPumping("xclip -selection clipboard -o -t '" + target + "' > '" + out + "'"),
+                  0);
         return ReadFile(out);
     }
     // Another client takes the clipboard, offering `bytes` as `target`.
@@ -124,7 +127,8 @@ TEST_F(GtkClipboardTest, FlavoursPutHereAreReadByAnotherClient) {
     EXPECT_EQ(OtherClientReads("text/rtf"), "{\\rtf1 caf\\'e9}");
     EXPECT_EQ(OtherClientReads("application/x-folian-lxst"), binary);
     const std::string targets = OtherClientReads("TARGETS");
-    for (const char* target : {"text/plain;charset=utf-8", "text/rtf", "application/x-folian-lxst"}) {
+    for (const char* target :
+         {"text/plain;charset=utf-8", "text/rtf", "application/x-folian-lxst"}) {
         EXPECT_NE(targets.find(target), std::string::npos) << target << " in " << targets;
     }
 
@@ -149,7 +153,8 @@ TEST_F(GtkClipboardTest, FlavoursOfAnotherClientAreReadHere) {
     ASSERT_TRUE(m_scrap.Get(kLxScrapUnicodeText, data));
     const std::u16string expected = u"na\u00efve \u2661 \u4e00";
     ASSERT_EQ(data.Size(), expected.size() * 2);
-    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(data.Data()), expected.size()), expected);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(data.Data()), expected.size()),
+              expected);
     ASSERT_TRUE(m_scrap.Get(kLxScrapText, data));
     EXPECT_EQ(Text(data), "na\xEFve \x8F -");
     EXPECT_EQ(m_scrap.GetImage(), nullptr);
@@ -159,6 +164,47 @@ TEST_F(GtkClipboardTest, FlavoursOfAnotherClientAreReadHere) {
     EXPECT_TRUE(m_scrap.IsAvailable(styles));
     ASSERT_TRUE(m_scrap.Get(styles, data));
     EXPECT_EQ(Text(data), binary);
+}
+
+cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+TEST_F(GtkClipboardTest, PicturesCrossAsImageTargets) {
+    CLxGtkGraphicsContextImp drawn({3, 2});
+    drawn.SetPenColour(CLxColor(10, 200, 30));
+    drawn.FillRect({1, 0, 2, 1});
+    std::string png;
+    ASSERT_EQ(cairo_surface_write_to_png_stream(drawn.ImageSurface(), AppendPng, &png),
+              CAIRO_STATUS_SUCCESS);
+    const std::vector<LxPixel> expected = {0xFFFFFFFF, 0xFF0AC81E, 0xFF0AC81E,
+                                           0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+
+    m_scrap.Empty();
+    ASSERT_TRUE(m_scrap.Put(kLxScrapImage, png.data(), static_cast<uint32_t>(png.size())));
+    const std::string targets = OtherClientReads("TARGETS");
+    for (const char* target : {"image/png", "image/bmp"}) {
+        EXPECT_NE(targets.find(target), std::string::npos) << target << " in " << targets;
+    }
+    for (const char* target : {"image/png", "image/bmp"}) {
+        SCOPED_TRACE(target);
+        const std::string read = OtherClientReads(target);
+        CLxGtkImageImp image;
+        ASSERT_TRUE(image.Load(reinterpret_cast<const uint8_t*>(read.data()), read.size()));
+        ASSERT_EQ(image.Size(), (LxSize{3, 2}));
+        EXPECT_EQ(std::vector<LxPixel>(image.Pixels(), image.Pixels() + 6), expected);
+    }
+
+    OtherClientOffers("image/png", png);
+    EXPECT_TRUE(m_scrap.IsAvailable(kLxScrapImage));
+    std::unique_ptr<ILxImageImp> image = m_scrap.GetImage();
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->Size(), (LxSize{3, 2}));
+    EXPECT_EQ(std::vector<LxPixel>(image->Pixels(), image->Pixels() + 6), expected);
+
+    OtherClientOffers("UTF8_STRING", "no picture");
+    EXPECT_FALSE(m_scrap.IsAvailable(kLxScrapImage));
 }
 
 TEST_F(GtkClipboardTest, FiftyMegabytesCrossInBothDirections) {
@@ -212,15 +258,18 @@ TEST_F(GtkClipboardTest, AFileListBecomesPaths) {
 }
 
 TEST_F(GtkClipboardTest, DragEffectsMapToGtkActions) {
-    EXPECT_EQ(CLxGtkDragImp::EffectsOf(static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_LINK)),
-              kLxDropCopy);
-    EXPECT_EQ(CLxGtkDragImp::EffectsOf(static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE)),
-              kLxDropCopy | kLxDropMove);
+    EXPECT_EQ(
+        CLxGtkDragImp::EffectsOf(static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_LINK)),
+        kLxDropCopy);
+    EXPECT_EQ(
+        CLxGtkDragImp::EffectsOf(static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE)),
+        kLxDropCopy | kLxDropMove);
     EXPECT_EQ(CLxGtkDragImp::ActionsOf(kLxDropMove), GDK_ACTION_MOVE);
     EXPECT_EQ(CLxGtkDragImp::ActionsOf(kLxDropNone), 0);
     GtkTargetList* targets = CLxGtkDragImp::DropTargets();
     guint info = 0;
-    EXPECT_TRUE(gtk_target_list_find(targets, gdk_atom_intern_static_string("text/uri-list"), &info));
+    EXPECT_TRUE(
+        gtk_target_list_find(targets, gdk_atom_intern_static_string("text/uri-list"), &info));
     EXPECT_TRUE(gtk_target_list_find(targets, gdk_atom_intern_static_string("UTF8_STRING"), &info));
     EXPECT_EQ(info, kLxScrapUnicodeText);
     gtk_target_list_unref(targets);

@@ -20,7 +20,8 @@ struct Painted {
 gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
     auto* painted = static_cast<Painted*>(data);
     painted->called = true;
-    const LxSize size{gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
+    const LxSize size{gtk_widget_get_allocated_width(widget),
+                      gtk_widget_get_allocated_height(widget)};
     std::unique_ptr<ILxGraphicsContextImp> context = LxCreateGtkDrawContext(cr, size, widget);
     context->SetPenColour(CLxColor(255, 255, 255));
     context->FillRect({0, 0, size.width, size.height});

@@ -2,9 +2,8 @@
  ** The GTK backend's drawing side without a display: device fonts measure as the width tables,
  ** Cairo draws fills, frames, clips, copies, scrolls and images where asked, clipped text stays
  ** inside its clip, and flavours map to their MIME targets. **/
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -173,6 +172,29 @@ TEST_F(GtkDrawingTest, FontsNoFaceMatchesStillMeasure) {
     EXPECT_EQ(context->FitText(text.data(), 3, offsets[1], nullptr), 2u);
 }
 
+TEST_F(GtkDrawingTest, SurfacesOfRefusedSizesStayUsable) {
+    struct Case {
+        const char* name;
+        LxSize asked;
+        LxSize made;
+    };
+    const Case cases[] = {
+        {"negative", {-5, -1}, {0, 0}},
+        {"empty", {0, 7}, {0, 7}},
+        {"huge", {100000, 3}, {0x7FFF, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto context = ILxGraphicsContextImp::CreateOffscreen(c.asked);
+        EXPECT_TRUE(context->IsValid());
+        EXPECT_EQ(context->SurfaceSize(), c.made);
+        context->FillRect({0, 0, 10, 10});
+        const std::u16string text = u"abc";
+        EXPECT_EQ(context->FitText(nullptr, 3, 100, nullptr), 0u) << "no text fits nothing";
+        context->DrawText({0, 5}, text.data(), 3);
+    }
+}
+
 TEST_F(GtkDrawingTest, FillsFramesAndLinesLandOnTheirPixels) {
     auto context = Surface(40, 40);
     context->SetOrigin({3, 4});
@@ -212,7 +234,8 @@ TEST_F(GtkDrawingTest, TheClipLimitsDrawingInSurfacePixels) {
     context->SetOrigin({0, 0});
     CLxGtkRegionImp got;
     context->GetClip(got);
-    EXPECT_TRUE(got.Equals(CLxGtkRegionImp(CLxRectRegion::FromRects({{10, 0, 5, 5}, {20, 10, 2, 2}}))));
+    EXPECT_TRUE(
+        got.Equals(CLxGtkRegionImp(CLxRectRegion::FromRects({{10, 0, 5, 5}, {20, 10, 2, 2}}))));
     context->FillRect({0, 0, 30, 30});
     EXPECT_EQ(Ink(*context), (LxRect{10, 0, 12, 12}));
     EXPECT_EQ(context->PixelAt(14, 4), 0xFF000000u);
@@ -259,7 +282,8 @@ TEST_F(GtkDrawingTest, ImagesBlendByAlphaAndScale) {
     EXPECT_EQ(half & 0xFF, 0xFFu);
 
     context->DrawImageScaled(image, {0, 0, 1, 1}, {10, 10, 4, 3});
-    for (const LxPoint p : {LxPoint{11, 11}, LxPoint{14, 13}}) EXPECT_EQ(context->PixelAt(p.x, p.y), 0xFFFF0000u);
+    for (const LxPoint p : {LxPoint{11, 11}, LxPoint{14, 13}})
+        EXPECT_EQ(context->PixelAt(p.x, p.y), 0xFFFF0000u);
     EXPECT_EQ(context->PixelAt(15, 13), kWhite);
     EXPECT_EQ(context->PixelAt(14, 14), kWhite);
 
