@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // The five width tables of the reader. Which one measures a character depends on the font and the
 // style bits (see FaceForStyle).
@@ -24,3 +25,12 @@ int32_t DeviceLineHeight(DeviceFace face);
 // The face that measures text in a given font (0 standard, 1 bold, 2 large) with the given
 // style bits (bold-style 0x0080, subscript 0x0100, superscript 0x0200).
 DeviceFace FaceForStyle(int font, uint16_t styleBits);
+
+// The reader's fonts as the editor names them: "OvrelText9" and "NOvrelText9" (small, or small
+// bold when bold), "OvrelText9B" (small bold), "OvrelText12" and "NOvrelText12" (large, or large
+// bold), "OvrelText12B" (large bold), "OvrelSubscript6" (the sub- and superscript face), names
+// compared case-sensitively. Their sizes are multiples of a nominal size, 9, 11 and 6 (the sizes
+// at zoom 1); the multiple, rounded to the nearest whole number and at least 1, is the zoom.
+// False, and nothing set, for a family that is not one of them.
+bool DeviceFontOfFamily(std::u16string_view family, int32_t size, bool bold, DeviceFace* face,
+                        int32_t* zoom);

@@ -148,3 +148,34 @@ DeviceFace FaceForStyle(int font, uint16_t styleBits) {
     if (font == 1) return DeviceFace::SmallBold;
     return boldStyle ? DeviceFace::LargeBold : DeviceFace::Large;
 }
+
+namespace {
+struct DeviceFamily {
+    std::u16string_view name;
+    DeviceFace plain;
+    DeviceFace bold;
+    int32_t nominalSize;
+};
+
+constexpr DeviceFamily kDeviceFamilies[] = {
+    {u"OvrelText9", DeviceFace::Small, DeviceFace::SmallBold, 9},
+    {u"NOvrelText9", DeviceFace::Small, DeviceFace::SmallBold, 9},
+    {u"OvrelText9B", DeviceFace::SmallBold, DeviceFace::SmallBold, 9},
+    {u"OvrelText12", DeviceFace::Large, DeviceFace::LargeBold, 11},
+    {u"NOvrelText12", DeviceFace::Large, DeviceFace::LargeBold, 11},
+    {u"OvrelText12B", DeviceFace::LargeBold, DeviceFace::LargeBold, 11},
+    {u"OvrelSubscript6", DeviceFace::Script, DeviceFace::Script, 6},
+};
+}  // namespace
+
+bool DeviceFontOfFamily(std::u16string_view family, int32_t size, bool bold, DeviceFace* face,
+                        int32_t* zoom) {
+    for (const DeviceFamily& device : kDeviceFamilies) {
+        if (family != device.name) continue;
+        *face = bold ? device.bold : device.plain;
+        const int32_t rounded = (size + device.nominalSize / 2) / device.nominalSize;
+        *zoom = rounded > 1 ? rounded : 1;
+        return true;
+    }
+    return false;
+}

@@ -11,23 +11,6 @@
 
 namespace {
 
-struct DeviceFamily {
-    const char16_t* name;
-    DeviceFace plain;
-    DeviceFace bold;
-    int32_t nominalSize;
-};
-
-const DeviceFamily kDeviceFamilies[] = {
-    {u"OvrelText9", DeviceFace::Small, DeviceFace::SmallBold, 9},
-    {u"NOvrelText9", DeviceFace::Small, DeviceFace::SmallBold, 9},
-    {u"OvrelText9B", DeviceFace::SmallBold, DeviceFace::SmallBold, 9},
-    {u"OvrelText12", DeviceFace::Large, DeviceFace::LargeBold, 11},
-    {u"NOvrelText12", DeviceFace::Large, DeviceFace::LargeBold, 11},
-    {u"OvrelText12B", DeviceFace::LargeBold, DeviceFace::LargeBold, 11},
-    {u"OvrelSubscript6", DeviceFace::Script, DeviceFace::Script, 6},
-};
-
 // The installed face the device fonts are drawn in.
 constexpr char kDeviceDrawFamily[] = "Sans";
 
@@ -75,13 +58,8 @@ PangoContext* CLxGtkFontImp::SharedContext() {
 
 CLxGtkFontImp::CLxGtkFontImp(const CLxString& family, int32_t size, uint32_t style)
     : m_family(family), m_size(size), m_style(style) {
-    for (const DeviceFamily& device : kDeviceFamilies) {
-        if (family.Compare(CLxString(device.name)) != 0) continue;
-        m_device = true;
-        m_face = (style & kLxFontBold) ? device.bold : device.plain;
-        m_zoom = std::max<int32_t>(1, (size + device.nominalSize / 2) / device.nominalSize);
-        break;
-    }
+    m_device = DeviceFontOfFamily(std::u16string_view(family.Text(), family.Length()), size,
+                                  (style & kLxFontBold) != 0, &m_face, &m_zoom);
     m_description = pango_font_description_new();
     if (m_device) {
         const int32_t lineHeight = DeviceLineHeight(m_face);

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "CLxGtkImageImp.h"
-#include "CLxGtkRegionImp.h"
+#include "CLxRectRegionImp.h"
 
 namespace {
 
@@ -173,12 +173,12 @@ void CLxGtkGraphicsContextImp::GetClip(ILxRegionImp& out) const {
     CLxRectRegion clip =
         m_clipped ? m_clip : CLxRectRegion(LxRect{0, 0, m_size.width, m_size.height});
     clip.Offset(-m_origin.x, -m_origin.y);
-    CLxGtkRegionImp::Write(clip, out);
+    CLxRectRegionImp::Write(clip, out);
 }
 
 void CLxGtkGraphicsContextImp::SetClip(const ILxRegionImp* clip) {
     m_clipped = clip != nullptr;
-    m_clip = clip != nullptr ? CLxGtkRegionImp::Read(*clip) : CLxRectRegion();
+    m_clip = clip != nullptr ? CLxRectRegionImp::Read(*clip) : CLxRectRegion();
     m_clip.Offset(m_origin.x, m_origin.y);
 }
 
@@ -213,18 +213,18 @@ void CLxGtkGraphicsContextImp::FillRect(const LxRect& rect) {
 
 void CLxGtkGraphicsContextImp::FrameRegion(const ILxRegionImp& region) {
     Drawing drawing(*this);
-    CairoFillRegion(drawing.Cr(), InnerEdge(CLxGtkRegionImp::Read(region)));
+    CairoFillRegion(drawing.Cr(), InnerEdge(CLxRectRegionImp::Read(region)));
 }
 
 void CLxGtkGraphicsContextImp::FillRegion(const ILxRegionImp& region) {
     Drawing drawing(*this);
-    CairoFillRegion(drawing.Cr(), CLxGtkRegionImp::Read(region));
+    CairoFillRegion(drawing.Cr(), CLxRectRegionImp::Read(region));
 }
 
 void CLxGtkGraphicsContextImp::EraseRegion(const ILxRegionImp& region) {
     Drawing drawing(*this);
     SetColour(drawing.Cr(), m_background);
-    CairoFillRegion(drawing.Cr(), CLxGtkRegionImp::Read(region));
+    CairoFillRegion(drawing.Cr(), CLxRectRegionImp::Read(region));
 }
 
 void CLxGtkGraphicsContextImp::DrawText(const LxPoint& at, const char16_t* text, uint32_t length) {
@@ -369,7 +369,7 @@ void CLxGtkGraphicsContextImp::ScrollRect(const LxRect& rect, int32_t dx, int32_
     }
     CLxRectRegion uncovered(rect);
     uncovered.Subtract(CLxRectRegion(rect.Offset(dx, dy)));
-    CLxGtkRegionImp::Write(uncovered, exposed);
+    CLxRectRegionImp::Write(uncovered, exposed);
 }
 
 void CLxGtkGraphicsContextImp::DrawImage(const ILxImageImp& image, const LxPoint& at) {

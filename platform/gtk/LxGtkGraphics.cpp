@@ -7,7 +7,7 @@
 #include "CLxGtkFontImp.h"
 #include "CLxGtkGraphicsContextImp.h"
 #include "CLxGtkImageImp.h"
-#include "CLxGtkRegionImp.h"
+#include "CLxRectRegionImp.h"
 #include "CLxGtkScrapImp.h"
 
 namespace {
@@ -22,7 +22,7 @@ std::unique_ptr<ILxGraphicsContextImp> CreateOffscreenContext(const LxSize& size
 
 std::unique_ptr<ILxImageImp> CreateImage() { return std::make_unique<CLxGtkImageImp>(); }
 
-std::unique_ptr<ILxRegionImp> CreateRegion() { return std::make_unique<CLxGtkRegionImp>(); }
+std::unique_ptr<ILxRegionImp> CreateRegion() { return std::make_unique<CLxRectRegionImp>(); }
 
 std::unique_ptr<ILxScrapImp> CreateScrap() { return std::make_unique<CLxGtkScrapImp>(); }
 

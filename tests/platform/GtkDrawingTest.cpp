@@ -10,7 +10,7 @@
 
 #include "CLxGtkGraphicsContextImp.h"
 #include "CLxGtkImageImp.h"
-#include "CLxGtkRegionImp.h"
+#include "CLxRectRegionImp.h"
 #include "DeviceFontMetrics.h"
 #include "ILxScrapImp.h"
 #include "LxCharTable.h"
@@ -220,7 +220,7 @@ TEST_F(GtkDrawingTest, FillsFramesAndLinesLandOnTheirPixels) {
     EXPECT_EQ(context->PixelAt(25, 30), kWhite) << "a line stops before its end point";
 
     context->SetBackgroundColour(CLxColor(0, 255, 0));
-    CLxGtkRegionImp region(CLxRectRegion::FromRects({{30, 30, 3, 3}, {33, 31, 2, 1}}));
+    CLxRectRegionImp region(CLxRectRegion::FromRects({{30, 30, 3, 3}, {33, 31, 2, 1}}));
     context->EraseRegion(region);
     EXPECT_EQ(context->PixelAt(34, 31), 0xFF00FF00u);
     EXPECT_EQ(context->PixelAt(34, 32), kWhite);
@@ -229,13 +229,13 @@ TEST_F(GtkDrawingTest, FillsFramesAndLinesLandOnTheirPixels) {
 TEST_F(GtkDrawingTest, TheClipLimitsDrawingInSurfacePixels) {
     auto context = Surface(30, 30);
     context->SetOrigin({10, 0});
-    CLxGtkRegionImp clip(CLxRectRegion::FromRects({{0, 0, 5, 5}, {10, 10, 2, 2}}));
+    CLxRectRegionImp clip(CLxRectRegion::FromRects({{0, 0, 5, 5}, {10, 10, 2, 2}}));
     context->SetClip(&clip);  // surface 10..14 x 0..4 and 20..21 x 10..11
     context->SetOrigin({0, 0});
-    CLxGtkRegionImp got;
+    CLxRectRegionImp got;
     context->GetClip(got);
     EXPECT_TRUE(
-        got.Equals(CLxGtkRegionImp(CLxRectRegion::FromRects({{10, 0, 5, 5}, {20, 10, 2, 2}}))));
+        got.Equals(CLxRectRegionImp(CLxRectRegion::FromRects({{10, 0, 5, 5}, {20, 10, 2, 2}}))));
     context->FillRect({0, 0, 30, 30});
     EXPECT_EQ(Ink(*context), (LxRect{10, 0, 12, 12}));
     EXPECT_EQ(context->PixelAt(14, 4), 0xFF000000u);
@@ -246,7 +246,7 @@ TEST_F(GtkDrawingTest, TheClipLimitsDrawingInSurfacePixels) {
     context->SetClip(nullptr);
     context->GetClip(got);
     EXPECT_TRUE(got.EqualsRect({0, 0, 30, 30}));
-    CLxGtkRegionImp empty;
+    CLxRectRegionImp empty;
     context->SetClip(&empty);
     context->SetPenColour(CLxColor(255, 0, 0));
     context->FillRect({0, 0, 30, 30});
@@ -258,7 +258,7 @@ TEST_F(GtkDrawingTest, ScrollingMovesPixelsAndReportsWhatItUncovered) {
     context->SetPenColour(CLxColor(0, 0, 0));
     context->FillRect({2, 2, 3, 3});
     context->SetOrigin({1, 1});
-    CLxGtkRegionImp exposed;
+    CLxRectRegionImp exposed;
     context->ScrollRect({0, 0, 10, 10}, 2, 3, exposed);  // surface 1..10: the square to 4..6 x 5..7
     EXPECT_EQ(context->PixelAt(4, 5), 0xFF000000u);
     EXPECT_EQ(context->PixelAt(6, 7), 0xFF000000u);
@@ -266,7 +266,7 @@ TEST_F(GtkDrawingTest, ScrollingMovesPixelsAndReportsWhatItUncovered) {
     EXPECT_EQ(context->PixelAt(3, 4), kWhite) << "moved white pixels replace the square's";
     CLxRectRegion expected(LxRect{0, 0, 10, 10});
     expected.Subtract(CLxRectRegion(LxRect{2, 3, 10, 10}));
-    EXPECT_TRUE(exposed.Equals(CLxGtkRegionImp(expected)));
+    EXPECT_TRUE(exposed.Equals(CLxRectRegionImp(expected)));
 }
 
 TEST_F(GtkDrawingTest, ImagesBlendByAlphaAndScale) {

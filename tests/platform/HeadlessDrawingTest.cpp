@@ -46,8 +46,8 @@ CLxRectRegion PixelsOf(const LxPixelBuffer& buffer, LxPixel colour) {
     return CLxRectRegion::FromRects(rects);
 }
 
-CLxHeadlessRegionImp Region(std::vector<LxRect> rects) {
-    return CLxHeadlessRegionImp(CLxRectRegion::FromRects(rects));
+CLxRectRegionImp Region(std::vector<LxRect> rects) {
+    return CLxRectRegionImp(CLxRectRegion::FromRects(rects));
 }
 
 // A region of another backend: it keeps the rectangles it was given, unsorted and overlapping,
@@ -108,14 +108,14 @@ TEST(HeadlessDrawing, TakesAndGivesRegionsOfAnotherBackend) {
     EXPECT_TRUE(out.Equals(clip));
     EXPECT_FALSE(out.Contains({15, 15}));
 
-    CLxHeadlessRegionImp own;
+    CLxRectRegionImp own;
     own.CopyFrom(clip);
     EXPECT_TRUE(own.Equals(clip));
     EXPECT_EQ(own.Rects(), (std::vector<LxRect>{{0, 0, 6, 4}, {0, 4, 10, 2}, {4, 6, 6, 4}}));
     own.Subtract(more);
     EXPECT_EQ(own.Rects(), (std::vector<LxRect>{{0, 0, 6, 4}, {0, 4, 4, 2}}));
 
-    CLxHeadlessRegionImp exposed;
+    CLxRectRegionImp exposed;
     ForeignRegion foreignExposed;
     gc->ScrollRect({0, 0, 10, 10}, 3, 0, foreignExposed);
     gc->ScrollRect({0, 0, 10, 10}, 3, 0, exposed);
@@ -134,7 +134,7 @@ TEST(HeadlessDrawing, RecordsEveryCallWithItsState) {
     gc->DrawLine({0, 0}, {5, 0});
     gc->DrawText({2, 12}, u"Hello", 5);
     gc->DrawTextClipped({2, 12}, u"Hi", 2, {0, 0, 6, 9});
-    const CLxHeadlessRegionImp clip = Region({{0, 0, 8, 8}});
+    const CLxRectRegionImp clip = Region({{0, 0, 8, 8}});
     gc->SetClip(&clip);
     gc->EraseRegion(Region({{1, 1, 2, 2}}));
     EXPECT_FALSE(gc->DrawThemedPart(LxThemePart::CheckBox, kLxFrameChecked, {0, 0, 13, 13}));
@@ -207,7 +207,7 @@ TEST(HeadlessDrawing, RecordsEveryCallWithItsState) {
 
 TEST(HeadlessDrawing, ClipIsKeptInSurfacePixels) {
     std::unique_ptr<CLxHeadlessGraphicsContextImp> gc = LxCreateHeadlessContext({50, 40});
-    CLxHeadlessRegionImp clip;
+    CLxRectRegionImp clip;
     gc->GetClip(clip);
     EXPECT_TRUE(clip.EqualsRect({0, 0, 50, 40}));
 
@@ -215,7 +215,7 @@ TEST(HeadlessDrawing, ClipIsKeptInSurfacePixels) {
     gc->GetClip(clip);
     EXPECT_TRUE(clip.EqualsRect({-5, -5, 50, 40}));
 
-    const CLxHeadlessRegionImp area = Region({{0, 0, 10, 10}, {20, 0, 5, 5}});
+    const CLxRectRegionImp area = Region({{0, 0, 10, 10}, {20, 0, 5, 5}});
     gc->SetClip(&area);  // lands at (5, 5) on the surface
     gc->SetOrigin({0, 0});
     gc->GetClip(clip);
@@ -243,7 +243,7 @@ TEST(HeadlessDrawing, ScrollGivesTheExposedArea) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<CLxHeadlessGraphicsContextImp> gc = LxCreateHeadlessContext({30, 30});
-        CLxHeadlessRegionImp exposed;
+        CLxRectRegionImp exposed;
         gc->ScrollRect(c.rect, c.dx, c.dy, exposed);
         EXPECT_EQ(exposed.Rects(), c.exposed);
         ASSERT_EQ(gc->Records().size(), 1u);
@@ -278,7 +278,7 @@ TEST(HeadlessRendering, FillsLinesFramesAndRegionsLandOnTheirPixels) {
     gc->ClearRecords();
     gc->SetPenColour(kRedColour);
     gc->SetBackgroundColour(kGreenColour);
-    const CLxHeadlessRegionImp l = Region({{0, 0, 6, 2}, {0, 2, 2, 4}});
+    const CLxRectRegionImp l = Region({{0, 0, 6, 2}, {0, 2, 2, 4}});
     gc->FillRegion(l);
     gc->SetOrigin({10, 0});
     gc->EraseRegion(l);
@@ -297,7 +297,7 @@ TEST(HeadlessRendering, FillsLinesFramesAndRegionsLandOnTheirPixels) {
 
 TEST(HeadlessRendering, ClippedDrawingStaysInsideTheClip) {
     std::unique_ptr<CLxHeadlessGraphicsContextImp> gc = LxCreateHeadlessContext({40, 40});
-    const CLxHeadlessRegionImp clip = Region({{0, 0, 10, 10}, {20, 20, 5, 5}});
+    const CLxRectRegionImp clip = Region({{0, 0, 10, 10}, {20, 20, 5, 5}});
     gc->SetClip(&clip);
     gc->SetPenColour(kBlueColour);
     gc->FillRect({0, 0, 40, 40});
@@ -358,7 +358,7 @@ TEST(HeadlessRendering, ScrollMovesPixelsInsideTheRectangle) {
     gc->SetPenColour(kRedColour);
     gc->FillRect({2, 8, 3, 3});
     gc->FillRect({15, 15, 2, 2});  // outside the scrolled rectangle
-    CLxHeadlessRegionImp exposed;
+    CLxRectRegionImp exposed;
     gc->ScrollRect({0, 0, 10, 12}, 0, -5, exposed);
     const LxPixelBuffer pixels = gc->Render();
     // The square moved up by 5; its old lower part stays where nothing covered it.
@@ -422,7 +422,7 @@ TEST(HeadlessRendering, PngFileHoldsTheRenderedPixels) {
     std::unique_ptr<CLxHeadlessGraphicsContextImp> gc = LxCreateHeadlessContext({16, 9});
     gc->SetPenColour(kRedColour);
     gc->FillRect({1, 1, 5, 5});
-    const CLxHeadlessRegionImp clip = Region({{8, 0, 4, 9}});
+    const CLxRectRegionImp clip = Region({{8, 0, 4, 9}});
     gc->SetClip(&clip);
     gc->SetPenColour(kBlueColour);
     gc->FillRect({0, 4, 16, 2});

@@ -2,7 +2,7 @@
  ** Recording the calls made on a headless graphics context, and measuring text. **/
 #include "CLxHeadlessGraphicsContextImp.h"
 
-#include "CLxHeadlessRegionImp.h"
+#include "CLxRectRegionImp.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ LxRect CLxHeadlessGraphicsContextImp::ToSurface(const LxRect& rect) const {
 }
 
 CLxRectRegion CLxHeadlessGraphicsContextImp::RegionOnSurface(const ILxRegionImp& region) const {
-    CLxRectRegion onSurface = CLxHeadlessRegionImp::Read(region);
+    CLxRectRegion onSurface = CLxRectRegionImp::Read(region);
     onSurface.Offset(m_state.origin.x, m_state.origin.y);
     return onSurface;
 }
@@ -66,7 +66,7 @@ void CLxHeadlessGraphicsContextImp::GetClip(ILxRegionImp& out) const {
     CLxRectRegion clip =
         m_state.clipped ? m_state.clip : CLxRectRegion(LxRect{0, 0, m_size.width, m_size.height});
     clip.Offset(-m_state.origin.x, -m_state.origin.y);
-    CLxHeadlessRegionImp::Write(clip, out);
+    CLxRectRegionImp::Write(clip, out);
 }
 
 void CLxHeadlessGraphicsContextImp::SetClip(const ILxRegionImp* clip) {
@@ -183,7 +183,7 @@ void CLxHeadlessGraphicsContextImp::ScrollRect(const LxRect& rect, int32_t dx, i
     record.dy = dy;
     CLxRectRegion uncovered(rect);
     uncovered.Subtract(CLxRectRegion(rect.Offset(dx, dy)));
-    CLxHeadlessRegionImp::Write(uncovered, exposed);
+    CLxRectRegionImp::Write(uncovered, exposed);
 }
 
 bool CLxHeadlessGraphicsContextImp::DrawThemedPart(LxThemePart part, uint32_t state,

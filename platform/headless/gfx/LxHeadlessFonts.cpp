@@ -6,34 +6,11 @@
 
 #include "LxCharTable.h"
 
-namespace {
-
-struct DeviceFamily {
-    const char16_t* name;
-    DeviceFace plain;
-    DeviceFace bold;
-    int32_t nominalSize;
-};
-
-const DeviceFamily kDeviceFamilies[] = {
-    {u"OvrelText9", DeviceFace::Small, DeviceFace::SmallBold, 9},
-    {u"NOvrelText9", DeviceFace::Small, DeviceFace::SmallBold, 9},
-    {u"OvrelText9B", DeviceFace::SmallBold, DeviceFace::SmallBold, 9},
-    {u"OvrelText12", DeviceFace::Large, DeviceFace::LargeBold, 11},
-    {u"NOvrelText12", DeviceFace::Large, DeviceFace::LargeBold, 11},
-    {u"OvrelText12B", DeviceFace::LargeBold, DeviceFace::LargeBold, 11},
-    {u"OvrelSubscript6", DeviceFace::Script, DeviceFace::Script, 6},
-};
-
-}  // namespace
-
 LxHeadlessFace LxHeadlessFaceFor(const CLxString& family, int32_t size, uint32_t style) {
     LxHeadlessFace face;
-    for (const DeviceFamily& device : kDeviceFamilies) {
-        if (family.Compare(CLxString(device.name)) != 0) continue;
+    if (DeviceFontOfFamily(std::u16string_view(family.Text(), family.Length()), size,
+                           (style & kLxFontBold) != 0, &face.face, &face.zoom)) {
         face.device = true;
-        face.face = (style & kLxFontBold) ? device.bold : device.plain;
-        face.zoom = std::max<int32_t>(1, (size + device.nominalSize / 2) / device.nominalSize);
         return face;
     }
     face.size = std::max<int32_t>(1, size);

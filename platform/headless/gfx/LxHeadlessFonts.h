@@ -10,12 +10,8 @@
 #include "ILxFontImp.h"
 
 // The rules, chosen so that tests can compute every width by hand:
-// - Device fonts: "OvrelText9" and "NOvrelText9" (face small, or small bold with the bold
-//   style bit), "OvrelText9B" (small bold), "OvrelText12" and "NOvrelText12" (large, or large
-//   bold), "OvrelText12B" (large bold), "OvrelSubscript6" (the sub- and superscript face),
-//   names compared case-sensitively. Their sizes are multiples of a nominal size, 9, 11 and 6
-//   (the sizes the document gives them at zoom 1); the multiple is the zoom, rounded to the
-//   nearest whole number and at least 1. A code unit is measured as its byte in the device
+// - Device fonts: the families and zoom of DeviceFontOfFamily (compiler/DeviceFontMetrics.h),
+//   the bold style bit choosing the bold face. A code unit is measured as its byte in the device
 //   character set ("-" when it has none) in the face's width table, times the zoom. The line
 //   height is the face's line height times the zoom: the descent is a fifth of the line height
 //   (rounded down) times the zoom, the ascent the rest, the leading 0.

@@ -14,7 +14,7 @@ std::unique_ptr<ILxGraphicsContextImp> CreateOffscreenContext(const LxSize& size
 
 std::unique_ptr<ILxImageImp> CreateImage() { return std::make_unique<CLxHeadlessImageImp>(); }
 
-std::unique_ptr<ILxRegionImp> CreateRegion() { return std::make_unique<CLxHeadlessRegionImp>(); }
+std::unique_ptr<ILxRegionImp> CreateRegion() { return std::make_unique<CLxRectRegionImp>(); }
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "CLxHeadlessFontImp.h"
 #include "CLxHeadlessGraphicsContextImp.h"
 #include "CLxHeadlessImageImp.h"
-#include "CLxHeadlessRegionImp.h"
+#include "CLxRectRegionImp.h"
 #include "LxPlatform.h"
 
 // Fills the font, offscreen-context, image and region slots of `factories` with the headless

@@ -1,14 +1,14 @@
-/** @file CLxHeadlessRegionImp.h
- ** A region imp over the backend-neutral rectangle algebra (CLxRectRegion). **/
+/** @file CLxRectRegionImp.h
+ ** A region imp over the backend-neutral rectangle algebra (CLxRectRegion), for every backend. **/
 #pragma once
 
 #include "CLxRectRegion.h"
 #include "ILxRegionImp.h"
 
-class CLxHeadlessRegionImp : public ILxRegionImp {
+class CLxRectRegionImp : public ILxRegionImp {
 public:
-    CLxHeadlessRegionImp() = default;
-    explicit CLxHeadlessRegionImp(const CLxRectRegion& region) : m_region(region) {}
+    CLxRectRegionImp() = default;
+    explicit CLxRectRegionImp(const CLxRectRegion& region) : m_region(region) {}
 
     LxRect Bounds() const override { return m_region.Bounds(); }
     bool Equals(const ILxRegionImp& other) const override { return m_region == Read(other); }
