@@ -91,7 +91,8 @@ TEST(OmlStructure, KeepsQuotedMarkersAsText) {
         {"opening tags", "a <footnote id=\"x\"> b <sidebar id=\"y\">",
          "a <\\v\\vfootnote id=\"x\"> b <\\v\\vsidebar id=\"y\">"},
         {"end tags in any case", "</footnote></SideBar>", "<\\v\\v/footnote><\\v\\v/SideBar>"},
-        {"other angle brackets stay", "<p> 1 < 2 <footnote <sidebar", "<p> 1 < 2 <footnote <sidebar"},
+        {"other angle brackets stay", "<p> 1 < 2 <footnote <sidebar",
+         "<p> 1 < 2 <footnote <sidebar"},
         {"a marker at the very end", "x</sidebar>", "x<\\v\\v/sidebar>"},
         {"nothing to do", "", ""},
     };
