@@ -2,6 +2,8 @@
  ** The GTK backend's image: pixels decoded by gdk-pixbuf, with a Cairo surface for drawing. **/
 #pragma once
 
+#include "LxPictureDecode.h"
+
 #include <cairo.h>
 
 #include <vector>
@@ -13,8 +15,8 @@ typedef struct _GdkPixbuf GdkPixbuf;
 class CLxGtkImageImp : public ILxImageImp {
 public:
     // Pictures wider or taller than this, or with more pixels than kMaxPixels, are refused.
-    static constexpr int32_t kMaxSide = 0xFFFF;
-    static constexpr int64_t kMaxPixels = int64_t{1} << 26;
+    static constexpr int32_t kMaxSide = kLxMaxPictureSide;
+    static constexpr int64_t kMaxPixels = kLxMaxPicturePixels;
 
     CLxGtkImageImp() = default;
     ~CLxGtkImageImp() override;

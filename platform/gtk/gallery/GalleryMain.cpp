@@ -224,7 +224,7 @@ bool GallerySink::HandlePlatformEvent(LxPlatformEvent& event) {
     return true;
 }
 
-struct ControlSpec {
+struct GalleryControl {
     int32_t kind;
     int32_t id;
     const char* name;
@@ -233,7 +233,7 @@ struct ControlSpec {
 };
 
 // Laid out by hand: the test clicks at these places.
-const ControlSpec kControls[] = {
+const GalleryControl kControls[] = {
     {kLxKindButton, kIdButton, "button", {10, 10, 110, 30}, "Press"},
     {kLxKindCheckbox, 102, "checkbox", {130, 10, 110, 30}, "Check"},
     {kLxKindRadioButton, 103, "radio1", {250, 10, 80, 30}, "One"},
@@ -325,13 +325,13 @@ int main(int argc, char** argv) {
 
     std::vector<std::unique_ptr<GallerySink>> sinks;
     ILxComponentImp* group = nullptr;
-    for (const ControlSpec& spec : kControls) {
-        auto sink = std::make_unique<GallerySink>(spec.name);
-        sink->imp = ILxComponentImp::Create(spec.kind, spec.id, sink.get(), window.Get());
-        sink->imp->SetBounds(spec.bounds);
-        CLxString text = CLxString::FromNarrow(spec.text);
+    for (const GalleryControl& control : kControls) {
+        auto sink = std::make_unique<GallerySink>(control.name);
+        sink->imp = ILxComponentImp::Create(control.kind, control.id, sink.get(), window.Get());
+        sink->imp->SetBounds(control.bounds);
+        CLxString text = CLxString::FromNarrow(control.text);
         sink->imp->Property(kLxPropSetText, &text);
-        if (spec.kind == kLxKindGroupBox) group = sink->imp.Get();
+        if (control.kind == kLxKindGroupBox) group = sink->imp.Get();
         g_sinks.push_back(sink.get());
         sinks.push_back(std::move(sink));
     }

@@ -2,6 +2,8 @@
  ** The headless backend's image: pixels in memory, decoded by gdk-pixbuf. **/
 #pragma once
 
+#include "LxPictureDecode.h"
+
 #include <vector>
 
 #include "ILxImageImp.h"
@@ -9,8 +11,8 @@
 class CLxHeadlessImageImp : public ILxImageImp {
 public:
     // Pictures wider or taller than this, or with more pixels than kMaxPixels, are refused.
-    static constexpr int32_t kMaxSide = 0xFFFF;
-    static constexpr int64_t kMaxPixels = int64_t{1} << 26;
+    static constexpr int32_t kMaxSide = kLxMaxPictureSide;
+    static constexpr int64_t kMaxPixels = kLxMaxPicturePixels;
 
     LxSize Size() const override { return m_size; }
     // PNG, JPEG, GIF, BMP and whatever else the installed gdk-pixbuf loaders read.
