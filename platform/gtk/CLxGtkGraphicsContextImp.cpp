@@ -2,6 +2,8 @@
  ** Drawing lines, rectangles, regions, text, images and copies with Cairo and Pango. **/
 #include "CLxGtkGraphicsContextImp.h"
 
+#include "LxCairoShapes.h"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -17,57 +19,12 @@ constexpr int32_t kDefaultSize = 10;
 // The largest side of an offscreen surface (Cairo's limit for image surfaces).
 constexpr int32_t kMaxSide = 0x7FFF;
 
-void AddRect(cairo_t* cr, const LxRect& rect) {
-    if (!rect.IsEmpty()) cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-}
-
-void CairoFillRect(cairo_t* cr, const LxRect& rect) {
-    if (rect.IsEmpty()) return;
-    AddRect(cr, rect);
-    cairo_fill(cr);
-}
-
-void CairoFillRegion(cairo_t* cr, const CLxRectRegion& region) {
-    for (const LxRect& rect : region.Rects()) AddRect(cr, rect);
-    cairo_fill(cr);
-}
-
 void SetColour(cairo_t* cr, uint8_t red, uint8_t green, uint8_t blue) {
     cairo_set_source_rgb(cr, red / 255.0, green / 255.0, blue / 255.0);
 }
 
 void SetColour(cairo_t* cr, const CLxColor& colour) {
     SetColour(cr, colour.Red(), colour.Green(), colour.Blue());
-}
-
-// The pixels of the region that have a neighbour (left, right, above or below) outside it.
-CLxRectRegion InnerEdge(const CLxRectRegion& region) {
-    CLxRectRegion inside = region;
-    const int32_t moves[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& move : moves) {
-        CLxRectRegion moved = region;
-        moved.Offset(move[0], move[1]);
-        inside.Intersect(moved);
-    }
-    CLxRectRegion edge = region;
-    edge.Subtract(inside);
-    return edge;
-}
-
-// Plain edges: light on the top and left of a raised frame, dark on its bottom and right; the
-// other way round for a sunken one.
-void DrawEdges(cairo_t* cr, const LxRect& r, bool raised) {
-    if (r.IsEmpty()) return;
-    const uint8_t light = 255;
-    const uint8_t dark = 128;
-    const uint8_t topLeft = raised ? light : dark;
-    const uint8_t bottomRight = raised ? dark : light;
-    SetColour(cr, topLeft, topLeft, topLeft);
-    CairoFillRect(cr, {r.x, r.y, r.width, 1});
-    CairoFillRect(cr, {r.x, r.y, 1, r.height});
-    SetColour(cr, bottomRight, bottomRight, bottomRight);
-    CairoFillRect(cr, {r.x, r.Bottom() - 1, r.width, 1});
-    CairoFillRect(cr, {r.Right() - 1, r.y, 1, r.height});
 }
 
 }  // namespace
@@ -82,7 +39,7 @@ public:
         if (context.m_clipped) {
             cairo_new_path(m_cr);
             if (context.m_clip.IsEmpty()) cairo_rectangle(m_cr, 0, 0, 0, 0);
-            for (const LxRect& rect : context.m_clip.Rects()) AddRect(m_cr, rect);
+            for (const LxRect& rect : context.m_clip.Rects()) LxCairoAddRect(m_cr, rect);
             cairo_clip(m_cr);
         }
         cairo_translate(m_cr, context.m_origin.x, context.m_origin.y);
@@ -185,46 +142,34 @@ void CLxGtkGraphicsContextImp::SetClip(const ILxRegionImp* clip) {
 void CLxGtkGraphicsContextImp::DrawLine(const LxPoint& from, const LxPoint& to) {
     if (from == to) return;
     Drawing drawing(*this);
-    cairo_t* cr = drawing.Cr();
-    if (from.y == to.y) {
-        const int32_t left = from.x < to.x ? from.x : to.x + 1;
-        CairoFillRect(cr, {left, from.y, std::abs(to.x - from.x), 1});
-    } else if (from.x == to.x) {
-        const int32_t top = from.y < to.y ? from.y : to.y + 1;
-        CairoFillRect(cr, {from.x, top, 1, std::abs(to.y - from.y)});
-    } else {
-        cairo_set_line_width(cr, 1.0);
-        cairo_move_to(cr, from.x + 0.5, from.y + 0.5);
-        cairo_line_to(cr, to.x + 0.5, to.y + 0.5);
-        cairo_stroke(cr);
-    }
+    LxCairoLine(drawing.Cr(), from, to);
 }
 
 void CLxGtkGraphicsContextImp::FrameRect(const LxRect& rect) {
     if (rect.IsEmpty()) return;
     Drawing drawing(*this);
-    CairoFillRegion(drawing.Cr(), InnerEdge(CLxRectRegion(rect)));
+    LxCairoFrameRect(drawing.Cr(), rect);
 }
 
 void CLxGtkGraphicsContextImp::FillRect(const LxRect& rect) {
     Drawing drawing(*this);
-    CairoFillRect(drawing.Cr(), rect);
+    LxCairoFillRect(drawing.Cr(), rect);
 }
 
 void CLxGtkGraphicsContextImp::FrameRegion(const ILxRegionImp& region) {
     Drawing drawing(*this);
-    CairoFillRegion(drawing.Cr(), InnerEdge(CLxRectRegionImp::Read(region)));
+    LxCairoFillRegion(drawing.Cr(), LxInnerEdge(CLxRectRegionImp::Read(region)));
 }
 
 void CLxGtkGraphicsContextImp::FillRegion(const ILxRegionImp& region) {
     Drawing drawing(*this);
-    CairoFillRegion(drawing.Cr(), CLxRectRegionImp::Read(region));
+    LxCairoFillRegion(drawing.Cr(), CLxRectRegionImp::Read(region));
 }
 
 void CLxGtkGraphicsContextImp::EraseRegion(const ILxRegionImp& region) {
     Drawing drawing(*this);
     SetColour(drawing.Cr(), m_background);
-    CairoFillRegion(drawing.Cr(), CLxRectRegionImp::Read(region));
+    LxCairoFillRegion(drawing.Cr(), CLxRectRegionImp::Read(region));
 }
 
 void CLxGtkGraphicsContextImp::DrawText(const LxPoint& at, const char16_t* text, uint32_t length) {
@@ -243,7 +188,7 @@ void CLxGtkGraphicsContextImp::Text(const LxPoint& at, const char16_t* text, uin
     cairo_t* cr = drawing.Cr();
     if (clip != nullptr) {
         if (clip->IsEmpty()) return;
-        AddRect(cr, *clip);
+        LxCairoAddRect(cr, *clip);
         cairo_clip(cr);
     }
     const CLxGtkFontImp& font = ActiveFont();
@@ -288,9 +233,9 @@ void CLxGtkGraphicsContextImp::Text(const LxPoint& at, const char16_t* text, uin
     }
     g_object_unref(layout);
     const uint32_t style = font.Style();
-    if (style & kLxFontUnderline) CairoFillRect(cr, {at.x, at.y + 1, x - at.x, 1});
+    if (style & kLxFontUnderline) LxCairoFillRect(cr, {at.x, at.y + 1, x - at.x, 1});
     if (style & kLxFontStrikethrough) {
-        CairoFillRect(cr, {at.x, at.y - font.Metrics().ascent / 3, x - at.x, 1});
+        LxCairoFillRect(cr, {at.x, at.y - font.Metrics().ascent / 3, x - at.x, 1});
     }
 }
 
@@ -332,7 +277,7 @@ void CLxGtkGraphicsContextImp::Copy(const CLxGtkGraphicsContextImp& source, cons
 
     Drawing drawing(*this);
     cairo_t* cr = drawing.Cr();
-    AddRect(cr, to);
+    LxCairoAddRect(cr, to);
     cairo_clip(cr);
     cairo_translate(cr, to.x, to.y);
     cairo_scale(cr, static_cast<double>(to.width) / from.width,
@@ -386,7 +331,7 @@ void CLxGtkGraphicsContextImp::DrawImageScaled(const ILxImageImp& image, const L
     if (surface == nullptr) return;
     Drawing drawing(*this);
     cairo_t* cr = drawing.Cr();
-    AddRect(cr, to);
+    LxCairoAddRect(cr, to);
     cairo_clip(cr);
     cairo_translate(cr, to.x, to.y);
     cairo_scale(cr, static_cast<double>(to.width) / from.width,
@@ -418,30 +363,30 @@ void CLxGtkGraphicsContextImp::DrawControlFrame(LxFrameKind kind, uint32_t state
     cairo_t* cr = drawing.Cr();
     switch (kind) {
         case LxFrameKind::Sunken:
-            DrawEdges(cr, r, false);
+            LxCairoEdges(cr, r, false);
             break;
         case LxFrameKind::Raised:
-            DrawEdges(cr, r, true);
+            LxCairoEdges(cr, r, true);
             break;
         case LxFrameKind::Button: {
             SetColour(cr, 212, 208, 200);
-            CairoFillRect(cr, r);
+            LxCairoFillRect(cr, r);
             LxRect edges = r;
             if (state & kLxFrameDefault) {
                 SetColour(cr, 0, 0, 0);
-                CairoFillRegion(cr, InnerEdge(CLxRectRegion(r)));
+                LxCairoFillRegion(cr, LxInnerEdge(CLxRectRegion(r)));
                 edges = {r.x + 1, r.y + 1, r.width - 2, r.height - 2};
             }
-            DrawEdges(cr, edges, (state & kLxFramePressed) == 0);
+            LxCairoEdges(cr, edges, (state & kLxFramePressed) == 0);
             break;
         }
         case LxFrameKind::Focus: {
             // Every other pixel of the outline, in the pen colour.
-            const CLxRectRegion outline = InnerEdge(CLxRectRegion(r));
+            const CLxRectRegion outline = LxInnerEdge(CLxRectRegion(r));
             for (const LxRect& part : outline.Rects()) {
                 for (int32_t y = part.y; y < part.Bottom(); ++y) {
                     for (int32_t x = part.x; x < part.Right(); ++x) {
-                        if (((x + y) & 1) == 0) AddRect(cr, {x, y, 1, 1});
+                        if (((x + y) & 1) == 0) LxCairoAddRect(cr, {x, y, 1, 1});
                     }
                 }
             }

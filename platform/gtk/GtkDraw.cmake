@@ -16,5 +16,5 @@ add_library(folian_platform_gtk_draw STATIC
 )
 target_include_directories(folian_platform_gtk_draw PUBLIC ${GTK_DRAW_DIR})
 # The device fonts are measured with the compiler's width tables (DeviceFontMetrics.h).
-target_link_libraries(folian_platform_gtk_draw PUBLIC folian_platform folian_platform_pictures folian_compiler
+target_link_libraries(folian_platform_gtk_draw PUBLIC folian_platform folian_platform_pictures folian_platform_cairo folian_compiler
                       PkgConfig::GTK_DRAW_GTK)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CLxHeadlessGraphicsContextImp.h"
+#include "LxCairoShapes.h"
 #include "LxUtf8.h"
 
 namespace {
@@ -43,57 +44,6 @@ void SetColour(cairo_t* cr, const LxRgb& colour) {
     cairo_set_source_rgb(cr, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
 }
 
-void AddRect(cairo_t* cr, const LxRect& rect) {
-    if (!rect.IsEmpty()) cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-}
-
-void FillRect(cairo_t* cr, const LxRect& rect) {
-    if (rect.IsEmpty()) return;
-    AddRect(cr, rect);
-    cairo_fill(cr);
-}
-
-void FillRegion(cairo_t* cr, const CLxRectRegion& region) {
-    for (const LxRect& rect : region.Rects()) AddRect(cr, rect);
-    cairo_fill(cr);
-}
-
-// The pixels of the region that have a neighbour (left, right, above or below) outside it.
-CLxRectRegion InnerEdge(const CLxRectRegion& region) {
-    CLxRectRegion inside = region;
-    const int32_t moves[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& move : moves) {
-        CLxRectRegion moved = region;
-        moved.Offset(move[0], move[1]);
-        inside.Intersect(moved);
-    }
-    CLxRectRegion edge = region;
-    edge.Subtract(inside);
-    return edge;
-}
-
-// A one-pixel line covering the pixels from `from` up to, not including, `to`.
-void DrawLine(cairo_t* cr, const LxPoint& from, const LxPoint& to) {
-    if (from == to) return;
-    if (from.y == to.y) {
-        const int32_t left = from.x < to.x ? from.x : to.x + 1;
-        FillRect(cr, {left, from.y, std::abs(to.x - from.x), 1});
-    } else if (from.x == to.x) {
-        const int32_t top = from.y < to.y ? from.y : to.y + 1;
-        FillRect(cr, {from.x, top, 1, std::abs(to.y - from.y)});
-    } else {
-        cairo_set_line_width(cr, 1.0);
-        cairo_move_to(cr, from.x + 0.5, from.y + 0.5);
-        cairo_line_to(cr, to.x + 0.5, to.y + 0.5);
-        cairo_stroke(cr);
-    }
-}
-
-void FrameRect(cairo_t* cr, const LxRect& r) {
-    if (r.IsEmpty()) return;
-    FillRegion(cr, InnerEdge(CLxRectRegion(r)));
-}
-
 // A Cairo surface holding the pixels (premultiplied, as Cairo wants them).
 cairo_surface_t* SurfaceOf(const LxPixelBuffer& buffer) {
     cairo_surface_t* surface = cairo_image_surface_create(
@@ -121,7 +71,7 @@ void PaintScaled(cairo_t* cr, cairo_surface_t* source, const LxRect& from, const
                  bool replace) {
     if (from.IsEmpty() || to.IsEmpty()) return;
     cairo_save(cr);
-    AddRect(cr, to);
+    LxCairoAddRect(cr, to);
     cairo_clip(cr);
     cairo_translate(cr, to.x, to.y);
     cairo_scale(cr, static_cast<double>(to.width) / from.width,
@@ -143,7 +93,7 @@ void DrawText(cairo_t* cr, const LxDrawRecord& record) {
     const bool bold = (style & kLxFontBold) != 0 || face.face == DeviceFace::SmallBold ||
                       face.face == DeviceFace::LargeBold;
     if (record.op == LxDrawOp::TextClipped) {
-        AddRect(cr, record.rect);
+        LxCairoAddRect(cr, record.rect);
         cairo_clip(cr);
     }
     cairo_select_font_face(
@@ -173,55 +123,41 @@ void DrawText(cairo_t* cr, const LxDrawRecord& record) {
         }
         x += cell;
     }
-    if (style & kLxFontUnderline) FillRect(cr, {record.from.x, baseline + 1, x - record.from.x, 1});
+    if (style & kLxFontUnderline) LxCairoFillRect(cr, {record.from.x, baseline + 1, x - record.from.x, 1});
     if (style & kLxFontStrikethrough) {
-        FillRect(cr, {record.from.x, baseline - metrics.ascent / 3, x - record.from.x, 1});
+        LxCairoFillRect(cr, {record.from.x, baseline - metrics.ascent / 3, x - record.from.x, 1});
     }
-}
-
-// Plain edges: light on the top and left of a raised frame, dark on its bottom and right; the
-// other way round for a sunken one.
-void DrawEdges(cairo_t* cr, const LxRect& r, bool raised) {
-    if (r.IsEmpty()) return;
-    const LxRgb light{255, 255, 255};
-    const LxRgb dark{128, 128, 128};
-    SetColour(cr, raised ? light : dark);
-    FillRect(cr, {r.x, r.y, r.width, 1});
-    FillRect(cr, {r.x, r.y, 1, r.height});
-    SetColour(cr, raised ? dark : light);
-    FillRect(cr, {r.x, r.Bottom() - 1, r.width, 1});
-    FillRect(cr, {r.Right() - 1, r.y, 1, r.height});
 }
 
 void DrawControlFrame(cairo_t* cr, const LxDrawRecord& record) {
     const LxRect& r = record.rect;
     switch (static_cast<LxFrameKind>(record.kind)) {
         case LxFrameKind::Sunken:
-            DrawEdges(cr, r, false);
+            LxCairoEdges(cr, r, false);
             break;
         case LxFrameKind::Raised:
-            DrawEdges(cr, r, true);
+            LxCairoEdges(cr, r, true);
             break;
         case LxFrameKind::Button: {
             SetColour(cr, {212, 208, 200});
-            FillRect(cr, r);
+            LxCairoFillRect(cr, r);
             LxRect edges = r;
             if (record.stateBits & kLxFrameDefault) {
                 SetColour(cr, {0, 0, 0});
-                FrameRect(cr, r);
+                LxCairoFrameRect(cr, r);
                 edges = {r.x + 1, r.y + 1, r.width - 2, r.height - 2};
             }
-            DrawEdges(cr, edges, (record.stateBits & kLxFramePressed) == 0);
+            LxCairoEdges(cr, edges, (record.stateBits & kLxFramePressed) == 0);
             break;
         }
         case LxFrameKind::Focus: {
             // Every other pixel of the outline, in the pen colour.
             SetColour(cr, record.state.pen);
-            const CLxRectRegion outline = InnerEdge(CLxRectRegion(r));
+            const CLxRectRegion outline = LxInnerEdge(CLxRectRegion(r));
             for (const LxRect& part : outline.Rects()) {
                 for (int32_t y = part.y; y < part.Bottom(); ++y) {
                     for (int32_t x = part.x; x < part.Right(); ++x) {
-                        if (((x + y) & 1) == 0) AddRect(cr, {x, y, 1, 1});
+                        if (((x + y) & 1) == 0) LxCairoAddRect(cr, {x, y, 1, 1});
                     }
                 }
             }
@@ -255,11 +191,11 @@ void Scroll(cairo_surface_t* target, cairo_t* cr, const LxDrawRecord& record) {
         cairo_set_operator(copy.Get(), CAIRO_OPERATOR_SOURCE);
         cairo_paint(copy.Get());
     }
-    AddRect(cr, r);
+    LxCairoAddRect(cr, r);
     cairo_clip(cr);
     cairo_set_source_surface(cr, before.Get(), record.dx, record.dy);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    AddRect(cr, r.Offset(record.dx, record.dy));
+    LxCairoAddRect(cr, r.Offset(record.dx, record.dy));
     cairo_fill(cr);
 }
 
@@ -274,13 +210,13 @@ void DrawRecord(cairo_surface_t* target, cairo_t* cr, const LxDrawRecord& record
         case LxDrawOp::ThemedPart:  // no themes: nothing was drawn
             break;
         case LxDrawOp::Line:
-            DrawLine(cr, record.from, record.to);
+            LxCairoLine(cr, record.from, record.to);
             break;
         case LxDrawOp::FrameRect:
-            FrameRect(cr, record.rect);
+            LxCairoFrameRect(cr, record.rect);
             break;
         case LxDrawOp::FillRect:
-            FillRect(cr, record.rect);
+            LxCairoFillRect(cr, record.rect);
             break;
         case LxDrawOp::Text:
         case LxDrawOp::TextClipped:
@@ -301,14 +237,14 @@ void DrawRecord(cairo_surface_t* target, cairo_t* cr, const LxDrawRecord& record
             }
             break;
         case LxDrawOp::FrameRegion:
-            FillRegion(cr, InnerEdge(record.region));
+            LxCairoFillRegion(cr, LxInnerEdge(record.region));
             break;
         case LxDrawOp::FillRegion:
-            FillRegion(cr, record.region);
+            LxCairoFillRegion(cr, record.region);
             break;
         case LxDrawOp::EraseRegion:
             SetColour(cr, record.state.background);
-            FillRegion(cr, record.region);
+            LxCairoFillRegion(cr, record.region);
             break;
         case LxDrawOp::Scroll:
             Scroll(target, cr, record);
@@ -328,10 +264,10 @@ void Replay(cairo_surface_t* target, const LxSize& size, const std::vector<LxDra
     cairo_set_antialias(cr.Get(), CAIRO_ANTIALIAS_NONE);
     for (const LxDrawRecord& record : records) {
         cairo_save(cr.Get());
-        AddRect(cr.Get(), {0, 0, size.width, size.height});
+        LxCairoAddRect(cr.Get(), {0, 0, size.width, size.height});
         cairo_clip(cr.Get());
         if (record.state.clipped) {
-            for (const LxRect& rect : record.state.clip.Rects()) AddRect(cr.Get(), rect);
+            for (const LxRect& rect : record.state.clip.Rects()) LxCairoAddRect(cr.Get(), rect);
             cairo_clip(cr.Get());
         }
         DrawRecord(target, cr.Get(), record);
