@@ -96,10 +96,6 @@ LxSize BorderSize(const std::array<BorderPart, kLxBorderSlotCount>& part, const 
 
 }  // namespace
 
-int32_t LxSpacingPixels(int32_t units, int32_t averageCharWidth) {
-    return Clamp(static_cast<int64_t>(units) * averageCharWidth / 2);
-}
-
 LxInsets LxAddInsets(const LxInsets& a, const LxInsets& b) {
     return {Clamp(int64_t{a.top} + b.top), Clamp(int64_t{a.left} + b.left),
             Clamp(int64_t{a.bottom} + b.bottom), Clamp(int64_t{a.right} + b.right)};

@@ -46,9 +46,6 @@ struct LxCellItem {
     int32_t vertical = kLxCellFill;
 };
 
-// n spacing units in pixels: n times the average character width, halved, truncated toward zero.
-int32_t LxSpacingPixels(int32_t units, int32_t averageCharWidth);
-
 // The sum of two sets of insets (a container's own and a layout's in pixels).
 LxInsets LxAddInsets(const LxInsets& a, const LxInsets& b);
 

@@ -55,29 +55,6 @@ const LxLayoutGaps kGaps{3, 4};
 
 }  // namespace
 
-TEST(LayoutGeometry, SpacingUnitsAreHalfTheCharacterWidthTruncated) {
-    struct Case {
-        const char* name;
-        int32_t units;
-        int32_t charWidth;
-        int32_t pixels;
-    };
-    const Case cases[] = {
-        {"two units are one character", 2, 7, 7},
-        {"odd products truncate", 3, 7, 10},
-        {"one unit", 1, 7, 3},
-        {"negative counts truncate toward zero", -3, 7, -10},
-        {"none", 0, 7, 0},
-        {"huge products saturate", kMax, kMax, kLxLayoutLimit},
-        {"huge negative products saturate", std::numeric_limits<int32_t>::min(), kMax,
-         -kLxLayoutLimit},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(LxSpacingPixels(c.units, c.charWidth), c.pixels);
-    }
-}
-
 TEST(LayoutGeometry, BorderPlacesEachSlotInOrder) {
     struct Case {
         const char* name;
