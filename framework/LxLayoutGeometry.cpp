@@ -64,14 +64,15 @@ void Align(int64_t available, int64_t wanted, int32_t alignment, int64_t* offset
     }
 }
 
-// One dimension of a border layout's size: the middle row's children side by side, the north
-// and south rows above and below it. `w`/`h` are each slot's contribution (absent: nullopt).
+// What one slot contributes to a border layout's minimum or preferred size.
 struct BorderPart {
     bool present = false;
     int64_t width = 0;
     int64_t height = 0;
 };
 
+// The middle row's parts side by side, the north and south rows above and below it, a gap
+// between neighbours, and the insets around.
 LxSize BorderSize(const std::array<BorderPart, kLxBorderSlotCount>& part, const Edges& edges,
                   const LxLayoutGaps& gaps) {
     int64_t middleCount = 0, middleWidth = 0, middleHeight = 0;

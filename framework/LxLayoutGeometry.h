@@ -15,7 +15,8 @@
 // Every coordinate and extent a layout computes lies within -kLxLayoutLimit to kLxLayoutLimit, so
 // that x + width never overflows. A child's size is read as 0 where it is negative and as the
 // limit where it is larger; a negative maximum means unbounded. Sums run in 64 bits and are
-// clamped once at the end, so 10,000 huge children saturate instead of wrapping round.
+// clamped once at the end, so 10,000 huge children saturate instead of wrapping round. A placed
+// extent is never negative: a container smaller than its insets gives its children none.
 inline constexpr int32_t kLxLayoutLimit = (1 << 30) - 1;
 
 // What a layout asks of one child.
