@@ -126,4 +126,14 @@ case "$order" in
 esac
 
 python3 "$here/png_check.py" "$png" || fail "the screenshot is blank or unreadable"
+# The canvas where the layout put it: its three squares (10 pixels in, 30 wide, 40 apart), its
+# pale field, and the mark where it was clicked.
+set -- $(grep '^canvas mouse down ' "$log" | tail -n 1)
+mx=$4 my=$5
+set -- $(placed canvas)
+vx=$(($ox + $1)) vy=$(($oy + $2))
+python3 "$here/png_pixels.py" "$png" "$(($vx + 25)),$(($vy + 25)),c82828" \
+  "$(($vx + 65)),$(($vy + 25)),28a028" "$(($vx + 105)),$(($vy + 25)),2828c8" \
+  "$(($vx + $3 - 20)),$(($vy + $4 - 20)),fffadc" "$(($vx + $mx)),$(($vy + $my)),e67800" ||
+  fail "the screenshot does not show the canvas where it was placed"
 echo "ok"
