@@ -377,6 +377,7 @@ bool CLxComponent::HandlePlatformEvent(LxPlatformEvent& event) {
     switch (event.kind) {
         case LxEventKind::Drag: {
             CLxDragMessage message(event.drag);
+            message.SetEffect(event.dropEffect);
             const bool handled = m_chain->SendMessage(event.type, &message);
             event.dropEffect = message.Effect();
             return handled;
