@@ -57,6 +57,9 @@ void CLxWindow::Show(bool shown) {
     if (m_windowImp) m_windowImp->Show(shown);
 }
 
+LxSize CLxWindow::Size() const { return ClientBounds().Size(); }
+LxSize CLxWindow::Extent() const { return Size(); }
+
 void CLxWindow::LayoutWindow() { DoLayout(); }
 
 bool CLxWindow::IsShown() const { return m_windowImp && m_windowImp->IsShown(); }

@@ -36,6 +36,10 @@ public:
     // Windows are not laid out by a parent, so the change has nobody to tell.
     void SizeWishesChanged() override;
     void Show(bool shown) override;
+    // The client area's size: what the layout fills and what Draw covers. Bounds, SetBounds
+    // and SetSize work on the outer frame on the screen.
+    LxSize Size() const override;
+    LxSize Extent() const override;
 
     // Close (13) is always enabled; running it sends 26 to the window.
     bool UpdateCommand(CLxCommand& command) override;

@@ -211,6 +211,42 @@ TEST_F(WindowTest, ADisplayChangeMovesTheWindowBackInsideTheWorkArea) {
     delete window;
 }
 
+// Gives its one child the whole of the container.
+class FillLayout : public ILxLayout {
+public:
+    void AddComponent(CLxComponent* component, const int32_t*) override { m_child = component; }
+    void RemoveComponent(CLxComponent* component) override {
+        if (component == m_child) m_child = nullptr;
+    }
+    void LayoutContainer(CLxContainer& container) override {
+        if (m_child) m_child->SetBounds({0, 0, container.Size().width, container.Size().height});
+    }
+    LxSize MinimumSize(CLxContainer&) override { return {}; }
+    LxSize PreferredSize(CLxContainer&) override { return {}; }
+    LxSize MaximumSize(CLxContainer&) override { return {kLxUnbounded, kLxUnbounded}; }
+
+private:
+    CLxComponent* m_child = nullptr;
+};
+
+TEST_F(WindowTest, AWindowLaysItsChildrenOutInItsClientArea) {
+    auto* window = new LoggedWindow("A", log);
+    window->SetLayout(std::make_unique<FillLayout>());
+    auto* panel = new CLxPanel(0, window);
+    window->AddChild(panel);
+    window->SetBounds({40, 30, 500, 400});
+    const LxRect client = window->ClientBounds();
+    EXPECT_EQ(window->OuterBounds(), (LxRect{40, 30, 500, 400}));
+    EXPECT_LT(client.height, 400);  // below the title bar
+    EXPECT_EQ(window->Size(), client.Size());
+    EXPECT_EQ(panel->Bounds(), (LxRect{0, 0, client.width, client.height}));
+    // The user makes it smaller: laid out again.
+    driver.ResizeWindow(window->WindowImp(), {300, 200});
+    EXPECT_EQ(panel->Bounds().Size(), window->ClientBounds().Size());
+    EXPECT_EQ(panel->Bounds().width, 300);
+    delete window;
+}
+
 TEST_F(WindowTest, TitleAndVisibilityGoToTheNativeWindow) {
     LxWindowDesc desc;
     desc.className = "Plain";
