@@ -2,7 +2,9 @@
  ** Windows: the native frame, the client-area layout, and the close protocol. **/
 #include "CLxWindow.h"
 
+#include "CLxApplication.h"
 #include "CLxCommand.h"
+#include "CLxGlobalVars.h"
 #include "CLxMessageHandlerChain.h"
 
 namespace {
@@ -12,14 +14,40 @@ constexpr int32_t kCloseCommand = 13;
 
 }  // namespace
 
+// Sits in the application's chain: every type 9 the application sees updates the status of
+// the window's controls, and passes on.
+class CLxWindow::MenuChangeHandler : public ILxMessageHandler {
+public:
+    explicit MenuChangeHandler(CLxWindow& window) : m_window(window) {}
+    bool HandleMessage(int16_t type, CLxMessage*, CLxMessageHandlerChain&) override {
+        if (type == kLxMsgMenusChanged) m_window.UpdateStatus();
+        return false;
+    }
+
+private:
+    CLxWindow& m_window;
+};
+
 CLxWindow::CLxWindow(const LxWindowDesc& desc, CLxWindow* ownerWindow)
-    : CLxContainer(DeferImp{}, 0, nullptr), m_ownerWindow(ownerWindow) {
+    : CLxContainer(DeferImp{}, 0, nullptr),
+      m_ownerWindow(ownerWindow),
+      m_application(CLxGlobalVars::Get().Application()) {
     m_windowImp = ILxWindowImp::Create(desc, this, ownerWindow ? ownerWindow->WindowImp() : nullptr);
     AttachImp(m_windowImp);
     AddHandler(new StandardHandler(*this), true);
+    if (m_application) {
+        m_application->Windows().Add(this);
+        m_menuChangeHandler = new MenuChangeHandler(*this);
+        m_application->AddHandler(m_menuChangeHandler, true);
+    }
 }
 
-CLxWindow::~CLxWindow() = default;
+CLxWindow::~CLxWindow() {
+    if (List()) List()->Remove(this);
+    if (m_application && m_menuChangeHandler) m_application->RemoveHandler(m_menuChangeHandler);
+}
+
+ILxMessageTarget& CLxWindow::WindowTarget() { return *this; }
 
 bool CLxWindow::CanBePlaced() const { return false; }
 CLxWindow* CLxWindow::Window() { return this; }
@@ -28,6 +56,9 @@ void CLxWindow::SizeWishesChanged() {}
 void CLxWindow::Show(bool shown) {
     if (m_windowImp) m_windowImp->Show(shown);
 }
+
+LxSize CLxWindow::Size() const { return ClientBounds().Size(); }
+LxSize CLxWindow::Extent() const { return Size(); }
 
 void CLxWindow::LayoutWindow() { DoLayout(); }
 
@@ -79,7 +110,8 @@ bool CLxWindow::StandardHandler::HandleMessage(int16_t type, CLxMessage*,
                                                CLxMessageHandlerChain&) {
     switch (type) {
         case kLxMsgMenusChanged:
-            m_window.UpdateStatus();
+            // Passed on to the application, whose type 9 updates every window, this one too.
+            if (m_window.Application() == nullptr) m_window.UpdateStatus();
             return false;
         case kLxMsgDisplayChanged:
             if (m_window.WindowImp()) m_window.WindowImp()->MoveInsideWorkArea();
