@@ -72,7 +72,7 @@ private:
     ILxMessageTarget* m_parent = nullptr;
     Node* m_start = nullptr;                    // temporary chains only
     CLxMessageHandlerChain* m_owner = nullptr;  // temporary chains only
-    Frame* m_frames = nullptr;  // the innermost dispatch in progress
+    Frame* m_frames = nullptr;                  // the innermost dispatch in progress
     int32_t m_dispatchDepth = 0;
     bool m_hasRemoved = false;
 };

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "ChainTestSupport.h"
 #include "CLxCommandHandler.h"
+#include "ChainTestSupport.h"
 
 namespace {
 
@@ -124,8 +124,8 @@ TEST_F(MessageChain, CommandRunsOnlyAfterItsStatusQueryOnTheSameRoad) {
         // The query travels the whole road from the component first.
         "component 8", "container 8", "window 8", "application 8",
         // Then the command; each chain that passes it on asks again from its own start.
-        "component 7", "container 8", "window 8", "application 8", "container 7",
-        "window 8", "application 8", "window 7"};
+        "component 7", "container 8", "window 8", "application 8", "container 7", "window 8",
+        "application 8", "window 7"};
     EXPECT_EQ(expected, log);
 }
 
