@@ -112,7 +112,6 @@ private:
 };
 
 struct Demo {
-    CLxApplication* application = nullptr;
     CLxWindow* window = nullptr;
     CLxLabel* label = nullptr;
     CLxTextField* text = nullptr;
@@ -205,9 +204,11 @@ public:
         switch (type) {
             case kLxMsgBoundsChanged: {
                 const bool handled = rest.SendMessage(type, message);
-                const LxSize size = g_demo.window->Size();
-                Line("window bounds " + std::to_string(size.width) + " " +
-                     std::to_string(size.height));
+                const LxRect outer = g_demo.window->OuterBounds();
+                const LxSize client = g_demo.window->Size();
+                Line("window bounds outer " + std::to_string(outer.width) + " " +
+                     std::to_string(outer.height) + " client " + std::to_string(client.width) +
+                     " " + std::to_string(client.height));
                 PrintPlacement();
                 return handled;
             }
@@ -232,8 +233,6 @@ public:
                 return false;
             case kLxMsgCloseBox:
                 Line("window close box");
-                // Quits once the window is gone; the application ignores it while one is open.
-                g_demo.application->PostMessage(kLxMsgQuitIfNoWindow, nullptr);
                 return false;
             default:
                 Line("window message " + std::to_string(type));
@@ -258,9 +257,6 @@ public:
                 break;
             case kLxMsgWindowClosed:
                 Line("application window closed");
-                break;
-            case kLxMsgQuitIfNoWindow:
-                Line("application quit if no window");
                 break;
             case kLxMsgCommandStatus:
             case kLxMsgCommand:
@@ -327,7 +323,6 @@ int main(int argc, char** argv) {
                                    CLxString());
         application.Initialise();
         application.AddHandler(new ApplicationLog, true);
-        g_demo.application = &application;
         g_demo.window = BuildWindow();
         // Laid out before it is shown, so that no control appears without a size.
         g_demo.window->LayoutWindow();

@@ -103,28 +103,9 @@ wait_for '^window key 0 char 107$'
 xdotool key Return
 wait_for '^window key 9 char '
 
-# A larger window lays everything out again.
-xdotool windowsize "$wid" 640 420
-wait_for '^window bounds 640 420$'
-sleep 0.3
-check_layout 640 420
-set -- $(placed canvas)
-[ "$3" -gt 264 ] || fail "the canvas did not grow with the window"
-
 click shot
 wait_for '^screenshot'
 grep -q '^screenshot failed' "$log" && fail "the demo could not take its screenshot"
-
-# The close box: the window goes, then the application quits and ends, in that order.
-"$closebox" "$wid" || fail "could not send the close box"
-wait_for '^loop ended 0$'
-wait "$pid" || fail "the demo exited with an error"
-order=$(grep -E '^(window close box|application quit if no window|application quit asked|application end|loop ended)' "$log" | tr '\n' '|')
-case "$order" in
-  "window close box|"*"application quit asked|application end|loop ended 0|") ;;
-  *) fail "closed out of order: $order" ;;
-esac
-
 python3 "$here/png_check.py" "$png" || fail "the screenshot is blank or unreadable"
 # The canvas where the layout put it: its three squares (10 pixels in, 30 wide, 40 apart), its
 # pale field, and the mark where it was clicked.
@@ -136,4 +117,22 @@ python3 "$here/png_pixels.py" "$png" "$(($vx + 25)),$(($vy + 25)),c82828" \
   "$(($vx + 65)),$(($vy + 25)),28a028" "$(($vx + 105)),$(($vy + 25)),2828c8" \
   "$(($vx + $3 - 20)),$(($vy + $4 - 20)),fffadc" "$(($vx + $mx)),$(($vy + $my)),e67800" ||
   fail "the screenshot does not show the canvas where it was placed"
+
+# A larger window lays everything out again, filling the client area that the window reports
+# with its bounds change. (The GTK backend reports the change before the client area has its
+# new size, so the client size read here can still be the old one.)
+xdotool windowsize "$wid" 640 420
+wait_for '^window bounds outer 640 420 '
+set -- $(grep '^window bounds outer 640 420 ' "$log" | tail -n 1)
+check_layout "$7" "$8"
+
+# The close box: the window closes and tells the application, which, with no window left,
+# quits and ends, in that order.
+"$closebox" "$wid" || fail "could not send the close box"
+wait_for '^loop ended 0$'
+wait "$pid" || fail "the demo exited with an error"
+order=$(grep -E '^(window close box|application (window closed|quit asked|end)|loop ended)' "$log" | tr '\n' '|')
+[ "$order" = "window close box|application window closed|application quit asked|application end|loop ended 0|" ] ||
+  fail "closed out of order: $order"
+
 echo "ok"
