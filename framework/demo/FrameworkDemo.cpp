@@ -28,6 +28,7 @@
 #include "ILxGraphicsContextImp.h"
 #include "ILxMessageHandler.h"
 #include "LxGtkPlatform.h"
+#include "LxLayoutConstraints.h"
 #include "LxMessageTypes.h"
 
 namespace {
@@ -271,8 +272,7 @@ public:
 
 template <typename T>
 T* Place(CLxContainer* parent, T* child, int32_t slot = -1) {
-    const int32_t constraint[] = {slot};
-    parent->AddChild(child, slot >= 0 ? constraint : nullptr);
+    parent->AddChild(child, LxSlotConstraint(slot));
     return child;
 }
 

@@ -18,6 +18,7 @@
 #include "CLxWindow.h"
 #include "LayoutPrinters.h"
 #include "LxHeadlessPlatform.h"
+#include "LxLayoutConstraints.h"
 
 namespace {
 
@@ -58,11 +59,11 @@ protected:
     int32_t next = 100;
 };
 
-const int32_t kNorth[] = {kLxBorderNorth};
-const int32_t kSouth[] = {kLxBorderSouth};
-const int32_t kEast[] = {kLxBorderEast};
-const int32_t kWest[] = {kLxBorderWest};
-const int32_t kCentre[] = {kLxBorderCentre};
+const int32_t* const kNorth = LxSlotConstraint(kLxBorderNorth);
+const int32_t* const kSouth = LxSlotConstraint(kLxBorderSouth);
+const int32_t* const kEast = LxSlotConstraint(kLxBorderEast);
+const int32_t* const kWest = LxSlotConstraint(kLxBorderWest);
+const int32_t* const kCentre = LxSlotConstraint(kLxBorderCentre);
 
 }  // namespace
 
@@ -145,7 +146,7 @@ TEST_F(LayoutManagers, CardsShowOneAtATime) {
     auto layout = std::make_unique<CLxCardLayout>();
     CLxCardLayout* cards = layout.get();
     panel->SetLayout(std::move(layout));
-    const int32_t centred[] = {kLxCellCentre, kLxCellCentre};
+    const int32_t* centred = LxCellConstraint(kLxCellCentre, kLxCellCentre);
     CLxButton* a = Add({20, 10}, centred);
     CLxButton* b = Add({30, 50});
     CLxButton* c = Add({40, 5}, centred);
@@ -256,7 +257,7 @@ TEST_F(LayoutManagers, GridOfFiveCellsInTwoColumns) {
     auto layout = std::make_unique<CLxGridLayout>(2, &noGap, &noGap);
     CLxGridLayout* grid = layout.get();
     panel->SetLayout(std::move(layout));
-    const int32_t start[] = {kLxCellStart, kLxCellStart};
+    const int32_t* start = LxCellConstraint(kLxCellStart, kLxCellStart);
     std::vector<CLxButton*> cells;
     cells.push_back(Add({10, 5}, start));
     cells.push_back(Add({20, 6}));
@@ -291,8 +292,8 @@ TEST_F(LayoutManagers, DialogButtonsInSlotsZeroAndTwo) {
     auto layout = std::make_unique<CLxDialogButtonLayout>();
     CLxDialogButtonLayout* dialog = layout.get();
     panel->SetLayout(std::move(layout));
-    const int32_t slot0[] = {0};
-    const int32_t slot2[] = {2};
+    const int32_t* slot0 = LxSlotConstraint(0);
+    const int32_t* slot2 = LxSlotConstraint(2);
     CLxButton* cancel = Add({60, 20}, slot0);
     CLxButton* ok = Add({50, 24}, slot2);
     panel->SetBounds({0, 0, 300, 40});
@@ -352,5 +353,37 @@ TEST_F(LayoutManagers, RemovingAComponentNotHeldChangesNothing) {
             EXPECT_EQ(children[i]->Bounds(), before[i]);
         }
         EXPECT_EQ(host->PreferredSize(), preferred);
+    }
+}
+
+TEST(LayoutConstraints, TableOfSlotsAndCellPairs) {
+    for (int32_t slot = 0; slot < kLxBorderSlotCount; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        ASSERT_NE(LxSlotConstraint(slot), nullptr);
+        EXPECT_EQ(*LxSlotConstraint(slot), slot);
+        EXPECT_EQ(LxSlotConstraint(slot), LxSlotConstraint(slot));
+    }
+    for (int32_t h = 0; h < 4; ++h) {
+        for (int32_t v = 0; v < 4; ++v) {
+            SCOPED_TRACE("cell " + std::to_string(h) + ", " + std::to_string(v));
+            const int32_t* pair = LxCellConstraint(h, v);
+            ASSERT_NE(pair, nullptr);
+            EXPECT_EQ(pair[0], h);
+            EXPECT_EQ(pair[1], v);
+            EXPECT_EQ(pair, LxCellConstraint(h, v));
+        }
+    }
+    struct Case {
+        const char* name;
+        const int32_t* constraint;
+    };
+    const Case outside[] = {
+        {"slot -1", LxSlotConstraint(-1)},         {"slot 5", LxSlotConstraint(5)},
+        {"cell (4, 0)", LxCellConstraint(4, 0)},   {"cell (0, 4)", LxCellConstraint(0, 4)},
+        {"cell (-1, 2)", LxCellConstraint(-1, 2)}, {"cell (2, -1)", LxCellConstraint(2, -1)},
+    };
+    for (const Case& c : outside) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.constraint, nullptr);
     }
 }
