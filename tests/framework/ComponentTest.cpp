@@ -486,8 +486,8 @@ TEST_F(PaintTest, AnImagePanelDrawsItsImageThePlaceholderOrBlack) {
     ASSERT_NE(CLxImagePanel::PlaceholderImage(), nullptr);
     EXPECT_EQ(CLxImagePanel::PlaceholderImage()->Size(), (LxSize{16, 16}));
     std::unique_ptr<ILxGraphicsContextImp> placeholder = driver.Paint(panel->Imp());
-    EXPECT_EQ(PixelAt(*placeholder, 0, 0), 0x808080u);      // the frame
-    EXPECT_EQ(PixelAt(*placeholder, 16, 6), 0xE0E0E0u);     // the face
+    EXPECT_EQ(PixelAt(*placeholder, 0, 0), 0x808080u);   // the frame
+    EXPECT_EQ(PixelAt(*placeholder, 16, 6), 0xE0E0E0u);  // the face
 
     // A picture of its own wins over the placeholder.
     std::shared_ptr<ILxImageImp> image = ILxImageImp::Create();
@@ -525,7 +525,8 @@ TEST_F(PaintTest, GeometryAndInsetsAreThePlatforms) {
     window->AddChild(group);
     int32_t top = 0, left = 0, bottom = 0, right = 0;
     group->GetInsets(&top, &left, &bottom, &right);
-    EXPECT_EQ((std::vector<int32_t>{top, left, bottom, right}), (std::vector<int32_t>{20, 10, 10, 10}));
+    EXPECT_EQ((std::vector<int32_t>{top, left, bottom, right}),
+              (std::vector<int32_t>{20, 10, 10, 10}));
     auto* button = new CLxButton(2, group, CLxString(u"OK"));
     group->AddChild(button);
     EXPECT_EQ(button->Insets(), LxInsets{});
