@@ -79,10 +79,9 @@ void CLxComponent::MakeChain() {
 
 CLxComponent::~CLxComponent() {
     LeaveParent();
-    g_afterDelivery.erase(
-        std::remove_if(g_afterDelivery.begin(), g_afterDelivery.end(),
-                       [this](const auto& entry) { return entry.first == this; }),
-        g_afterDelivery.end());
+    g_afterDelivery.erase(std::remove_if(g_afterDelivery.begin(), g_afterDelivery.end(),
+                                         [this](const auto& entry) { return entry.first == this; }),
+                          g_afterDelivery.end());
     StopDefaultTimer();
     m_chain.reset();
     if (m_mouseCaptured) ReleaseMouse();

@@ -32,7 +32,8 @@ CLxWindow::CLxWindow(const LxWindowDesc& desc, CLxWindow* ownerWindow)
     : CLxContainer(DeferImp{}, 0, nullptr),
       m_ownerWindow(ownerWindow),
       m_application(CLxGlobalVars::Get().Application()) {
-    m_windowImp = ILxWindowImp::Create(desc, this, ownerWindow ? ownerWindow->WindowImp() : nullptr);
+    m_windowImp =
+        ILxWindowImp::Create(desc, this, ownerWindow ? ownerWindow->WindowImp() : nullptr);
     AttachImp(m_windowImp);
     AddHandler(new StandardHandler(*this), true);
     if (m_application) {
@@ -77,7 +78,9 @@ void CLxWindow::BringToFront() {
     if (m_windowImp) m_windowImp->BringToFront();
 }
 
-LxRect CLxWindow::OuterBounds() const { return m_windowImp ? m_windowImp->OuterBounds() : LxRect{}; }
+LxRect CLxWindow::OuterBounds() const {
+    return m_windowImp ? m_windowImp->OuterBounds() : LxRect{};
+}
 LxRect CLxWindow::ClientBounds() const {
     return m_windowImp ? m_windowImp->ClientBounds() : LxRect{};
 }
@@ -106,8 +109,7 @@ bool CLxWindow::DoCommand(CLxCommand& command) {
     return true;
 }
 
-bool CLxWindow::StandardHandler::HandleMessage(int16_t type, CLxMessage*,
-                                               CLxMessageHandlerChain&) {
+bool CLxWindow::StandardHandler::HandleMessage(int16_t type, CLxMessage*, CLxMessageHandlerChain&) {
     switch (type) {
         case kLxMsgMenusChanged:
             // Passed on to the application, whose type 9 updates every window, this one too.

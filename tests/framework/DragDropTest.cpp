@@ -140,8 +140,7 @@ TEST_F(DragDropTest, ADragSourceCarriesItsFormatsToTheTarget) {
     source->SetDragHandler(drag);
     driver.DropNextDragOn(target->Imp());
     EXPECT_EQ(drag->Start(), kLxDropCopy);
-    EXPECT_EQ(handler->types,
-              std::vector<int16_t>({kLxMsgDragEnter, kLxMsgDragOver, kLxMsgDrop}));
+    EXPECT_EQ(handler->types, std::vector<int16_t>({kLxMsgDragEnter, kLxMsgDragOver, kLxMsgDrop}));
     EXPECT_EQ(handler->dropped, "plain");
     ASSERT_EQ(driver.DragsStarted().size(), 1u);
     EXPECT_EQ(driver.DragsStarted()[0].flavours.size(), 2u);

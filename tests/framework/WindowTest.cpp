@@ -21,7 +21,8 @@ using Log = std::vector<std::string>;
 // A window that says when it goes.
 class LoggedWindow : public CLxWindow {
 public:
-    LoggedWindow(std::string name, Log& log) : CLxWindow(Desc()), m_name(std::move(name)), m_log(log) {
+    LoggedWindow(std::string name, Log& log)
+        : CLxWindow(Desc()), m_name(std::move(name)), m_log(log) {
         SetTitle(CLxString(std::u16string(m_name.begin(), m_name.end()).c_str()));
         SetBounds({50, 50, 300, 200});
         Show(true);
