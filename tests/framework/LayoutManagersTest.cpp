@@ -101,6 +101,25 @@ TEST_F(LayoutManagers, BorderAddsTheContainersOwnInsets) {
     EXPECT_EQ(group->MinimumSize(), (LxSize{20, 35}));
 }
 
+TEST_F(LayoutManagers, NestedContainersAskTheirOwnLayouts) {
+    panel->SetLayout(std::make_unique<CLxBorderLayout>());
+    auto* bar = new CLxPanel(2, panel);
+    ASSERT_TRUE(panel->AddChild(bar, kNorth));
+    bar->SetLayout(std::make_unique<CLxFlowLayout>(kLxFlowCentre));
+    CLxButton* one = Add(bar, {30, 10});
+    CLxButton* two = Add(bar, {30, 16});
+    CLxButton* centre = Add({50, 40}, kCentre);
+    // The bar wants its buttons on one row: 30 + 7 + 30 wide, 16 high.
+    EXPECT_EQ(bar->PreferredSize(), (LxSize{67, 16}));
+    EXPECT_EQ(panel->PreferredSize(), (LxSize{67, 63}));
+    // Placing the bar lays out its own children in turn.
+    panel->SetBounds({0, 0, 101, 80});
+    EXPECT_EQ(bar->Bounds(), (LxRect{0, 0, 101, 16}));
+    EXPECT_EQ(one->Bounds(), (LxRect{17, 3, 30, 10}));
+    EXPECT_EQ(two->Bounds(), (LxRect{54, 0, 30, 16}));
+    EXPECT_EQ(centre->Bounds(), (LxRect{0, 23, 101, 57}));
+}
+
 TEST_F(LayoutManagers, BorderSlotTakenAgainIsReplaced) {
     auto layout = std::make_unique<CLxBorderLayout>();
     CLxBorderLayout* border = layout.get();
