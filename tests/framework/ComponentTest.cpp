@@ -500,6 +500,12 @@ TEST_F(PaintTest, ACustomControlDrawsItselfWhenThePlatformPaintsIt) {
     ASSERT_TRUE(offscreen);
     EXPECT_EQ(offscreen->SurfaceSize(), (LxSize{30, 20}));
     EXPECT_EQ(control->areas.size(), 2u);
+    // What it shows, copied into an image: its own red corner on the white surface.
+    std::unique_ptr<ILxImageImp> image = ILxImageImp::Create();
+    ASSERT_TRUE(control->CopyImageInto(*image));
+    ASSERT_EQ(image->Size(), (LxSize{30, 20}));
+    EXPECT_EQ(image->Pixels()[0] & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image->Pixels()[29] & 0xFFFFFF, 0xFFFFFFu);
 }
 
 uint32_t PixelAt(ILxGraphicsContextImp& context, int32_t x, int32_t y) {
