@@ -15,6 +15,8 @@ bool Is(const CLxString& name, const char16_t* other) {
     return name.Compare(CLxString(other)) == 0;
 }
 
+uint64_t g_generation = 0;
+
 std::unique_ptr<CLxFont::Cache>& SharedCache() {
     static std::unique_ptr<CLxFont::Cache> cache;
     return cache;
@@ -53,8 +55,12 @@ CLxFont::Cache& CLxFont::Cache::Shared() {
 }
 
 void CLxFont::Cache::Initialise() {
-    if (!SharedCache()) SharedCache() = std::make_unique<Cache>();
+    if (SharedCache()) return;
+    SharedCache() = std::make_unique<Cache>();
+    ++g_generation;
 }
+
+uint64_t CLxFont::Cache::Generation() { return g_generation; }
 
 void CLxFont::Cache::Terminate() { SharedCache().reset(); }
 

@@ -68,6 +68,8 @@ public:
 
     CLxRef<CLxFont> Get(const CLxString& name, int32_t size, uint32_t style);
     uint32_t Count() const { return static_cast<uint32_t>(m_fonts.size()); }
+    // Changes whenever a shared cache is created, so that memos of its fonts know they are old.
+    static uint64_t Generation();
 
 private:
     struct Key {
