@@ -6,6 +6,7 @@
 #include <map>
 
 #include "LxFontNames.h"
+#include "LxMessageTypes.h"
 #include "LxScrapFlavours.h"
 
 namespace {
@@ -21,7 +22,7 @@ void RegisterFlavoursOnce() {
 
 }  // namespace
 
-CLxRichText::CLxRichText() {
+CLxRichText::CLxRichText(int32_t id, CLxContainer* parent) : CLxCustomControl(id, parent) {
     RegisterFlavoursOnce();
     m_styles.SetMeasurer([this](LxCharFormat& format) { MeasureFormat(format); });
     m_defaultFormat.font = LxFontNameIndex(CLxString(u"Geneva"));
@@ -40,13 +41,14 @@ CLxRichText::~CLxRichText() {
     while (!m_objects.IsEnd(m_objects.First())) DisposeObject(m_objects.First());
 }
 
-ILxContextMenuImp* CLxRichText::ContextMenu(const LxPoint&) { return nullptr; }
+CLxContextMenu* CLxRichText::ContextMenuAt(const LxPoint&) { return nullptr; }
 void CLxRichText::TextChanged(int32_t, int32_t) {}
 void CLxRichText::AttributesChanged(int32_t, uint32_t) {}
 void CLxRichText::Scrolled() {}
 int32_t CLxRichText::Progress(int32_t, double) { return 0; }
 void CLxRichText::UndoHistoryChanged(int32_t, LxUndoStep*) {}
-void CLxRichText::SelectionChanged() {}
+// Menus show what the selection allows, so they are rebuilt.
+void CLxRichText::SelectionChanged() { SendMessage(kLxMsgMenusChanged, nullptr); }
 LxStatus CLxRichText::Paste(ILxScrapImp*) { return kLxRtUnknownFlavour; }
 
 const LxCharFormat& CLxRichText::StyleAt(int32_t position) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CLxColor.h"
+#include "CLxCustomControl.h"
 #include "CLxFormatTable.h"
 #include "CLxObjectList.h"
 #include "CLxRunTable.h"
@@ -20,7 +21,7 @@
 #include "LxObjectRegistry.h"
 #include "LxRichTextTypes.h"
 
-class ILxContextMenuImp;
+class CLxContextMenu;
 class ILxGraphicsContextImp;
 class ILxScrapImp;
 class RTFlavorTranslator;
@@ -69,18 +70,19 @@ struct LxFormattedParagraph {
 // tables, object list); this class ties them together and keeps their references straight.
 // Layout (the line table, measuring and drawing) is implemented in CLxRichTextLayout*.cpp; the
 // model calls LayoutChanged() after every edit and MeasureFormat() for every new style.
-class CLxRichText {
+class CLxRichText : public CLxCustomControl {
 public:
-    CLxRichText();
-    virtual ~CLxRichText();
+    CLxRichText(int32_t id, CLxContainer* parent);
+    ~CLxRichText() override;
     CLxRichText(const CLxRichText&) = delete;
     CLxRichText& operator=(const CLxRichText&) = delete;
 
     // --- Virtual operations, in slot order (81 to 93). ---
     // 81: rebuilds the whole line table.
     virtual void Relayout();
-    // 82: the context menu for a secondary click at `point`; none by default.
-    virtual ILxContextMenuImp* ContextMenu(const LxPoint& point);
+    // 82: the context menu for a secondary click at `point`, owned by the component; none by
+    // default.
+    virtual CLxContextMenu* ContextMenuAt(const LxPoint& point);
     // 83: draws `count` code units at the pen and advances it; a final paragraph end is not
     // drawn.
     virtual void DrawRun(const char16_t* text, int32_t count, const LxCharFormat& format,
@@ -112,6 +114,9 @@ public:
     virtual void SelectionChanged();
     // 93: pastes from `scrap`, or from the clipboard when null.
     virtual LxStatus Paste(ILxScrapImp* scrap);
+
+    // The paint operation: the visible lines, the selection and the caret.
+    void Draw(ILxGraphicsContextImp& context, const LxRect& area) override;
 
     // --- Text and structure. ---
     int32_t TextLength() const { return m_text.Length(); }

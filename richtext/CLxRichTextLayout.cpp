@@ -18,6 +18,8 @@ void CLxRichText::LayoutChanged(int32_t, int32_t) {
 
 void CLxRichText::MeasureFormat(LxCharFormat&) {}
 
+void CLxRichText::Draw(ILxGraphicsContextImp&, const LxRect&) {}
+
 void CLxRichText::DrawRun(const char16_t*, int32_t, const LxCharFormat&, int32_t, int32_t&,
                           ILxGraphicsContextImp&) {}
 

@@ -38,7 +38,7 @@ TEST_F(RichTextAttributesTest, EveryFailureStatusAndNothingPartlyApplied) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CLxRichText text;
+        CLxRichText& text = Make();
         ASSERT_EQ(Put(text, 0, 0, u"abcdef"), kLxOk);
         const uint32_t edits = text.EditCount();
         EXPECT_EQ(text.SetAttributes(c.start, c.end, uint32_t(c.codes.size()), c.codes.data(),
@@ -51,7 +51,7 @@ TEST_F(RichTextAttributesTest, EveryFailureStatusAndNothingPartlyApplied) {
 }
 
 TEST_F(RichTextAttributesTest, GetAttributesAndSelectionAttributeStatuses) {
-    CLxRichText text;
+    CLxRichText& text = Make();
     ASSERT_EQ(Put(text, 0, 0, u"abc"), kLxOk);
     int32_t number = 0;
     uint8_t flag = 0;
@@ -96,7 +96,7 @@ TEST_F(RichTextAttributesTest, PlainIsTrueOnlyWithoutStyleBits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CLxRichText text;
+        CLxRichText& text = Make();
         ASSERT_EQ(Put(text, 0, 0, u"text"), kLxOk);
         if (c.code) {
             ASSERT_EQ(SetFlag(text, 0, 4, c.code, true), kLxOk);
@@ -106,7 +106,7 @@ TEST_F(RichTextAttributesTest, PlainIsTrueOnlyWithoutStyleBits) {
 }
 
 TEST_F(RichTextAttributesTest, SettingPlainClearsStyleAndCaseBitsButNotMarks) {
-    CLxRichText text;
+    CLxRichText& text = Make();
     ASSERT_EQ(Put(text, 0, 0, u"text"), kLxOk);
     const uint32_t codes[] = {LxFourCC("bold"), LxFourCC("ital"), LxFourCC("alcp"),
                               LxFourCC("link")};
@@ -123,7 +123,7 @@ TEST_F(RichTextAttributesTest, SettingPlainClearsStyleAndCaseBitsButNotMarks) {
 }
 
 TEST_F(RichTextAttributesTest, EveryCodeReadsBackWhatWasSet) {
-    CLxRichText text;
+    CLxRichText& text = Make();
     ASSERT_EQ(Put(text, 0, 0, u"some text\r"), kLxOk);
     struct Case {
         const char* name;
@@ -159,7 +159,7 @@ TEST_F(RichTextAttributesTest, EveryCodeReadsBackWhatWasSet) {
 }
 
 TEST_F(RichTextAttributesTest, FontAndColourTravelAsObjects) {
-    CLxRichText text;
+    CLxRichText& text = Make();
     ASSERT_EQ(Put(text, 0, 0, u"abcdef"), kLxOk);
     const CLxString font(u"OvrelText9");
     const CLxColor colour(10, 20, 30);
@@ -183,7 +183,7 @@ TEST_F(RichTextAttributesTest, FontAndColourTravelAsObjects) {
 }
 
 TEST_F(RichTextAttributesTest, RelativeIndentsAddAndNeverGoBelowZero) {
-    CLxRichText text;
+    CLxRichText& text = Make();
     ASSERT_EQ(Put(text, 0, 0, u"para\r"), kLxOk);
     ASSERT_EQ(SetInt(text, 0, 0, LxFourCC("lein"), 10), kLxOk);
     ASSERT_EQ(SetInt(text, 0, 0, LxFourCC("fidt"), 5), kLxOk);
@@ -212,7 +212,7 @@ TEST_F(RichTextAttributesTest, RelativeIndentsAddAndNeverGoBelowZero) {
 }
 
 TEST_F(RichTextAttributesTest, SelectionAttributeTellsWhetherItIsUniform) {
-    CLxRichText text;
+    CLxRichText& text = Make();
     ASSERT_EQ(Put(text, 0, 0, u"aaa bbb\rccc"), kLxOk);
     ASSERT_EQ(SetFlag(text, 4, 7, LxFourCC("bold"), true), kLxOk);
     ASSERT_EQ(SetInt(text, 9, 9, LxFourCC("pjst"), 2), kLxOk);

@@ -10,6 +10,7 @@ namespace {
 
 class RecordingRichText : public CLxRichText {
 public:
+    using CLxRichText::CLxRichText;
     std::vector<std::pair<int32_t, int32_t>> textChanges;
     std::vector<std::pair<int32_t, uint32_t>> attributeChanges;
     void TextChanged(int32_t position, int32_t change) override {
@@ -23,7 +24,7 @@ public:
 using RichTextModelTest = RichTextTest;
 
 TEST_F(RichTextModelTest, NewComponentHasOneRunOneParagraphOneLineOneStyle) {
-    CLxRichText text;
+    CLxRichText& text = Make();
     EXPECT_EQ(text.TextLength(), 0);
     ASSERT_EQ(text.CharRuns().Count(), 1);
     EXPECT_EQ(text.CharRuns().Run(0).start, 0);
@@ -56,7 +57,7 @@ TEST_F(RichTextModelTest, NewComponentHasOneRunOneParagraphOneLineOneStyle) {
 }
 
 TEST_F(RichTextModelTest, BoldOnTwoAdjacentRangesMergesIntoOneRun) {
-    CLxRichText text;
+    CLxRichText& text = Make();
     ASSERT_EQ(Put(text, 0, 0, u"abcdefgh"), kLxOk);
     ASSERT_EQ(SetFlag(text, 2, 5, LxFourCC("bold"), true), kLxOk);
     EXPECT_EQ(RunBits(text), (std::vector<std::pair<int32_t, uint32_t>>{
@@ -74,7 +75,7 @@ TEST_F(RichTextModelTest, BoldOnTwoAdjacentRangesMergesIntoOneRun) {
 }
 
 TEST_F(RichTextModelTest, EmptyRangeChangesOnlyTheTypingStyle) {
-    RecordingRichText text;
+    auto& text = Make<RecordingRichText>();
     ASSERT_EQ(Put(text, 0, 0, u"abc"), kLxOk);
     text.SetSelection(3, 3);
     const auto runsBefore = RunBits(text);
@@ -94,7 +95,7 @@ TEST_F(RichTextModelTest, EmptyRangeChangesOnlyTheTypingStyle) {
 }
 
 TEST_F(RichTextModelTest, ParagraphAttributesWidenToWholeParagraphs) {
-    RecordingRichText text;
+    auto& text = Make<RecordingRichText>();
     ASSERT_EQ(Put(text, 0, 0, u"one\rtwo two\rthree"), kLxOk);
     struct Case {
         const char* name;
@@ -109,7 +110,7 @@ TEST_F(RichTextModelTest, ParagraphAttributesWidenToWholeParagraphs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CLxRichText fresh;
+        CLxRichText& fresh = Make();
         ASSERT_EQ(Put(fresh, 0, 0, u"one\rtwo two\rthree"), kLxOk);
         ASSERT_EQ(SetInt(fresh, c.start, c.end, LxFourCC("lein"), 10), kLxOk);
         EXPECT_EQ(RunStarts(fresh.ParaRuns()), c.runStarts);
@@ -125,7 +126,7 @@ TEST_F(RichTextModelTest, ParagraphAttributesWidenToWholeParagraphs) {
 }
 
 TEST_F(RichTextModelTest, InsertAndDeleteKeepCountsSelectionAndNotifications) {
-    RecordingRichText text;
+    auto& text = Make<RecordingRichText>();
     ASSERT_EQ(Put(text, 0, 0, u"ab\rcd\ne\ff"), kLxOk);
     EXPECT_EQ(text.TextLength(), 9);
     EXPECT_EQ(text.ParagraphEndCount(), 3);
@@ -155,7 +156,7 @@ TEST_F(RichTextModelTest, InsertAndDeleteKeepCountsSelectionAndNotifications) {
 }
 
 TEST_F(RichTextModelTest, DeletedTextLeavesItsFirstStyleAsTheTypingStyle) {
-    CLxRichText text;
+    CLxRichText& text = Make();
     ASSERT_EQ(Put(text, 0, 0, u"plain italic"), kLxOk);
     ASSERT_EQ(SetFlag(text, 6, 12, LxFourCC("ital"), true), kLxOk);
     ASSERT_EQ(text.Delete(6, 12), kLxOk);
@@ -168,7 +169,7 @@ TEST_F(RichTextModelTest, DeletedTextLeavesItsFirstStyleAsTheTypingStyle) {
 }
 
 TEST_F(RichTextModelTest, SelectionIsClampedAndRemembersItsDirection) {
-    CLxRichText text;
+    CLxRichText& text = Make();
     ASSERT_EQ(Put(text, 0, 0, u"hello"), kLxOk);
     struct Case {
         const char* name;
@@ -196,7 +197,7 @@ TEST_F(RichTextModelTest, SelectionIsClampedAndRemembersItsDirection) {
 }
 
 TEST_F(RichTextModelTest, SetOptionSetsClearsTogglesAndReads) {
-    CLxRichText text;
+    CLxRichText& text = Make();
     struct Case {
         const char* name;
         uint32_t mask;
@@ -218,7 +219,7 @@ TEST_F(RichTextModelTest, SetOptionSetsClearsTogglesAndReads) {
 }
 
 TEST_F(RichTextModelTest, DeletingAParagraphEndKeepsTheFirstParagraphsFormat) {
-    CLxRichText text;
+    CLxRichText& text = Make();
     ASSERT_EQ(Put(text, 0, 0, u"aa\rbb\rcc\r"), kLxOk);
     ASSERT_EQ(SetInt(text, 0, 0, LxFourCC("pjst"), 1), kLxOk);
     ASSERT_EQ(SetInt(text, 3, 3, LxFourCC("pjst"), 2), kLxOk);
@@ -230,7 +231,7 @@ TEST_F(RichTextModelTest, DeletingAParagraphEndKeepsTheFirstParagraphsFormat) {
 }
 
 TEST_F(RichTextModelTest, WalksReportStyledRunsAndParagraphsInOrder) {
-    CLxRichText text;
+    CLxRichText& text = Make();
     ASSERT_EQ(Put(text, 0, 0, u"ab cd\ref"), kLxOk);
     ASSERT_EQ(SetFlag(text, 3, 7, LxFourCC("undl"), true), kLxOk);
     ASSERT_EQ(SetInt(text, 7, 7, LxFourCC("riin"), 4), kLxOk);
@@ -251,7 +252,7 @@ TEST_F(RichTextModelTest, WalksReportStyledRunsAndParagraphsInOrder) {
 }
 
 TEST_F(RichTextModelTest, ReadOnlyRefusesEveryEditAndChangesNothing) {
-    CLxRichText text;
+    CLxRichText& text = Make();
     ASSERT_EQ(Put(text, 0, 0, u"fixed"), kLxOk);
     text.SetOption(kLxRtOptReadOnly, 1);
     const uint32_t edits = text.EditCount();
@@ -280,7 +281,7 @@ TEST_F(RichTextModelTest, SmartSpacingAddsOneSpaceOnlyBetweenWords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CLxRichText text;
+        CLxRichText& text = Make();
         ASSERT_EQ(Put(text, 0, 0, c.before), kLxOk);
         ASSERT_EQ(Put(text, c.at, c.at, c.inserted, kLxInsertSmartSpace), kLxOk);
         EXPECT_EQ(TextOf(text), c.after);

@@ -9,13 +9,37 @@
 #include <utility>
 #include <vector>
 
+#include "CLxMessage.h"
 #include "CLxRichText.h"
+#include "CLxWindow.h"
 #include "LxAttributeCodes.h"
 #include "LxHeadlessPlatform.h"
 
+// Every test starts on a fresh headless screen with one window; components made with Make()
+// belong to it and go with it.
 class RichTextTest : public ::testing::Test {
 protected:
-    void SetUp() override { LxUseHeadlessPlatform(); }
+    void SetUp() override {
+        LxUseHeadlessPlatform();
+        LxInstallMessageDeleter();
+        LxWindowDesc desc;
+        desc.className = "Rich Text Test";
+        window = new CLxWindow(desc);
+        window->SetBounds({100, 100, 400, 300});
+    }
+    void TearDown() override { delete window; }
+
+    template <class T = CLxRichText>
+    T& Make() {
+        auto* text = new T(++m_lastId, window);
+        window->AddChild(text);
+        return *text;
+    }
+
+    CLxWindow* window = nullptr;
+
+private:
+    int32_t m_lastId = 100;
 };
 
 // Inserts UTF-16 text at [start, end).
