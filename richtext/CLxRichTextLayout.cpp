@@ -6,6 +6,7 @@
 #include "CLxRichText.h"
 #include "LxFontChoice.h"
 #include "LxLineLayout.h"
+#include "LxRichTextDraw.h"
 #include "LxRunText.h"
 
 namespace {
@@ -54,6 +55,23 @@ void CLxRichText::MeasureFormat(LxCharFormat& format) {
     const LxFontMetrics metrics = gc.FontMetrics();
     format.lineHeight = metrics.LineHeight();
     format.ascent = metrics.ascent;
+}
+
+// The text column is centred in the component, which shows the text from the view's visible
+// top; the area outside the column is margin.
+void CLxRichText::Draw(ILxGraphicsContextImp& context, const LxRect&) {
+    const LxRect bounds = Bounds();
+    LxRichTextFrame frame;
+    frame.bounds = {0, 0, bounds.width, bounds.height};
+    if (m_view == nullptr) {
+        frame.textRect = {0, 0, 0, 0};
+        LxDrawRichText(*this, context, frame);
+        return;
+    }
+    const int32_t column = std::min(m_view->textWidth, bounds.width);
+    frame.textRect = {(bounds.width - column) / 2, 0, column, bounds.height};
+    frame.scrollY = m_view->visible.y;
+    LxDrawRichText(*this, context, frame);
 }
 
 void CLxRichText::DrawRun(const char16_t* text, int32_t count, const LxCharFormat& format,

@@ -112,7 +112,7 @@ private:
 
 void LxDrawRichText(CLxRichText& text, ILxGraphicsContextImp& gc, const LxRichTextFrame& frame) {
     FillBackground(gc, frame);
-    if (text.LineCount() < 1) return;
+    if (text.LineCount() < 1 || text.View() == nullptr) return;
     const LxLineRecord* records = RecordsOf(text);
     int32_t selStart = 0;
     int32_t selEnd = 0;

@@ -20,12 +20,8 @@ class IncrementalTest : public LayoutTest {
 protected:
     void SetUp() override {
         LayoutTest::SetUp();
-        reference = std::make_unique<CLxRichText>();
+        reference = Make();
         referenceView = {};
-    }
-    void TearDown() override {
-        reference.reset();
-        LayoutTest::TearDown();
     }
 
     void AttachBoth(int32_t width) {
@@ -58,7 +54,7 @@ protected:
         ASSERT_EQ(view.documentHeight, referenceView.documentHeight);
     }
 
-    std::unique_ptr<CLxRichText> reference;
+    CLxRichText* reference = nullptr;
     LxRichTextView referenceView;
 };
 

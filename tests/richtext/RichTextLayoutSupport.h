@@ -11,8 +11,11 @@
 
 #include "CLxColor.h"
 #include "CLxFont.h"
+#include "CLxMessage.h"
 #include "CLxRichText.h"
+#include "CLxWindow.h"
 #include "LxHeadlessGraphics.h"
+#include "LxHeadlessPlatform.h"
 #include "LxRichTextTypes.h"
 
 namespace rtl {
@@ -68,16 +71,35 @@ inline int32_t AscentOf(const LxLineRecord& record) {
     return static_cast<int32_t>(record.ascentAndFlag & ~kLxLineBeginsParagraph);
 }
 
-// A rich text on the headless backend, attached to a view `width` pixels wide.
+// A rich text in a window of a fresh headless screen, attached to a view `width` pixels wide.
+// Tests that run several cases call SetUp() again for each: it starts over.
 class LayoutTest : public testing::Test {
 protected:
     void SetUp() override {
-        LxUseHeadlessGraphics();
+        TearDown();
+        LxUseHeadlessPlatform();
+        LxInstallMessageDeleter();
         CLxFont::Cache::Terminate();
         CLxFont::Cache::Initialise();
-        text = std::make_unique<CLxRichText>();
+        LxWindowDesc desc;
+        desc.className = "Rich Text Layout Test";
+        window = new CLxWindow(desc);
+        window->SetBounds({100, 100, 400, 300});
+        text = Make();
+        view = {};
     }
-    void TearDown() override { text.reset(); }
+    void TearDown() override {
+        delete window;
+        window = nullptr;
+        text = nullptr;
+    }
+
+    // Another component in the window.
+    CLxRichText* Make() {
+        auto* made = new CLxRichText(++m_lastId, window);
+        window->AddChild(made);
+        return made;
+    }
 
     void Attach(int32_t width) {
         view.textWidth = width;
@@ -94,8 +116,12 @@ protected:
         ASSERT_EQ(InsertText(*text, 0, units), 0);
     }
 
-    std::unique_ptr<CLxRichText> text;
+    CLxWindow* window = nullptr;
+    CLxRichText* text = nullptr;
     LxRichTextView view;
+
+private:
+    int32_t m_lastId = 100;
 };
 
 }  // namespace rtl
