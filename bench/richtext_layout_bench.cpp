@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "CLxMessage.h"
 #include "CLxRichText.h"
-#include "LxHeadlessGraphics.h"
-#include "LxPosixPlatform.h"
+#include "CLxWindow.h"
+#include "LxHeadlessPlatform.h"
 #include "LxRunText.h"
 
 namespace {
@@ -50,8 +51,17 @@ long PeakKilobytes() {
     return usage.ru_maxrss;
 }
 
+// A rich text in a window of its own (the window owns it).
 struct Document {
-    std::unique_ptr<CLxRichText> text = std::make_unique<CLxRichText>();
+    Document() {
+        LxWindowDesc desc;
+        desc.className = "Layout Bench";
+        window = std::make_unique<CLxWindow>(desc);
+        text = new CLxRichText(1, window.get());
+        window->AddChild(text);
+    }
+    std::unique_ptr<CLxWindow> window;
+    CLxRichText* text = nullptr;
     LxRichTextView view;
 };
 
@@ -88,15 +98,15 @@ double TimeLayout(Document& doc, int runs) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
     const size_t megabyte = 1024 * 1024;
-    LxUsePosixPlatform();
-    LxUseHeadlessGraphics();
+    LxUseHeadlessPlatform();
+    LxInstallMessageDeleter();
     BenchRandom random(22);
 
-    Document small;
-    Build(small, megabyte, random);
-    const double smallTime = TimeLayout(small, runs);
-    std::printf("layout of 1 MB: %.3f s, %d lines\n", smallTime, small.text->LineCount());
-    small.text.reset();
+    auto small = std::make_unique<Document>();
+    Build(*small, megabyte, random);
+    const double smallTime = TimeLayout(*small, runs);
+    std::printf("layout of 1 MB: %.3f s, %d lines\n", smallTime, small->text->LineCount());
+    small.reset();
 
     const long before = PeakKilobytes();
     Document large;

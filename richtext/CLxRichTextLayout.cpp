@@ -60,6 +60,7 @@ void CLxRichText::MeasureFormat(LxCharFormat& format) {
 // The text column is centred in the component, which shows the text from the view's visible
 // top; the area outside the column is margin.
 void CLxRichText::Draw(ILxGraphicsContextImp& context, const LxRect&) {
+    if (m_options & kLxRtOptSuspendLayout) return;
     const LxRect bounds = Bounds();
     LxRichTextFrame frame;
     frame.bounds = {0, 0, bounds.width, bounds.height};

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "CLxFont.h"
 #include "CLxRichText.h"
 #include "ILxGraphicsContextImp.h"
 #include "ILxSystemImp.h"
@@ -106,7 +107,14 @@ private:
 
 ILxGraphicsContextImp& LxRichTextMeasuringContext() {
     static std::unique_ptr<ILxGraphicsContextImp> context;
+    static uint64_t generation = 0;
     if (!context) context = ILxGraphicsContextImp::CreateOffscreen({1, 1});
+    // The font set last may have gone with an earlier cache; a new one may even reuse its
+    // address, so the context must not take it for the font already set.
+    if (generation != CLxFont::Cache::Generation()) {
+        context->SetFont(nullptr);
+        generation = CLxFont::Cache::Generation();
+    }
     return *context;
 }
 

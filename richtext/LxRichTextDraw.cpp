@@ -111,6 +111,8 @@ private:
 }  // namespace
 
 void LxDrawRichText(CLxRichText& text, ILxGraphicsContextImp& gc, const LxRichTextFrame& frame) {
+    // Whatever font the context holds may be one the cache no longer has.
+    gc.SetFont(nullptr);
     FillBackground(gc, frame);
     if (text.LineCount() < 1 || text.View() == nullptr) return;
     const LxLineRecord* records = RecordsOf(text);
