@@ -81,42 +81,54 @@ void Build(Document& doc, size_t size, BenchRandom& random) {
     doc.text->SetOption(kLxRtOptSuspendLayout, 0);
 }
 
-// The median time of `runs` full layouts.
-double TimeLayout(Document& doc, int runs) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        doc.text->Relayout();
-        times.push_back(Seconds(start));
-    }
+double TimeLayout(Document& doc) {
+    const auto start = std::chrono::steady_clock::now();
+    doc.text->Relayout();
+    return Seconds(start);
+}
+
+double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+double Least(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const size_t megabyte = 1024 * 1024;
     LxUseHeadlessPlatform();
     LxInstallMessageDeleter();
     BenchRandom random(22);
 
-    auto small = std::make_unique<Document>();
-    Build(*small, megabyte, random);
-    const double smallTime = TimeLayout(*small, runs);
-    std::printf("layout of 1 MB: %.3f s, %d lines\n", smallTime, small->text->LineCount());
-    small.reset();
-
+    // The large document first, so that the peak memory is the one it needs.
     const long before = PeakKilobytes();
     Document large;
     Build(large, 10 * megabyte, random);
-    const uint64_t unitsBefore = LxMeasuredUnits();
-    const double largeTime = TimeLayout(large, runs);
-    const uint64_t fullUnits = (LxMeasuredUnits() - unitsBefore) / static_cast<uint64_t>(runs);
     const long peak = PeakKilobytes();
-    std::printf("layout of 10 MB: %.3f s, %d lines\n", largeTime, large.text->LineCount());
-    std::printf("ratio 10 MB / 1 MB: %.2f (target at most 11)\n", largeTime / smallTime);
+    Document small;
+    Build(small, megabyte, random);
+
+    // Alternating, so that both see the same load on a busy machine.
+    std::vector<double> smallTimes;
+    std::vector<double> largeTimes;
+    uint64_t fullUnits = 0;
+    for (int i = 0; i < runs; ++i) {
+        smallTimes.push_back(TimeLayout(small));
+        const uint64_t unitsBefore = LxMeasuredUnits();
+        largeTimes.push_back(TimeLayout(large));
+        fullUnits = LxMeasuredUnits() - unitsBefore;
+    }
+    std::printf("layout of 1 MB: %.3f s (median), %.3f s (least), %d lines\n",
+                Median(smallTimes), Least(smallTimes), small.text->LineCount());
+    std::printf("layout of 10 MB: %.3f s (median), %.3f s (least), %d lines\n",
+                Median(largeTimes), Least(largeTimes), large.text->LineCount());
+    std::printf("ratio 10 MB / 1 MB: %.2f (medians), %.2f (least times); target at most 11\n",
+                Median(largeTimes) / Median(smallTimes), Least(largeTimes) / Least(smallTimes));
 
     const int32_t middle = large.text->TextLength() / 2;
     const uint64_t typingBefore = LxMeasuredUnits();
@@ -126,12 +138,13 @@ int main(int argc, char** argv) {
     const uint64_t typingUnits = LxMeasuredUnits() - typingBefore;
     std::printf("one typed character in the middle: %llu code units measured, %.1f us\n",
                 static_cast<unsigned long long>(typingUnits), typingTime * 1e6);
-    std::printf("full layout measures %llu code units; typed/full = 1/%.0f (target at most "
+    std::printf("a full layout measures %llu code units: typed/full = 1/%.0f (target at most "
                 "1/1000)\n",
                 static_cast<unsigned long long>(fullUnits),
-                static_cast<double>(fullUnits) / static_cast<double>(std::max<uint64_t>(1, typingUnits)));
-    std::printf("peak memory with the 10 MB document open: %ld MB (%.1f times the file; before "
-                "it: %ld MB)\n",
-                peak / 1024, static_cast<double>(peak) / (10.0 * 1024), before / 1024);
+                static_cast<double>(fullUnits) /
+                    static_cast<double>(std::max<uint64_t>(1, typingUnits)));
+    std::printf("peak memory with the 10 MB document open: %ld MB, %.1f times the file (%ld MB "
+                "before it); target at most 8\n",
+                peak / 1024, static_cast<double>(peak - before) / (10.0 * 1024), before / 1024);
     return 0;
 }

@@ -3,7 +3,8 @@
 # headless backend, and types one character into the middle of the larger one.
 #
 # usage: sh bench/richtext_layout_bench.sh [BUILD_DIR]     (default: build)
-# environment: RUNS (default 3) full layouts of each document, the median is used.
+# environment: RUNS (default 5) full layouts of each document, alternating; the median and the
+#              least time are shown.
 # Reports: the 10 MB / 1 MB time ratio (target at most 11), the code units the typed character
 # had measured against a full layout (target at most 1/1000), and the peak memory with the
 # 10 MB document open (target at most 8 times the file).
@@ -15,4 +16,4 @@ if [ ! -x "$TOOL" ]; then
     echo "richtext_layout_bench: $TOOL not found; build first (sh scripts/build.sh)" >&2
     exit 1
 fi
-"$TOOL" "${RUNS:-3}"
+"$TOOL" "${RUNS:-5}"

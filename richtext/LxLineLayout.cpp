@@ -244,6 +244,7 @@ LxLayoutOutcome LxLayOutLines(CLxRichText& text, CMemBuffer& lines, int32_t& lin
 
     LxLayoutOutcome outcome;
     std::vector<LxLineRecord> fresh;
+    if (fromScratch) fresh.reserve(static_cast<size_t>(std::max(oldRecords, 1)));
     ProgressClock progress(text, first, last);
     int32_t matched = -1;  // the old record the new lines line up with again
     int32_t next = from + 1;
