@@ -123,10 +123,10 @@ int main(int argc, char** argv) {
         largeTimes.push_back(TimeLayout(large));
         fullUnits = LxMeasuredUnits() - unitsBefore;
     }
-    std::printf("layout of 1 MB: %.3f s (median), %.3f s (least), %d lines\n",
-                Median(smallTimes), Least(smallTimes), small.text->LineCount());
-    std::printf("layout of 10 MB: %.3f s (median), %.3f s (least), %d lines\n",
-                Median(largeTimes), Least(largeTimes), large.text->LineCount());
+    std::printf("layout of 1 MB: %.3f s (median), %.3f s (least), %d lines\n", Median(smallTimes),
+                Least(smallTimes), small.text->LineCount());
+    std::printf("layout of 10 MB: %.3f s (median), %.3f s (least), %d lines\n", Median(largeTimes),
+                Least(largeTimes), large.text->LineCount());
     std::printf("ratio 10 MB / 1 MB: %.2f (medians), %.2f (least times); target at most 11\n",
                 Median(largeTimes) / Median(smallTimes), Least(largeTimes) / Least(smallTimes));
 
@@ -138,13 +138,14 @@ int main(int argc, char** argv) {
     const uint64_t typingUnits = LxMeasuredUnits() - typingBefore;
     std::printf("one typed character in the middle: %llu code units measured, %.1f us\n",
                 static_cast<unsigned long long>(typingUnits), typingTime * 1e6);
-    std::printf("a full layout measures %llu code units: typed/full = 1/%.0f (target at most "
-                "1/1000)\n",
-                static_cast<unsigned long long>(fullUnits),
-                static_cast<double>(fullUnits) /
-                    static_cast<double>(std::max<uint64_t>(1, typingUnits)));
-    std::printf("peak memory with the 10 MB document open: %ld MB, %.1f times the file (%ld MB "
-                "before it); target at most 8\n",
-                peak / 1024, static_cast<double>(peak - before) / (10.0 * 1024), before / 1024);
+    std::printf(
+        "a full layout measures %llu code units: typed/full = 1/%.0f (target at most "
+        "1/1000)\n",
+        static_cast<unsigned long long>(fullUnits),
+        static_cast<double>(fullUnits) / static_cast<double>(std::max<uint64_t>(1, typingUnits)));
+    std::printf(
+        "peak memory with the 10 MB document open: %ld MB, %.1f times the file (%ld MB "
+        "before it); target at most 8\n",
+        peak / 1024, static_cast<double>(peak - before) / (10.0 * 1024), before / 1024);
     return 0;
 }

@@ -29,8 +29,8 @@ void CLxRichText::Relayout() {
         return;
     }
     if (LxCanMeasureText()) m_styles.Remeasure();
-    const LxLayoutOutcome outcome = LxLayOutLines(*this, m_lines, m_lineCount, 0, TextLength(),
-                                                  true, m_view->textWidth);
+    const LxLayoutOutcome outcome =
+        LxLayOutLines(*this, m_lines, m_lineCount, 0, TextLength(), true, m_view->textWidth);
     m_widestLine = outcome.widest;
     m_view->documentHeight = outcome.documentHeight;
 }

@@ -69,8 +69,8 @@ CLxRef<CLxFont> LxFontForFormat(uint32_t fontIndex, int32_t pointSize, uint32_t 
                         (caseBits & kHandheldCase) | ((markBits & kLinkMark) << 8)};
     auto it = memo.fonts.find(key);
     if (it != memo.fonts.end()) return it->second;
-    const LxFontRequest request = LxChooseFont(LxFontNameAt(fontIndex), pointSize,
-                                               styleBits, caseBits, markBits);
+    const LxFontRequest request =
+        LxChooseFont(LxFontNameAt(fontIndex), pointSize, styleBits, caseBits, markBits);
     CLxRef<CLxFont> font = cache.Get(request.name, request.size, request.style);
     memo.fonts.emplace(key, font);
     return font;

@@ -81,8 +81,9 @@ private:
             if (selected) Fill(m_gc, {x, top, width, bottom - top}, kLxSelectionColour);
             for (int32_t i = 0; i < count; ++i) {
                 const int32_t objectBaseline = baseline - format.baselineShift;
-                const LxRect rect{x + i * object.width, objectBaseline - object.height -
-                                  object.depth, object.width, object.height};
+                const LxRect rect{x + i * object.width,
+                                  objectBaseline - object.height - object.depth, object.width,
+                                  object.height};
                 if (object.handler != nullptr) {
                     object.handler->DrawObject(rect);
                 } else {
@@ -127,8 +128,8 @@ void LxDrawRichText(CLxRichText& text, ILxGraphicsContextImp& gc, const LxRichTe
         if (record.top >= bottomY) break;
         const bool begins = (record.ascentAndFlag & kLxLineBeginsParagraph) != 0;
         const int32_t ascent = static_cast<int32_t>(record.ascentAndFlag & ~kLxLineBeginsParagraph);
-        const int32_t x = frame.textRect.x +
-                          LxLineStartX(text.ParaFormatAt(record.start), begins, record.slack);
+        const int32_t x =
+            frame.textRect.x + LxLineStartX(text.ParaFormatAt(record.start), begins, record.slack);
         painter.Paint(record.start, records[line + 1].start, x, record.top + dy,
                       records[line + 1].top + dy, record.top + dy + ascent);
     }

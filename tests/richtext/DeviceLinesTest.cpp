@@ -70,8 +70,8 @@ std::vector<int32_t> CompilerLineStarts(const std::string& book, bool large,
     options.fonts = large ? PaginationFonts::Large : PaginationFonts::Small;
     options.lineStarts = true;
     options.logSink = IgnoreLog;
-    const PaginationResult result = PaginateBook(std::vector<uint8_t>(book.begin(), book.end()),
-                                                 options);
+    const PaginationResult result =
+        PaginateBook(std::vector<uint8_t>(book.begin(), book.end()), options);
     std::vector<int32_t> starts;
     for (uint64_t start : large ? result.largeLineStarts : result.smallLineStarts) {
         if (start >= book.size()) continue;
@@ -139,8 +139,8 @@ std::string GeneratedParagraph(std::mt19937& random) {
     static const std::string kLetters =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,;:!?'\"()[]{}*&%$#@+=/"
         "\xE9\xE8\xE0\xFC\xF1\xC9\xDF\xA9\xB6\x80\x8D\x8E\x8F\x90\x99\x97";
-    static const char* const kSeparators[] = {" ", " ", " ", " ", "  ", "   ", "-", "_",
-                                              " -", "- ", "--", " - ", "_ ", " _", "-_-"};
+    static const char* const kSeparators[] = {" ",  " ",  " ",  " ",   "  ", "   ", "-",  "_",
+                                              " -", "- ", "--", " - ", "_ ", " _",  "-_-"};
     static const char* const kToggles[] = {"\\i", "\\u", "\\o", "\\B"};
     std::uniform_int_distribution<size_t> letter(0, kLetters.size() - 1);
     std::uniform_int_distribution<int> wordLength(1, 12);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "CLxFont.h"
-#include "LxFontNames.h"
 #include "LxFontChoice.h"
+#include "LxFontNames.h"
 #include "LxHeadlessGraphics.h"
 
 namespace {
@@ -143,8 +143,8 @@ TEST(FontChoice, HandheldRulesEightyPercentAndLinkUnderline) {
         {"link underlines", u"Geneva", 10, kLxFontBold, 0, kLink, "Geneva", 10,
          kLxFontBold | kLxFontUnderline},
         {"chapter mark does not", u"Geneva", 10, 0, 0, kChapter, "Geneva", 10, 0},
-        {"link with handheld rules", u"OvrelText12", 11, 0, 2, kLink | kThird,
-         "OvrelText9", 1, kLxFontUnderline},
+        {"link with handheld rules", u"OvrelText12", 11, 0, 2, kLink | kThird, "OvrelText9", 1,
+         kLxFontUnderline},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

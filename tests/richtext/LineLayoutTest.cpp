@@ -27,8 +27,11 @@ TEST_F(LayoutTest, LineStartsAndDocumentHeights) {
     const LinesCase cases[] = {
         {"empty text has one line, in the default style (Geneva 12)", u"", 158, {0}, 12},
         {"fits on one line", u"aaaa", 158, {0}, 11},
-        {"breaks after the last space that fits", u"aaaaaaaaaa aaaaaaaaaa aaaaaaaaaa aaaaa",
-         158, {0, 33}, 22},
+        {"breaks after the last space that fits",
+         u"aaaaaaaaaa aaaaaaaaaa aaaaaaaaaa aaaaa",
+         158,
+         {0, 33},
+         22},
         // 31 letters of 5 pixels fit in 158; the word is broken where it overflows.
         {"word longer than the width", std::u16string(70, u'a'), 158, {0, 31, 62}, 33},
         {"every line holds at least one code unit", u"aaa", 3, {0, 1, 2}, 33},
@@ -36,8 +39,11 @@ TEST_F(LayoutTest, LineStartsAndDocumentHeights) {
         {"paragraph ends", u"aa\rbb\rcc", 158, {0, 3, 6}, 33},
         {"line feed and page break end lines", u"a\nb\fc", 158, {0, 2, 4}, 33},
         {"only line ends", u"\r\r\r", 158, {0, 1, 2}, 44},
-        {"trailing spaces stay on their line", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa     a", 158,
-         {0, 35}, 22},
+        {"trailing spaces stay on their line",
+         u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa     a",
+         158,
+         {0, 35},
+         22},
     };
     for (const LinesCase& c : cases) {
         SCOPED_TRACE(c.name);

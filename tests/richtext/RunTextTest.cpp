@@ -50,8 +50,7 @@ TEST_F(RunTextTest, FindLineBreakCases) {
         {"breaks after a hyphen", u"a-aa", 12, kLxBreakLine, 2, 0},
         {"a run of break characters breaks after its last", u"a--aa", 14, kLxBreakLine, 3, 0},
         {"space before a hyphen is no opportunity", u"aa -aa", 14, kLxBreakForced, 3, 0},
-        {"overflowing hyphen goes back to the last opportunity", u"a aa-", 18, kLxBreakLine, 2,
-         0},
+        {"overflowing hyphen goes back to the last opportunity", u"a aa-", 18, kLxBreakLine, 2, 0},
         {"widths of several letters", u"aMi", 15, kLxBreakRunEnd, -1, 0},
         {"one pixel short", u"aMi", 14, kLxBreakForced, 2, 0},
     };
@@ -107,8 +106,8 @@ TEST_F(RunTextTest, PixelToOffsetByHalvesAndOffsetWidths) {
         uint32_t offset;
         int32_t xAfter;
     };
-    const Case cases[] = {{0, 0, 0},   {2, 0, 2},   {3, 1, 3},   {5, 1, 5},   {8, 1, 8},
-                          {9, 2, 9},   {13, 2, 13}, {14, 3, 14}, {15, 3, 0},  {40, 3, 25}};
+    const Case cases[] = {{0, 0, 0}, {2, 0, 2},   {3, 1, 3},   {5, 1, 5},  {8, 1, 8},
+                          {9, 2, 9}, {13, 2, 13}, {14, 3, 14}, {15, 3, 0}, {40, 3, 25}};
     for (const Case& c : cases) {
         SCOPED_TRACE("x " + std::to_string(c.x));
         CLxRunFonts fonts = SmallFace();
@@ -129,9 +128,9 @@ TEST_F(RunTextTest, CharactersOfTheDeviceSetStayInTheRunsFont) {
         LxFallback want;
     };
     const Case cases[] = {
-        {u'a', false, LxFallback::Run},          {0x00E9, true, LxFallback::Run},
-        {0x2660, true, LxFallback::Run},         {0x00E9, false, LxFallback::Run},
-        {0x0100, true, LxFallback::Run},         {0xFFFF, true, LxFallback::Run},
+        {u'a', false, LxFallback::Run},  {0x00E9, true, LxFallback::Run},
+        {0x2660, true, LxFallback::Run}, {0x00E9, false, LxFallback::Run},
+        {0x0100, true, LxFallback::Run}, {0xFFFF, true, LxFallback::Run},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.unit));
