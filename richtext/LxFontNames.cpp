@@ -1,30 +1,40 @@
 /** @file LxFontNames.cpp
- ** The process-wide font-name table. **/
+ ** The font-name list, with a hash index so that looking a name up stays cheap. **/
 #include "LxFontNames.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-std::vector<CLxString>& Names() {
-    static std::vector<CLxString> names;
-    return names;
+struct NameTable {
+    std::vector<CLxString> names;
+    std::unordered_map<std::u16string, uint32_t> index;
+};
+
+NameTable& Table() {
+    static NameTable table;
+    return table;
 }
 
 }  // namespace
 
 uint32_t LxFontNameIndex(const CLxString& name) {
-    std::vector<CLxString>& names = Names();
-    for (uint32_t i = 0; i < names.size(); ++i)
-        if (names[i].Compare(name) == 0) return i;
-    names.push_back(name);
-    return uint32_t(names.size() - 1);
+    NameTable& table = Table();
+    std::u16string key(name.Text(), name.Length());
+    auto it = table.index.find(key);
+    if (it != table.index.end()) return it->second;
+    const auto index = static_cast<uint32_t>(table.names.size());
+    table.names.push_back(name);
+    table.index.emplace(std::move(key), index);
+    return index;
 }
 
 CLxString LxFontNameAt(uint32_t index) {
-    const std::vector<CLxString>& names = Names();
-    if (index >= names.size()) return CLxString(u"Times");
-    return names[index];
+    const NameTable& table = Table();
+    if (index >= table.names.size()) return CLxString(u"Times");
+    return table.names[index];
 }
 
-uint32_t LxFontNameCount() { return uint32_t(Names().size()); }
+uint32_t LxFontNameCount() { return static_cast<uint32_t>(Table().names.size()); }
