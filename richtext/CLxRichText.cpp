@@ -197,7 +197,7 @@ bool CLxRichText::CheckConsistency(std::string* why) const {
     const int32_t length = TextLength();
     const char16_t* text = Text();
     if (!m_charRuns.IsConsistent(length)) return fail("character runs");
-    if (!m_paraRuns.IsConsistent(length)) return fail("paragraph runs");
+    if (!m_paraRuns.IsConsistent(length, true)) return fail("paragraph runs");
     if (CLxTextStore::CountParagraphEnds(text, length) != ParagraphEndCount())
         return fail("paragraph-end count");
 

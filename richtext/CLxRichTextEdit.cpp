@@ -47,9 +47,13 @@ LxStatus CLxRichText::ReformatParagraphs(
     auto retain = [this](int32_t index) { m_paraFormats.Retain(index); };
     auto release = [this](int32_t index) { ReleaseParaFormat(index); };
     if (start >= end) {
-        // Only the paragraph of an empty text has no code unit to cover.
-        if (TextLength() != 0) return kLxOk;
-        end = 1;
+        // A paragraph without code units: the one of an empty text, or the one after a final
+        // paragraph end, whose run then starts at the text length.
+        const int32_t length = TextLength();
+        const bool emptyLast = start == length && length > 0 && LxEndsParagraph(m_text.At(length - 1));
+        if (length != 0 && !emptyLast) return kLxOk;
+        start = length;
+        end = length + 1;
     }
     const int32_t first = m_paraRuns.SplitAt(start, retain);
     if (first < 0) return kLxRtNoMemory;

@@ -106,7 +106,7 @@ void CLxRunTable::MergeNeighbours(int32_t first, int32_t last, const IndexFn& re
     }
 }
 
-bool CLxRunTable::IsConsistent(int32_t textLength) const {
+bool CLxRunTable::IsConsistent(int32_t textLength, bool lastMayBeEmpty) const {
     if (m_count < 1 || int32_t(m_pairs.ElementCount()) != m_count + 1) return false;
     const LxRunPair* pairs = Pairs();
     if (pairs[0].start != 0) return false;
@@ -116,7 +116,8 @@ bool CLxRunTable::IsConsistent(int32_t textLength) const {
         if (pairs[i].index < 0) return false;
         if (i > 0 && (pairs[i].start <= pairs[i - 1].start || pairs[i].index == pairs[i - 1].index))
             return false;
-        if (textLength > 0 && pairs[i].start >= textLength) return false;
+        const bool emptyLast = lastMayBeEmpty && i == m_count - 1 && pairs[i].start == textLength;
+        if (textLength > 0 && pairs[i].start >= textLength && !emptyLast) return false;
     }
     return true;
 }

@@ -12,7 +12,8 @@
 // The pairs live in one CMemBuffer of 8-byte elements: runs sorted by start, the first at 0,
 // then a sentinel (text length + 1, -1) so that "run i ends where run i + 1 starts" holds for
 // the last run too and a binary search needs no bound check. Runs are never empty except the
-// single run of an empty text, and neighbours never share an index.
+// single run of an empty text and, among paragraph runs, the run of the empty paragraph after
+// a final paragraph end; neighbours never share an index.
 //
 // The table does not know what an index means: whoever edits it holds one reference per run on
 // the format table, and the operations that drop or duplicate runs report it through the
@@ -42,7 +43,7 @@ public:
     // Removes [start, end) of a text that was `oldLength` long: runs inside the range disappear,
     // runs across it shrink. `release` is called for each dropped run's index.
     void RemoveRange(int32_t start, int32_t end, int32_t oldLength, const IndexFn& release);
-    // Makes a run begin at `position` (0 < position < text length) by splitting the run across
+    // Makes a run begin at `position` (0 < position <= text length) by splitting the run across
     // it; the new run repeats the index, for which `retain` is called. Returns the run that
     // starts at `position`, or -1 when memory ran out.
     int32_t SplitAt(int32_t position, const IndexFn& retain);
@@ -56,8 +57,9 @@ public:
     // Merges equal neighbours among runs first..last (clamped), releasing the dropped ones.
     void MergeNeighbours(int32_t first, int32_t last, const IndexFn& release);
 
-    // Every structural rule above; for tests and debugging.
-    bool IsConsistent(int32_t textLength) const;
+    // Every structural rule above; for tests and debugging. With `lastMayBeEmpty` the last run
+    // may start at the text length (the paragraph after a final paragraph end).
+    bool IsConsistent(int32_t textLength, bool lastMayBeEmpty = false) const;
 
 private:
     LxRunPair* Pairs() { return reinterpret_cast<LxRunPair*>(m_pairs.Data()); }

@@ -230,6 +230,32 @@ TEST_F(RichTextModelTest, DeletingAParagraphEndKeepsTheFirstParagraphsFormat) {
     EXPECT_CONSISTENT(text);
 }
 
+TEST_F(RichTextModelTest, TheEmptyParagraphAfterAFinalParagraphEndCanBeFormatted) {
+    CLxRichText& text = Make();
+    ASSERT_EQ(Put(text, 0, 0, u"first\r"), kLxOk);
+    ASSERT_EQ(SetInt(text, 6, 6, LxFourCC("pjst"), 2), kLxOk);
+    EXPECT_EQ(RunStarts(text.ParaRuns()), (std::vector<int32_t>{0, 6}));
+    EXPECT_EQ(text.GetParagraphInfo(6).justification, 2);
+    EXPECT_EQ(text.GetParagraphInfo(2).justification, 0);
+    EXPECT_CONSISTENT(text);
+    ASSERT_EQ(Put(text, 6, 6, u"second"), kLxOk);  // typed into the formatted paragraph
+    EXPECT_EQ(text.GetParagraphInfo(8).justification, 2);
+    EXPECT_EQ(text.GetParagraphInfo(2).justification, 0);
+    EXPECT_CONSISTENT(text);
+    // Setting it back to the format before merges the runs again.
+    ASSERT_EQ(SetInt(text, 7, 7, LxFourCC("pjst"), 0), kLxOk);
+    EXPECT_EQ(text.ParaRuns().Count(), 1);
+    // Deleting the paragraph end takes the empty paragraph's run with it.
+    ASSERT_EQ(text.Delete(5, 12), kLxOk);
+    ASSERT_EQ(Put(text, -1, -1, u"\r"), kLxOk);
+    ASSERT_EQ(SetInt(text, -1, -1, LxFourCC("pjst"), 3), kLxOk);
+    EXPECT_EQ(RunStarts(text.ParaRuns()), (std::vector<int32_t>{0, 6}));
+    ASSERT_EQ(text.Delete(5, 6), kLxOk);
+    EXPECT_EQ(RunStarts(text.ParaRuns()), (std::vector<int32_t>{0}));
+    EXPECT_EQ(text.GetParagraphInfo(5).justification, 0);
+    EXPECT_CONSISTENT(text);
+}
+
 TEST_F(RichTextModelTest, WalksReportStyledRunsAndParagraphsInOrder) {
     CLxRichText& text = Make();
     ASSERT_EQ(Put(text, 0, 0, u"ab cd\ref"), kLxOk);
