@@ -52,8 +52,9 @@ struct LxLayoutOutcome {
 
 // Lays lines out into `lines` (LxLineRecord, one past the last; `lineCount` lines) after
 // [first, last) changed: from the line before the one holding `first` until a new line starts
-// where an old one does, at or after `last`, and begins a paragraph as it did; the later
-// records then only move by the change in height. With `fromScratch` every line is measured
-// again. With option 0x80000 the component's progress operation is called every 500 ms.
+// where an old one does, past the paragraph the change ends in, and begins a paragraph as it
+// did; the later records then only move by the change in height. With `fromScratch` every line
+// is measured again. With option 0x80000 the component's progress operation is called every
+// 500 ms; when it asks to stop, the table ends where layout stopped.
 LxLayoutOutcome LxLayOutLines(CLxRichText& text, CMemBuffer& lines, int32_t& lineCount,
                               int32_t first, int32_t last, bool fromScratch, int32_t textWidth);
