@@ -174,3 +174,18 @@ TEST_F(ExtrasTest, TheCaretIsDrawnAtAnEmptySelectionWhenShown) {
         EXPECT_EQ(lines[0].to, (LxPoint{c.from.x, c.from.y + 11}));
     }
 }
+
+TEST_F(ExtrasTest, AHundredThousandObjectsInARow) {
+    WithSmallFace(158, u"");
+    for (int i = 0; i < 100000; ++i) {
+        ASSERT_EQ(text->InsertObject(LxFourCC("Test"), nullptr, 2, 3, 0), 0);
+    }
+    // 79 objects of 2 pixels fit on a line of 158.
+    const int32_t lines = (100000 + 78) / 79;
+    ASSERT_EQ(text->LineCount(), lines);
+    EXPECT_EQ(Records(*text)[lines - 1].start, 79 * (lines - 1));
+    EXPECT_EQ(view.documentHeight, 3 * lines);
+    const std::vector<int32_t> incremental = LineStarts(*text);
+    text->Relayout();
+    EXPECT_EQ(incremental, LineStarts(*text));
+}

@@ -189,3 +189,30 @@ TEST_F(LayoutTest, SurrogatePairsAreNeverSplitBetweenLines) {
     ASSERT_EQ(InsertText(*text, 1, u"a"), 0);
     EXPECT_EQ(LineStarts(*text), (std::vector<int32_t>{0, 1, 2, 3}));
 }
+
+TEST_F(LayoutTest, AHundredThousandDistinctStylesBreakLikePlainText) {
+    // 1,666 paragraphs of 59 letters: 31 letters, then 28 and the paragraph end, on each.
+    std::u16string units;
+    for (int p = 0; p < 1666; ++p) units += std::u16string(59, u'a') + u"\r";
+    WithSmallFace(158, units);
+    text->SetOption(kLxRtOptSuspendLayout, 1);
+    for (int32_t i = 0; i < text->TextLength(); ++i) {
+        ASSERT_EQ(SetInt(*text, i, i + 1, "cst0", i), 0);
+    }
+    text->SetOption(kLxRtOptSuspendLayout, 0);
+    ASSERT_GE(text->Styles().Count(), 99960);
+    text->Relayout();
+    std::vector<int32_t> want;
+    for (int32_t p = 0; p < 1666; ++p) {
+        want.push_back(60 * p);
+        want.push_back(60 * p + 31);
+    }
+    EXPECT_EQ(LineStarts(*text), want);
+    EXPECT_EQ(view.documentHeight, (2 * 1666 + 1) * 11);
+
+    // An edit among them is laid out as from scratch.
+    ASSERT_EQ(InsertText(*text, 30000, u"aaaaa"), 0);
+    const std::vector<int32_t> incremental = LineStarts(*text);
+    text->Relayout();
+    EXPECT_EQ(incremental, LineStarts(*text));
+}
