@@ -130,6 +130,8 @@ void CLxRichText::SetSelection(int32_t start, int32_t end, int32_t flag) {
         m_selStart = start;
         m_selEnd = end;
         InvalidateTypingStyle();
+        // The highlight moved; a detached component shows nothing.
+        if (m_view && !(m_options & kLxRtOptNoRedraw)) InvalidateAll();
     }
     m_state &= ~kLxRtStateFindSelection;
 }

@@ -205,6 +205,44 @@ TEST_F(RichTextModelTest, SelectionIsClampedAndRemembersItsDirection) {
     }
 }
 
+class RedrawCounter : public CLxRichText {
+public:
+    using CLxRichText::CLxRichText;
+    void InvalidateAll() override { ++redraws; }
+    int redraws = 0;
+};
+
+TEST_F(RichTextModelTest, AChangedSelectionIsRedrawnWhenShown) {
+    auto& text = Make<RedrawCounter>();
+    ASSERT_EQ(Put(text, 0, 0, u"some text"), kLxOk);
+    LxRichTextView view;
+    view.textWidth = 200;
+    struct Case {
+        const char* name;
+        bool attached;
+        bool suppressed;
+        int32_t start;
+        int32_t end;
+        int redraws;
+    } cases[] = {
+        {"detached", false, false, 1, 2, 0},
+        {"attached", true, false, 2, 4, 1},
+        {"the same selection again", true, false, 2, 4, 0},
+        {"the same, backwards", true, false, 4, 2, 0},
+        {"redrawing suppressed", true, true, 0, 0, 0},
+        {"a caret", true, false, 3, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text.SetView(c.attached ? &view : nullptr);
+        text.SetOption(kLxRtOptNoRedraw, c.suppressed ? 1 : 0);
+        text.redraws = 0;
+        text.SetSelection(c.start, c.end);
+        EXPECT_EQ(text.redraws, c.redraws);
+    }
+    text.SetView(nullptr);
+}
+
 TEST_F(RichTextModelTest, SetOptionSetsClearsTogglesAndReads) {
     CLxRichText& text = Make();
     struct Case {
