@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "CLxRichText.h"
 #include "CLxMessage.h"
+#include "CLxRichText.h"
 #include "CLxString.h"
 #include "CLxWindow.h"
 #include "LxAttributeCodes.h"
@@ -42,13 +42,14 @@ void Append(CLxRichText& text, const std::u16string& units) {
 
 // Reads the markup crudely but with the reader's pattern of calls: text goes in at the end in
 // the typing style; \i, \b, \B, \u, \x and \q toggle character attributes; \c centres the
-// paragraph once its end is in; \Q="..." becomes an anchor object; other tags and their values are dropped.
+// paragraph once its end is in; \Q="..." becomes an anchor object; other tags and their values are
+// dropped.
 void Build(CLxRichText& text, const CLxString& markup) {
     const char16_t* in = markup.Text();
     const uint32_t size = markup.Length();
     std::u16string pending;
     bool italic = false, bold = false, underline = false, chapter = false, link = false;
-    bool centre = false;  // the paragraph being read is centred
+    bool centre = false;   // the paragraph being read is centred
     bool centred = false;  // the last paragraph in is; the next one inherits its format
     for (uint32_t i = 0; i < size; ++i) {
         const char16_t unit = in[i];
@@ -86,20 +87,33 @@ void Build(CLxRichText& text, const CLxString& markup) {
             i = j;
         }
         switch (tag) {
-            case u'i': SetFlag(text, LxFourCC("ital"), italic = !italic); break;
+            case u'i':
+                SetFlag(text, LxFourCC("ital"), italic = !italic);
+                break;
             case u'b':
-            case u'B': SetFlag(text, LxFourCC("bold"), bold = !bold); break;
-            case u'u': SetFlag(text, LxFourCC("undl"), underline = !underline); break;
-            case u'x': SetFlag(text, LxFourCC("chap"), chapter = !chapter); break;
-            case u'q': SetFlag(text, LxFourCC("link"), link = !link); break;
-            case u'c': centre = true; break;  // \c opens and closes on one line
+            case u'B':
+                SetFlag(text, LxFourCC("bold"), bold = !bold);
+                break;
+            case u'u':
+                SetFlag(text, LxFourCC("undl"), underline = !underline);
+                break;
+            case u'x':
+                SetFlag(text, LxFourCC("chap"), chapter = !chapter);
+                break;
+            case u'q':
+                SetFlag(text, LxFourCC("link"), link = !link);
+                break;
+            case u'c':
+                centre = true;
+                break;  // \c opens and closes on one line
             case u'Q': {
                 CMemBuffer data;
                 data.Append(value.data(), uint32_t(value.size() * 2));
                 text.InsertObject(LxFourCC("Anch"), &data);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     Append(text, pending);
@@ -113,7 +127,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ifstream file(argv[1], std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     if (!file.good() && !file.eof()) {
         std::fprintf(stderr, "folian_richtext_bench: cannot read %s\n", argv[1]);
         return 1;

@@ -130,6 +130,8 @@ void CLxRichText::SetSelection(int32_t start, int32_t end, int32_t flag) {
         m_selStart = start;
         m_selEnd = end;
         InvalidateTypingStyle();
+        // The highlight moved; a detached component shows nothing.
+        if (m_view && !(m_options & kLxRtOptNoRedraw)) InvalidateAll();
     }
     m_state &= ~kLxRtStateFindSelection;
 }
@@ -159,10 +161,17 @@ LxParagraphInfo CLxRichText::GetParagraphInfo(int32_t position) const {
 bool CLxRichText::SetOption(uint32_t mask, int32_t operation) {
     const bool wasSet = (m_options & mask) != 0;
     switch (operation) {
-        case 1: m_options |= mask; break;
-        case 0: m_options &= ~mask; break;
-        case -2: m_options ^= mask; break;
-        default: break;
+        case 1:
+            m_options |= mask;
+            break;
+        case 0:
+            m_options &= ~mask;
+            break;
+        case -2:
+            m_options ^= mask;
+            break;
+        default:
+            break;
     }
     return wasSet;
 }
@@ -226,13 +235,11 @@ bool CLxRichText::CheckConsistency(std::string* why) const {
     for (const LxObjectRecord* record = m_objects.First(); !m_objects.IsEnd(record);
          record = record->next) {
         ++objects;
-        if (record->position <= previous || record->position >= length)
-            return fail("object order");
+        if (record->position <= previous || record->position >= length) return fail("object order");
         previous = record->position;
         if (text[record->position] != kLxObjectMark) return fail("object not on U+FFFC");
         const int32_t run = m_charRuns.Find(record->position);
-        if (m_styles.At(m_charRuns.Run(run).index).object != record)
-            return fail("object style");
+        if (m_styles.At(m_charRuns.Run(run).index).object != record) return fail("object style");
         // The last run ends at the sentinel, one past the text.
         const int32_t runEnd = record->position + 1 == length ? length + 1 : record->position + 1;
         if (m_charRuns.Run(run).start != record->position || m_charRuns.RunEnd(run) != runEnd)

@@ -42,13 +42,13 @@ LxStatus CLxRichText::SetAttributes(int32_t start, int32_t end, uint32_t count,
                                     const uint32_t codes[], const void* const values[],
                                     const uint32_t sizes[]) {
     const int32_t attributes = int32_t(count & kLxAttributeCountMask);
-    const uint32_t relative = count & (kLxRelativeLeftIndent | kLxRelativeRightIndent |
-                                       kLxRelativeFirstIndent);
+    const uint32_t relative =
+        count & (kLxRelativeLeftIndent | kLxRelativeRightIndent | kLxRelativeFirstIndent);
     if (attributes > 0 && (!codes || !values)) return kLxRtBadParameter;
     uint32_t characterMask = 0;
     uint32_t paragraphMask = 0;
-    LxStatus status = LxValidateAttributes(attributes, codes, values, sizes, &characterMask,
-                                           &paragraphMask);
+    LxStatus status =
+        LxValidateAttributes(attributes, codes, values, sizes, &characterMask, &paragraphMask);
     if (status != kLxOk) return status;
     if (m_options & kLxRtOptReadOnly) return kLxRtReadOnly;
     start = ResolveStart(start);

@@ -50,7 +50,8 @@ LxStatus CLxRichText::ReformatParagraphs(
         // A paragraph without code units: the one of an empty text, or the one after a final
         // paragraph end, whose run then starts at the text length.
         const int32_t length = TextLength();
-        const bool emptyLast = start == length && length > 0 && LxEndsParagraph(m_text.At(length - 1));
+        const bool emptyLast =
+            start == length && length > 0 && LxEndsParagraph(m_text.At(length - 1));
         if (length != 0 && !emptyLast) return kLxOk;
         start = length;
         end = length + 1;
@@ -149,13 +150,12 @@ LxStatus CLxRichText::Insert(int32_t start, int32_t end, const char16_t* text, i
     LxCharFormat style = TypingStyle();
     style.object = nullptr;
 
-    const int32_t kind = (flags & kLxInsertTyping) ? kLxUndoTyping
+    const int32_t kind = (flags & kLxInsertTyping)  ? kLxUndoTyping
                          : (flags & kLxInsertPaste) ? kLxUndoPaste
                                                     : kLxUndoInsert;
-    RecordUndoStep(kind,
-                   kLxUndoSavesText | kLxUndoSavesRuns | kLxUndoSavesObjects |
-                       kLxUndoSavesParagraphs,
-                   start, end);
+    RecordUndoStep(
+        kind, kLxUndoSavesText | kLxUndoSavesRuns | kLxUndoSavesObjects | kLxUndoSavesParagraphs,
+        start, end);
     if (end > start) {
         RemoveRange(start, end);
         TextChanged(start, start - end);
@@ -177,7 +177,8 @@ LxStatus CLxRichText::Insert(int32_t start, int32_t end, const char16_t* text, i
     }
     const int32_t inserted = int32_t(units.size());
     LxStatus status = InsertUnits(start, units.data(), inserted, style);
-    if (status == kLxOk) ApplyInsertFlavours(start, inserted, flavourCount, flavourCodes, flavourData);
+    if (status == kLxOk)
+        ApplyInsertFlavours(start, inserted, flavourCount, flavourCodes, flavourData);
 
     if (replacesSelection) {
         m_selStart = m_selEnd = start + inserted;
@@ -196,10 +197,10 @@ LxStatus CLxRichText::Delete(int32_t start, int32_t end) {
     end = ResolveEnd(end);
     if (start > end) return kLxRtBadParameter;
     if (start == end) return kLxOk;
-    RecordUndoStep(kLxUndoDeleteSelection,
-                   kLxUndoSavesText | kLxUndoSavesRuns | kLxUndoSavesObjects |
-                       kLxUndoSavesParagraphs,
-                   start, end);
+    RecordUndoStep(
+        kLxUndoDeleteSelection,
+        kLxUndoSavesText | kLxUndoSavesRuns | kLxUndoSavesObjects | kLxUndoSavesParagraphs, start,
+        end);
     m_typingStyle = StyleAt(start);
     m_typingStyle.object = nullptr;
     RemoveRange(start, end);
@@ -234,8 +235,8 @@ void CLxRichText::ApplyInsertFlavours(int32_t position, int32_t length, int32_t 
             for (int32_t p = from; p < to; ++p) {
                 if (m_text.At(p) != kLxObjectMark) continue;
                 std::unique_ptr<LxObjectRecord> record;
-                if (NewObjectRecord(scrap.objectKind, &scrap.objectData, scrap.width,
-                                    scrap.height, scrap.depth, record) == kLxOk)
+                if (NewObjectRecord(scrap.objectKind, &scrap.objectData, scrap.width, scrap.height,
+                                    scrap.depth, record) == kLxOk)
                     AttachObject(p, std::move(record));
             }
         }

@@ -75,10 +75,10 @@ LxStatus CLxRichText::InsertObject(uint32_t kind, const CMemBuffer* data, int32_
 
     const int32_t start = m_selStart;
     const int32_t end = m_selEnd;
-    RecordUndoStep(kLxUndoInsert,
-                   kLxUndoSavesText | kLxUndoSavesRuns | kLxUndoSavesObjects |
-                       kLxUndoSavesParagraphs,
-                   start, end);
+    RecordUndoStep(
+        kLxUndoInsert,
+        kLxUndoSavesText | kLxUndoSavesRuns | kLxUndoSavesObjects | kLxUndoSavesParagraphs, start,
+        end);
     LxCharFormat style = TypingStyle();
     style.object = nullptr;
     if (end > start) {

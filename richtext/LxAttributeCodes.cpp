@@ -64,9 +64,7 @@ const LxAttributeInfo* LxFindAttribute(uint32_t code) {
 
 const LxAttributeInfo& LxAttributeRow(uint32_t n) { return kRows[n]; }
 
-uint32_t LxAttributeMaskBit(const LxAttributeInfo& info) {
-    return 1u << uint32_t(&info - kRows);
-}
+uint32_t LxAttributeMaskBit(const LxAttributeInfo& info) { return 1u << uint32_t(&info - kRows); }
 
 LxStatus LxValidateAttributes(int32_t count, const uint32_t codes[], const void* const values[],
                               const uint32_t sizes[], uint32_t* characterMask,

@@ -71,7 +71,5 @@ void LxApplyParaAttribute(LxParaFormat& format, const LxAttributeInfo& info, con
                           bool relative);
 void LxReadParaAttribute(const LxParaFormat& format, const LxAttributeInfo& info, void* value);
 // Whether two formats agree on one attribute.
-bool LxSameCharAttribute(const LxCharFormat& a, const LxCharFormat& b,
-                         const LxAttributeInfo& info);
-bool LxSameParaAttribute(const LxParaFormat& a, const LxParaFormat& b,
-                         const LxAttributeInfo& info);
+bool LxSameCharAttribute(const LxCharFormat& a, const LxCharFormat& b, const LxAttributeInfo& info);
+bool LxSameParaAttribute(const LxParaFormat& a, const LxParaFormat& b, const LxAttributeInfo& info);

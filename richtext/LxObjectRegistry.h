@@ -33,8 +33,7 @@ const LxObjectKindEntry* LxObjectKindAt(int32_t index);
 // Whether the table exists at all (it is freed with its last entry).
 bool LxObjectKindTableExists();
 
-LxStatus LxRegisterTranslator(uint32_t code, const CLxString& name,
-                              RTFlavorTranslator* translator);
+LxStatus LxRegisterTranslator(uint32_t code, const CLxString& name, RTFlavorTranslator* translator);
 LxStatus LxUnregisterTranslator(uint32_t code, RTFlavorTranslator* translator);
 const LxTranslatorEntry* LxFindTranslator(uint32_t code);
 const LxTranslatorEntry* LxTranslatorAt(int32_t index);

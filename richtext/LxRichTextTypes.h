@@ -62,8 +62,7 @@ struct LxCharFormat {
     bool SameLook(const LxCharFormat& other) const;
     // Font, style bits and point size: what the cached measurements depend on.
     bool SameMetrics(const LxCharFormat& other) const {
-        return font == other.font && styleBits == other.styleBits &&
-               pointSize == other.pointSize;
+        return font == other.font && styleBits == other.styleBits && pointSize == other.pointSize;
     }
     uint64_t LookHash() const;
 };

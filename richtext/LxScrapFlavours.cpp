@@ -165,12 +165,23 @@ void LxReadInsertFlavours(int32_t count, const uint32_t codes[], const CMemBuffe
     for (int32_t i = 0; i < count; ++i) {
         if (!data[i]) continue;
         switch (codes[i]) {
-            case kLxFlavourCharFormats: charRuns = data[i]; break;
-            case kLxFlavourStyles: styles = data[i]; break;
-            case kLxFlavourParaFormats: paraRuns = data[i]; break;
-            case kLxFlavourRuler: ruler = data[i]; break;
-            case kLxFlavourSoup: soup = data[i]; break;
-            default: break;  // 'styl', 'pFSH' and unknown codes carry nothing we read
+            case kLxFlavourCharFormats:
+                charRuns = data[i];
+                break;
+            case kLxFlavourStyles:
+                styles = data[i];
+                break;
+            case kLxFlavourParaFormats:
+                paraRuns = data[i];
+                break;
+            case kLxFlavourRuler:
+                ruler = data[i];
+                break;
+            case kLxFlavourSoup:
+                soup = data[i];
+                break;
+            default:
+                break;  // 'styl', 'pFSH' and unknown codes carry nothing we read
         }
     }
     if (charRuns && styles && ReadPairs(*charRuns, out.charRuns) &&

@@ -60,6 +60,5 @@ public:
     // 1: an image (flavour 4).
     virtual bool FromImage(const ILxImageImp& image, uint32_t& kind, CMemBuffer& data);
     // 2: data in any other flavour.
-    virtual bool FromData(uint32_t flavour, const CMemBuffer& in, uint32_t& kind,
-                          CMemBuffer& data);
+    virtual bool FromData(uint32_t flavour, const CMemBuffer& in, uint32_t& kind, CMemBuffer& data);
 };

@@ -25,15 +25,35 @@ TEST_F(RichTextAttributesTest, EveryFailureStatusAndNothingPartlyApplied) {
         int32_t end;
         LxStatus status;
     } cases[] = {
-        {"unknown code", {LxFourCC("bold"), LxFourCC("zzzz")}, {&yes, &yes}, {1, 1}, 0, 3,
+        {"unknown code",
+         {LxFourCC("bold"), LxFourCC("zzzz")},
+         {&yes, &yes},
+         {1, 1},
+         0,
+         3,
          kLxRtBadParameter},
         {"start after end", {LxFourCC("bold")}, {&yes}, {1}, 3, 1, kLxRtBadParameter},
-        {"wrong size", {LxFourCC("bold"), LxFourCC("ptsz")}, {&yes, &one}, {1, 2}, 0, 3,
+        {"wrong size",
+         {LxFourCC("bold"), LxFourCC("ptsz")},
+         {&yes, &one},
+         {1, 2},
+         0,
+         3,
          kLxRtWrongSize},
-        {"given twice", {LxFourCC("bold"), LxFourCC("bold")}, {&yes, &yes}, {1, 1}, 0, 3,
+        {"given twice",
+         {LxFourCC("bold"), LxFourCC("bold")},
+         {&yes, &yes},
+         {1, 1},
+         0,
+         3,
          kLxRtDuplicateAttribute},
-        {"justification out of range", {LxFourCC("bold"), LxFourCC("pjst")},
-         {&yes, &badJustification}, {1, 4}, 0, 3, kLxRtBadJustification},
+        {"justification out of range",
+         {LxFourCC("bold"), LxFourCC("pjst")},
+         {&yes, &badJustification},
+         {1, 4},
+         0,
+         3,
+         kLxRtBadJustification},
         {"colour of the wrong size", {LxFourCC("colr")}, {&four}, {4}, 0, 3, kLxRtWrongSize},
     };
     for (const Case& c : cases) {
@@ -61,7 +81,7 @@ TEST_F(RichTextAttributesTest, GetAttributesAndSelectionAttributeStatuses) {
         uint32_t code;
         uint32_t size;
         void* value;
-        LxStatus get;  // GetAttributes
+        LxStatus get;        // GetAttributes
         LxStatus selection;  // GetSelectionAttribute
     } cases[] = {
         {"fine", LxFourCC("ptsz"), 4, &number, kLxOk, kLxOk},
@@ -147,8 +167,8 @@ TEST_F(RichTextAttributesTest, EveryCodeReadsBackWhatWasSet) {
         if (c.size == 1) {
             ASSERT_EQ(SetFlag(text, 2, 6, code, c.value != 0), kLxOk);
             EXPECT_EQ(GetFlag(text, 3, code), c.value != 0);
-            EXPECT_FALSE(GetFlag(text, 0, code) && LxFindAttribute(code)->level ==
-                                                       LxAttrLevel::Character)
+            EXPECT_FALSE(GetFlag(text, 0, code) &&
+                         LxFindAttribute(code)->level == LxAttrLevel::Character)
                 << "outside the range";
         } else {
             ASSERT_EQ(SetInt(text, 2, 6, code, c.value), kLxOk);

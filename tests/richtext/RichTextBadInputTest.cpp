@@ -22,7 +22,8 @@ TEST_F(RichTextBadInputTest, AHundredThousandDistinctStylesAreSharedAndReused) {
     constexpr int32_t kCount = 100000;
     CLxRichText& text = Make();
     ASSERT_EQ(Put(text, 0, 0, std::u16string(kCount, u'x')), kLxOk);
-    for (int32_t i = 0; i < kCount; ++i) ASSERT_EQ(SetInt(text, i, i + 1, LxFourCC("cst0"), i), kLxOk);
+    for (int32_t i = 0; i < kCount; ++i)
+        ASSERT_EQ(SetInt(text, i, i + 1, LxFourCC("cst0"), i), kLxOk);
     EXPECT_EQ(text.CharRuns().Count(), kCount);
     EXPECT_EQ(StylesInUse(text), kCount);
     EXPECT_EQ(GetInt(text, 77777, LxFourCC("cst0")), 77777);
@@ -102,11 +103,14 @@ TEST_F(RichTextBadInputTest, EditsThatSplitSurrogatePairs) {
         std::u16string after;
     } cases[] = {
         {"delete a high surrogate", [](CLxRichText& t) { return t.Delete(1, 2); },
-         u"a\xDE00" u"b\U0001F601c"},
-        {"insert between the halves",
-         [](CLxRichText& t) { return Put(t, 2, 2, u"X"); }, u"a\xD83DX\xDE00" u"b\U0001F601c"},
-        {"replace across two pairs",
-         [](CLxRichText& t) { return Put(t, 2, 5, u"-"); }, u"a\xD83D-\xDE01" u"c"},
+         u"a\xDE00"
+         u"b\U0001F601c"},
+        {"insert between the halves", [](CLxRichText& t) { return Put(t, 2, 2, u"X"); },
+         u"a\xD83DX\xDE00"
+         u"b\U0001F601c"},
+        {"replace across two pairs", [](CLxRichText& t) { return Put(t, 2, 5, u"-"); },
+         u"a\xD83D-\xDE01"
+         u"c"},
         {"bold on half a pair",
          [](CLxRichText& t) { return SetFlag(t, 2, 3, LxFourCC("bold"), true); }, pairs},
     };

@@ -3,6 +3,8 @@
  ** the walking queries. **/
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "LxFontNames.h"
 #include "RichTextTestSupport.h"
 
@@ -19,6 +21,13 @@ public:
     void AttributesChanged(int32_t position, uint32_t mask) override {
         attributeChanges.emplace_back(position, mask);
     }
+};
+
+// Reads the kind of the last undo step the model reported.
+class UndoKindRichText : public CLxRichText {
+public:
+    using CLxRichText::CLxRichText;
+    int32_t LastUndoKind() const { return m_lastUndoKind; }
 };
 
 using RichTextModelTest = RichTextTest;
@@ -60,8 +69,8 @@ TEST_F(RichTextModelTest, BoldOnTwoAdjacentRangesMergesIntoOneRun) {
     CLxRichText& text = Make();
     ASSERT_EQ(Put(text, 0, 0, u"abcdefgh"), kLxOk);
     ASSERT_EQ(SetFlag(text, 2, 5, LxFourCC("bold"), true), kLxOk);
-    EXPECT_EQ(RunBits(text), (std::vector<std::pair<int32_t, uint32_t>>{
-                                 {0, 0}, {2, kLxStyleBold}, {5, 0}}));
+    EXPECT_EQ(RunBits(text),
+              (std::vector<std::pair<int32_t, uint32_t>>{{0, 0}, {2, kLxStyleBold}, {5, 0}}));
     EXPECT_CONSISTENT(text);
     ASSERT_EQ(SetFlag(text, 5, 8, LxFourCC("bold"), true), kLxOk);
     EXPECT_EQ(RunBits(text),
@@ -196,6 +205,44 @@ TEST_F(RichTextModelTest, SelectionIsClampedAndRemembersItsDirection) {
     }
 }
 
+class RedrawCounter : public CLxRichText {
+public:
+    using CLxRichText::CLxRichText;
+    void InvalidateAll() override { ++redraws; }
+    int redraws = 0;
+};
+
+TEST_F(RichTextModelTest, AChangedSelectionIsRedrawnWhenShown) {
+    auto& text = Make<RedrawCounter>();
+    ASSERT_EQ(Put(text, 0, 0, u"some text"), kLxOk);
+    LxRichTextView view;
+    view.textWidth = 200;
+    struct Case {
+        const char* name;
+        bool attached;
+        bool suppressed;
+        int32_t start;
+        int32_t end;
+        int redraws;
+    } cases[] = {
+        {"detached", false, false, 1, 2, 0},
+        {"attached", true, false, 2, 4, 1},
+        {"the same selection again", true, false, 2, 4, 0},
+        {"the same, backwards", true, false, 4, 2, 0},
+        {"redrawing suppressed", true, true, 0, 0, 0},
+        {"a caret", true, false, 3, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text.SetView(c.attached ? &view : nullptr);
+        text.SetOption(kLxRtOptNoRedraw, c.suppressed ? 1 : 0);
+        text.redraws = 0;
+        text.SetSelection(c.start, c.end);
+        EXPECT_EQ(text.redraws, c.redraws);
+    }
+    text.SetView(nullptr);
+}
+
 TEST_F(RichTextModelTest, SetOptionSetsClearsTogglesAndReads) {
     CLxRichText& text = Make();
     struct Case {
@@ -289,6 +336,37 @@ TEST_F(RichTextModelTest, ReadOnlyRefusesEveryEditAndChangesNothing) {
     EXPECT_EQ(TextOf(text), u"fixed");
     EXPECT_EQ(RunBits(text), (std::vector<std::pair<int32_t, uint32_t>>{{0, 0}}));
     EXPECT_EQ(text.EditCount(), edits);
+}
+
+TEST_F(RichTextModelTest, EveryEditReportsItsUndoKindAndRaisesTheEditCounter) {
+    auto& text = Make<UndoKindRichText>();
+    text.SetOption(kLxRtOptRecordUndo, 0);  // the counter rises with recording off too
+    struct Case {
+        const char* name;
+        std::function<LxStatus()> edit;
+        int32_t kind;
+    } cases[] = {
+        {"insertion", [&] { return Put(text, 0, 0, u"abc def"); }, kLxUndoInsert},
+        {"typing", [&] { return Put(text, -1, -1, u"g", kLxInsertTyping); }, kLxUndoTyping},
+        {"paste", [&] { return Put(text, 0, 0, u"p", kLxInsertPaste); }, kLxUndoPaste},
+        {"character attributes", [&] { return SetFlag(text, 0, 3, LxFourCC("bold"), true); },
+         kLxUndoCharAttributes},
+        {"paragraph attributes", [&] { return SetInt(text, 0, 3, LxFourCC("riin"), 2); },
+         kLxUndoParaAttributes},
+        {"deletion", [&] { return text.Delete(0, 1); }, kLxUndoDeleteSelection},
+        {"object", [&] { return text.InsertObject(LxFourCC("Rule"), nullptr); }, kLxUndoInsert},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t before = text.EditCount();
+        ASSERT_EQ(c.edit(), kLxOk);
+        EXPECT_EQ(text.LastUndoKind(), c.kind);
+        EXPECT_EQ(text.EditCount(), before + 1);
+    }
+    // The typing style alone is no edit of the text.
+    const uint32_t before = text.EditCount();
+    ASSERT_EQ(SetFlag(text, 2, 2, LxFourCC("ital"), true), kLxOk);
+    EXPECT_EQ(text.EditCount(), before);
 }
 
 TEST_F(RichTextModelTest, SmartSpacingAddsOneSpaceOnlyBetweenWords) {

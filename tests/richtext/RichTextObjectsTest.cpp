@@ -230,14 +230,12 @@ TEST_F(RichTextObjectsTest, RegistriesKeepTheFirstEntryAndReportStatuses) {
         {"register again keeps the first",
          [&] { return CLxRichText::RegisterObjectKind(kind, CLxString(u"K"), &second); }, kLxOk},
         {"unregister with another handler",
-         [&] { return CLxRichText::UnregisterObjectKind(kind, &second); },
-         kLxRtAlreadyRegistered},
+         [&] { return CLxRichText::UnregisterObjectKind(kind, &second); }, kLxRtAlreadyRegistered},
         {"unregister", [&] { return CLxRichText::UnregisterObjectKind(kind, &first); }, kLxOk},
         {"unregister twice", [&] { return CLxRichText::UnregisterObjectKind(kind, &first); },
          kLxRtNotRegistered},
         {"unregister a translator never registered",
-         [&] { return CLxRichText::UnregisterTranslator(kind, &translatorA); },
-         kLxRtNotRegistered},
+         [&] { return CLxRichText::UnregisterTranslator(kind, &translatorA); }, kLxRtNotRegistered},
         {"register a translator",
          [&] { return CLxRichText::RegisterTranslator(kind, CLxString(u"T"), &translatorA); },
          kLxOk},
@@ -301,8 +299,8 @@ ScrapData MakeScrap() {
         const CLxString bold(u"OvrelText12");
         LxWriteTypedObject(&bold, &out);
         // bold, 14 points, red, raised by 3, all capitals, a link, custom 0 = 5
-        WriteU32s(out, {0, kLxStyleBold, 0, 14, 0xFF000000, 0, 3, kLxCaseAll, 0, kLxMarkLink, 0,
-                        5, 0, 0, 0});
+        WriteU32s(out, {0, kLxStyleBold, 0, 14, 0xFF000000, 0, 3, kLxCaseAll, 0, kLxMarkLink, 0, 5,
+                        0, 0, 0});
         out.WriteByte(0);
         out.Close();
     }
@@ -337,14 +335,23 @@ TEST_F(RichTextObjectsTest, InsertAppliesTheFlavoursOnlyInPairs) {
     } cases[] = {
         {"no flavours", {}, {}, false, false, 0},
         {"character formatting without styles",
-         {kLxFlavourCharFormats}, {&scrap.charRuns}, false, false, 0},
-        {"styles with character formatting",
-         {kLxFlavourStyles, kLxFlavourCharFormats}, {&scrap.styles, &scrap.charRuns}, true,
-         false, 0},
-        {"ruler without paragraph formatting", {kLxFlavourRuler}, {&scrap.ruler}, false, false,
+         {kLxFlavourCharFormats},
+         {&scrap.charRuns},
+         false,
+         false,
          0},
+        {"styles with character formatting",
+         {kLxFlavourStyles, kLxFlavourCharFormats},
+         {&scrap.styles, &scrap.charRuns},
+         true,
+         false,
+         0},
+        {"ruler without paragraph formatting", {kLxFlavourRuler}, {&scrap.ruler}, false, false, 0},
         {"both paragraph flavours",
-         {kLxFlavourParaFormats, kLxFlavourRuler}, {&scrap.paraRuns, &scrap.ruler}, false, true,
+         {kLxFlavourParaFormats, kLxFlavourRuler},
+         {&scrap.paraRuns, &scrap.ruler},
+         false,
+         true,
          0},
         {"object soup", {kLxFlavourSoup}, {&scrap.soup}, false, false, 1},
         {"everything, with ignored codes",
@@ -352,7 +359,9 @@ TEST_F(RichTextObjectsTest, InsertAppliesTheFlavoursOnlyInPairs) {
           kLxFlavourParaFormats, kLxFlavourRuler, kLxFlavourSoup},
          {&scrap.styles, &scrap.styles, &scrap.charRuns, &scrap.ruler, &scrap.paraRuns,
           &scrap.ruler, &scrap.soup},
-         true, true, 1},
+         true,
+         true,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -407,10 +416,12 @@ TEST_F(RichTextObjectsTest, MalformedFlavoursAreDroppedAndTheTextStillGoesIn) {
         std::vector<uint32_t> codes;
         std::vector<const CMemBuffer*> data;
     } cases[] = {
-        {"truncated styles", {kLxFlavourStyles, kLxFlavourCharFormats},
+        {"truncated styles",
+         {kLxFlavourStyles, kLxFlavourCharFormats},
          {&truncated, &scrap.charRuns}},
         {"runs not in pairs", {kLxFlavourStyles, kLxFlavourCharFormats}, {&scrap.styles, &oddRuns}},
-        {"run naming a missing style", {kLxFlavourStyles, kLxFlavourCharFormats},
+        {"run naming a missing style",
+         {kLxFlavourStyles, kLxFlavourCharFormats},
          {&scrap.styles, &badIndex}},
         {"short soup", {kLxFlavourSoup}, {&shortSoup}},
         {"null data", {kLxFlavourSoup}, {nullptr}},

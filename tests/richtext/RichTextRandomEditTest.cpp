@@ -48,8 +48,7 @@ std::u16string RandomUnits(std::mt19937& random, int32_t count) {
     return units;
 }
 
-void ExpectMatches(const CLxRichText& text, const Shadow& shadow, int objectsMade,
-                   int disposed) {
+void ExpectMatches(const CLxRichText& text, const Shadow& shadow, int objectsMade, int disposed) {
     std::string why;
     ASSERT_TRUE(text.CheckConsistency(&why)) << why;
     ASSERT_EQ(TextOf(text), shadow.text);
@@ -70,8 +69,7 @@ TEST_F(RichTextRandomEditTest, EveryEditKeepsTheModelConsistent) {
     ASSERT_EQ(CLxRichText::RegisterObjectKind(kind, CLxString(u"Random"), handler.get()), kLxOk);
     const uint32_t styleCodes[] = {LxFourCC("bold"), LxFourCC("ital"), LxFourCC("undl"),
                                    LxFourCC("strk")};
-    const uint32_t styleBits[] = {kLxStyleBold, kLxStyleItalic, kLxStyleUnderline,
-                                  kLxStyleStrike};
+    const uint32_t styleBits[] = {kLxStyleBold, kLxStyleItalic, kLxStyleUnderline, kLxStyleStrike};
     for (uint32_t seed : {1u, 2u, 3u, 17u, 2024u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
@@ -115,8 +113,7 @@ TEST_F(RichTextRandomEditTest, EveryEditKeepsTheModelConsistent) {
                     break;
                 }
                 case 5: {  // paragraph format
-                    ASSERT_EQ(SetInt(text, a, b, LxFourCC("pjst"), int32_t(random() % 4)),
-                              kLxOk);
+                    ASSERT_EQ(SetInt(text, a, b, LxFourCC("pjst"), int32_t(random() % 4)), kLxOk);
                     ASSERT_EQ(SetInt(text, a, b, LxFourCC("lein"), int32_t(random() % 3) * 8),
                               kLxOk);
                     break;

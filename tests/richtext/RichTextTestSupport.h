@@ -49,8 +49,8 @@ inline LxStatus Put(CLxRichText& text, int32_t start, int32_t end, const std::u1
 }
 
 // Sets one attribute of four bytes or one byte on [start, end).
-inline LxStatus SetInt(CLxRichText& text, int32_t start, int32_t end, uint32_t code,
-                       int32_t value, uint32_t flags = 0) {
+inline LxStatus SetInt(CLxRichText& text, int32_t start, int32_t end, uint32_t code, int32_t value,
+                       uint32_t flags = 0) {
     const void* values[] = {&value};
     const uint32_t sizes[] = {4};
     return text.SetAttributes(start, end, 1 | flags, &code, values, sizes);
@@ -95,8 +95,8 @@ inline std::u16string TextOf(const CLxRichText& text) {
     return std::u16string(text.Text(), size_t(text.TextLength()));
 }
 
-#define EXPECT_CONSISTENT(text)                                   \
-    do {                                                          \
-        std::string why_;                                         \
-        EXPECT_TRUE((text).CheckConsistency(&why_)) << why_;      \
+#define EXPECT_CONSISTENT(text)                              \
+    do {                                                     \
+        std::string why_;                                    \
+        EXPECT_TRUE((text).CheckConsistency(&why_)) << why_; \
     } while (0)

@@ -44,8 +44,8 @@ TEST(RunTableTest, FindUsesTheSentinelAsTheLastRunsEnd) {
         int32_t position;
         int32_t run;
     } cases[] = {
-        {"start of text", 0, 0}, {"inside first", 2, 0},   {"at a run start", 3, 1},
-        {"last run", 9, 2},      {"text length", 10, 2},   {"before the text", -5, 0},
+        {"start of text", 0, 0},  {"inside first", 2, 0}, {"at a run start", 3, 1},
+        {"last run", 9, 2},       {"text length", 10, 2}, {"before the text", -5, 0},
         {"past the text", 50, 2},
     };
     for (const Case& c : cases) {
