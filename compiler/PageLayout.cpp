@@ -13,6 +13,7 @@ void PageLayout::Start() {
     m_page = 0;
     m_atTop = true;
     m_table.Add(0, 0, style.Packed());
+    if (m_lineStarts) m_lineStarts->push_back(0);
     StartLine(0);
 }
 
@@ -74,6 +75,7 @@ void PageLayout::EndLine(uint64_t next) {
     if (m_y + m_lineHeight < kDevicePageHeight || m_lineStartedAtTop) {
         m_y += m_lineHeight;
         m_atTop = false;
+        if (m_lineStarts) m_lineStarts->push_back(next);
         StartLine(next);
         return;
     }
@@ -83,7 +85,10 @@ void PageLayout::EndLine(uint64_t next) {
     NewPage(start.pos);
 }
 
-void PageLayout::SkipBlankLine(uint64_t next) { StartLine(next); }
+void PageLayout::SkipBlankLine(uint64_t next) {
+    if (m_lineStarts) m_lineStarts->push_back(next);
+    StartLine(next);
+}
 
 void PageLayout::NewPage(uint64_t at) {
     ++m_page;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "ChapterRecList.h"
 #include "DeviceFontMetrics.h"
@@ -61,6 +62,10 @@ public:
     // (a line that moves to the next page, or an overflow that returns to a break point): they
     // are made again when their tags are laid out once more.
     void SetChapters(ChapterRecList* chapters) { m_chapters = chapters; }
+
+    // With a list, the start of every line is appended to it as the line is ended for good (a
+    // line that moves to the next page is recorded once); the first line starts at 0.
+    void SetLineStarts(std::vector<uint64_t>* starts) { m_lineStarts = starts; }
 
     // The text position the scanner is at; layout decisions may move it back.
     uint64_t pos = 0;
@@ -121,6 +126,7 @@ private:
 
     PageRecList& m_table;
     ChapterRecList* m_chapters = nullptr;
+    std::vector<uint64_t>* m_lineStarts = nullptr;
     FontKind m_normalFont;
     const int32_t* m_widths = nullptr;
     int32_t m_charHeight = kLineHeight;

@@ -51,8 +51,10 @@ PageScanner::PageScanner(std::vector<uint8_t>& text, CompileLog& log, std::strin
       m_imageSizes(imageSizes),
       m_recordEnds(recordEnds) {}
 
-void PageScanner::Run(FontKind normalFont, bool firstPass, PageRecList& table) {
+void PageScanner::Run(FontKind normalFont, bool firstPass, PageRecList& table,
+                      std::vector<uint64_t>* lineStarts) {
     PageLayout layout(table, normalFont);
+    layout.SetLineStarts(lineStarts);
     m_layout = &layout;
     m_firstPass = firstPass;
     m_seenEnd = 0;

@@ -34,7 +34,9 @@ public:
     }
     // Lays the text out with `normalFont` as the normal font. Only the first pass reports errors
     // and collects chapters, links, images and notes; the page table does not depend on it.
-    void Run(FontKind normalFont, bool firstPass, PageRecList& table);
+    // With `lineStarts`, the start of every line laid out is appended to it.
+    void Run(FontKind normalFont, bool firstPass, PageRecList& table,
+             std::vector<uint64_t>* lineStarts = nullptr);
 
     // After both passes: cleans the chapter list, sorts and checks the link list, sorts the
     // note sets.

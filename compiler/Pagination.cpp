@@ -47,13 +47,15 @@ PaginationResult PaginateBook(const std::vector<uint8_t>& text, const Pagination
     bool first = true;
     if (options.fonts != PaginationFonts::Large) {
         PageRecList table(recordEnds);
-        scanner.Run(FontKind::Standard, first, table);
+        scanner.Run(FontKind::Standard, first, table,
+                    options.lineStarts ? &result.smallLineStarts : nullptr);
         result.smallPages = table.Entries();
         first = false;
     }
     if (options.fonts != PaginationFonts::Small) {
         PageRecList table(recordEnds);
-        scanner.Run(FontKind::Large, first, table);
+        scanner.Run(FontKind::Large, first, table,
+                    options.lineStarts ? &result.largeLineStarts : nullptr);
         result.largePages = table.Entries();
     }
     result.errors = scanner.ErrorFlag();

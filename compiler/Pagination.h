@@ -25,6 +25,8 @@ struct PaginationOptions {
     IImageSizeSource* imageSizes = nullptr;  // null: PNG headers read from the image folder
     LxLogSink logSink = nullptr;             // null: the log sinks of CLxGlobalVars
     void* logContext = nullptr;
+    // Also report where every line begins (the rich-text view lays lines out the same way).
+    bool lineStarts = false;
 };
 
 struct PaginationResult {
@@ -35,6 +37,10 @@ struct PaginationResult {
     std::vector<PageEntry> smallPages;
     std::vector<PageEntry> largePages;
     std::vector<uint8_t> text;  // the text that was laid out (after the pre-passes, if run)
+    // With PaginationOptions::lineStarts, the start of each line in text order, the text's
+    // length closing the last line (a line moved to a new page is listed once).
+    std::vector<uint64_t> smallLineStarts;
+    std::vector<uint64_t> largeLineStarts;
 };
 
 // Lays `text` out as a compile does and reports where the pages begin. Reports go to the log

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Lays out generated rich-text documents of 1 MB and 10 MB with the handheld's small face on the
+# headless backend, and types one character into the middle of the larger one.
+#
+# usage: sh bench/richtext_layout_bench.sh [BUILD_DIR]     (default: build)
+# environment: RUNS (default 5) full layouts of each document, alternating; the median and the
+#              least time are shown.
+# Reports: the 10 MB / 1 MB time ratio (target at most 11), the code units the typed character
+# had measured against a full layout (target at most 1/1000), and the peak memory with the
+# 10 MB document open (target at most 8 times the file).
+set -eu
+cd "$(dirname "$0")/.."
+BUILD_DIR=${1:-${FOLIAN_BUILD_DIR:-build}}
+TOOL="$(pwd)/$BUILD_DIR/bench/folian_richtext_layout_bench"
+if [ ! -x "$TOOL" ]; then
+    echo "richtext_layout_bench: $TOOL not found; build first (sh scripts/build.sh)" >&2
+    exit 1
+fi
+"$TOOL" "${RUNS:-5}"

@@ -1,0 +1,288 @@
+/** @file CLxRichText.h
+ ** The framework's styled-text component: a whole document's text, character styles,
+ ** paragraph formats, embedded objects, lines and selection. **/
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CLxColor.h"
+#include "CLxCustomControl.h"
+#include "CLxFormatTable.h"
+#include "CLxObjectList.h"
+#include "CLxRunTable.h"
+#include "CLxString.h"
+#include "CLxStyleTable.h"
+#include "CLxTextStore.h"
+#include "LxGeometry.h"
+#include "LxObjectRegistry.h"
+#include "LxRichTextTypes.h"
+
+class CLxContextMenu;
+class ILxGraphicsContextImp;
+class ILxScrapImp;
+class RTFlavorTranslator;
+class RTObjectHandler;
+struct LxUndoStep;
+
+// Where the component is shown; null while detached (nothing is laid out or drawn then).
+struct LxRichTextView {
+    int32_t textWidth = 0;
+    LxRect visible;
+    int32_t documentHeight = 0;
+};
+
+// What GetParagraphInfo answers.
+struct LxParagraphInfo {
+    int32_t runStart = 0;
+    int32_t nextRunStart = 0;
+    int32_t justification = 0;
+    int32_t firstIndent = 0;
+    int32_t leftIndent = 0;
+    int32_t rightIndent = 0;
+};
+
+// A stretch of text in one style, as the walking queries report it.
+struct LxStyledRun {
+    int32_t start = 0;
+    int32_t end = 0;
+    int32_t styleIndex = 0;
+    const LxCharFormat* format = nullptr;
+};
+
+// A paragraph with its format: [start, end), end just past its paragraph end (or the text
+// length for a last paragraph without one).
+struct LxFormattedParagraph {
+    int32_t start = 0;
+    int32_t end = 0;
+    int32_t formatIndex = 0;
+    const LxParaFormat* format = nullptr;
+};
+
+// Positions are UTF-16 code-unit indices, clamped to [0, length]; -1 as a start stands for the
+// selection start and as an end for the selection end. Operations return 0 or a negative
+// status (LxRichTextTypes.h); a failing call leaves the document unchanged.
+//
+// The model lives in the parts it is built of (text store, run tables, style and paragraph
+// tables, object list); this class ties them together and keeps their references straight.
+// Layout (the line table, measuring and drawing) is implemented in CLxRichTextLayout*.cpp; the
+// model calls LayoutChanged() after every edit and MeasureFormat() for every new style.
+class CLxRichText : public CLxCustomControl {
+public:
+    CLxRichText(int32_t id, CLxContainer* parent);
+    ~CLxRichText() override;
+    CLxRichText(const CLxRichText&) = delete;
+    CLxRichText& operator=(const CLxRichText&) = delete;
+
+    // --- Virtual operations, in slot order (81 to 93). ---
+    // 81: rebuilds the whole line table.
+    virtual void Relayout();
+    // 82: the context menu for a secondary click at `point`, owned by the component; none by
+    // default.
+    virtual CLxContextMenu* ContextMenuAt(const LxPoint& point);
+    // 83: draws `count` code units at the pen and advances it; a final paragraph end is not
+    // drawn.
+    virtual void DrawRun(const char16_t* text, int32_t count, const LxCharFormat& format,
+                         int32_t baseline, int32_t& penX, ILxGraphicsContextImp& context);
+    // 84: the offset under `x` in the run; beyond the run, the run's end with x reduced by its
+    // width.
+    virtual int32_t PixelToOffset(const char16_t* text, int32_t count, const LxCharFormat& format,
+                                  int32_t& x, ILxGraphicsContextImp& context);
+    // 85: the width of the first `offset` code units.
+    virtual int32_t OffsetToPixel(const char16_t* text, int32_t count, const LxCharFormat& format,
+                                  int32_t offset, ILxGraphicsContextImp& context);
+    // 86: where the line starting in [runStart, runEnd) breaks: 0 no break in the run (width
+    // reduced by the run's), 1 a break opportunity or paragraph end, 2 inside a word.
+    virtual int32_t FindLineBreak(const char16_t* text, int32_t end, int32_t runStart,
+                                  int32_t runEnd, int32_t& widthLeft, int32_t& breakAt,
+                                  ILxGraphicsContextImp& context);
+    // 87: after every insertion and deletion.
+    virtual void TextChanged(int32_t position, int32_t lengthChange);
+    // 88: after SetAttributes; `mask` has LxAttributeMaskBit() of each attribute set.
+    virtual void AttributesChanged(int32_t position, uint32_t mask);
+    // 89: after the view moved by auto-scroll or replace all.
+    virtual void Scrolled();
+    // 90: progress of a long operation (0 layout, 1 replace all); non-zero stops it.
+    virtual int32_t Progress(int32_t operation, double fraction);
+    // 91: the undo history changed (0 step pushed, 1 added inside a compound step, 2 compound
+    // step pushed).
+    virtual void UndoHistoryChanged(int32_t code, LxUndoStep* step);
+    // 92: the selection changed.
+    virtual void SelectionChanged();
+    // 93: pastes from `scrap`, or from the clipboard when null.
+    virtual LxStatus Paste(ILxScrapImp* scrap);
+
+    // The paint operation: the visible lines, the selection and the caret.
+    void Draw(ILxGraphicsContextImp& context, const LxRect& area) override;
+
+    // --- Text and structure. ---
+    int32_t TextLength() const { return m_text.Length(); }
+    int32_t ParagraphEndCount() const { return m_text.ParagraphEnds(); }
+    const char16_t* Text() const { return m_text.Units(); }
+    const CLxTextStore& TextStore() const { return m_text; }
+    const CLxRunTable& CharRuns() const { return m_charRuns; }
+    const CLxRunTable& ParaRuns() const { return m_paraRuns; }
+    const CLxStyleTable& Styles() const { return m_styles; }
+    const CLxParaTable& ParaFormats() const { return m_paraFormats; }
+    const CLxObjectList& Objects() const { return m_objects; }
+    const CMemBuffer& Lines() const { return m_lines; }
+    int32_t LineCount() const { return m_lineCount; }
+    // The style and paragraph format in force at a position.
+    const LxCharFormat& StyleAt(int32_t position) const;
+    const LxParaFormat& ParaFormatAt(int32_t position) const;
+    const LxCharFormat& DefaultFormat() const { return m_defaultFormat; }
+
+    // Walks the character runs overlapping [start, end), cut to the range, in text order; the
+    // walk stops when `visit` returns false. For the markup writer.
+    void WalkStyledRuns(int32_t start, int32_t end,
+                        const std::function<bool(const LxStyledRun&)>& visit) const;
+    // Walks the paragraphs overlapping [start, end), whole, with their formats.
+    void WalkParagraphs(int32_t start, int32_t end,
+                        const std::function<bool(const LxFormattedParagraph&)>& visit) const;
+
+    // --- Attributes. ---
+    LxStatus GetAttributes(int32_t position, int32_t count, const uint32_t codes[],
+                           void* const values[], const uint32_t sizes[]);
+    // `count` may carry the kLxRelative... flags of LxAttributeCodes.h.
+    LxStatus SetAttributes(int32_t start, int32_t end, uint32_t count, const uint32_t codes[],
+                           const void* const values[], const uint32_t sizes[]);
+    LxStatus GetSelectionAttribute(uint32_t code, uint32_t size, void* value, bool* uniform);
+    // The style text typed at an empty selection takes (refreshed from the text when stale).
+    const LxCharFormat& TypingStyle();
+
+    // --- Editing. ---
+    LxStatus Insert(int32_t start, int32_t end, const char16_t* text, int32_t length,
+                    uint32_t flags = 0, int32_t flavourCount = 0,
+                    const uint32_t flavourCodes[] = nullptr,
+                    const CMemBuffer* const flavourData[] = nullptr);
+    LxStatus InsertObject(uint32_t kind, const CMemBuffer* data, int32_t width = 32,
+                          int32_t height = 32, int32_t depth = 0);
+    LxStatus Delete(int32_t start, int32_t end);
+
+    // --- Selection. ---
+    // `flag` 1 is for find and replace.
+    void SetSelection(int32_t start, int32_t end, int32_t flag = 0);
+    void GetSelection(int32_t* start, int32_t* end) const;
+    void GetSelectedText(CLxString& text) const;
+
+    // --- Objects. ---
+    LxStatus GetObjectAt(int32_t position, LxObjectRecord** object) const;
+    // The position of the last object before `position` (-1: the text length), or -1.
+    int32_t PreviousObject(int32_t position, LxObjectRecord** object) const;
+    // Adds a kind to this component's own table, looked up before the process-wide one.
+    void AddOwnObjectKind(uint32_t code, RTObjectHandler* handler);
+
+    LxParagraphInfo GetParagraphInfo(int32_t position) const;
+
+    // Operation 1 sets the bits, 0 clears them, -2 toggles them, -1 only reads; returns whether
+    // any of them was set before.
+    bool SetOption(uint32_t mask, int32_t operation);
+    uint32_t Options() const { return m_options; }
+    uint32_t State() const { return m_state; }
+    uint32_t EditCount() const { return m_editCount; }
+
+    const CLxColor& MarkRed() const { return m_red; }
+    const CLxColor& MarkBlue() const { return m_blue; }
+    const CLxColor& MarkGreen() const { return m_green; }
+
+    // --- Process-wide registries. ---
+    static LxStatus RegisterObjectKind(uint32_t code, const CLxString& name,
+                                       RTObjectHandler* handler);
+    static LxStatus UnregisterObjectKind(uint32_t code, RTObjectHandler* handler);
+    static LxStatus RegisterTranslator(uint32_t code, const CLxString& name,
+                                       RTFlavorTranslator* translator);
+    static LxStatus UnregisterTranslator(uint32_t code, RTFlavorTranslator* translator);
+
+    // --- Layout queries (CLxRichTextLayout*.cpp). ---
+    // `side` gets -1 below the last line, else 0.
+    int32_t PositionFromPoint(const LxPoint& point, int32_t* side);
+    LxPoint PointFromPosition(int32_t position);
+    int32_t LineFromPosition(int32_t position) const;
+    int32_t LineFromY(int32_t y) const;
+    int32_t LineHeight(int32_t fromLine, int32_t toLine) const;
+    void SetView(LxRichTextView* view) { m_view = view; }
+    LxRichTextView* View() const { return m_view; }
+
+    // Every invariant of the model (runs, sentinels, merged neighbours, reference counts,
+    // paragraph ends, object positions); for tests and debugging. Describes the first broken
+    // one in `why` when given.
+    bool CheckConsistency(std::string* why = nullptr) const;
+
+protected:
+    // Layout hook: lines from `first` to `last` (positions after the edit) changed.
+    void LayoutChanged(int32_t first, int32_t last);
+    // Fills the cached line height and ascent of a new style.
+    void MeasureFormat(LxCharFormat& format);
+    // Undo hook: an edit of `kind` saving `contentMask` is about to replace [start, end). Raises
+    // the edit counter; the undo history itself is the editing code's.
+    void RecordUndoStep(int32_t kind, uint32_t contentMask, int32_t start, int32_t end);
+
+    // --- Model internals shared by the .cpp files. ---
+    int32_t ResolveStart(int32_t position) const;
+    int32_t ResolveEnd(int32_t position) const;
+    // Gives [start, end) the style `fn` makes of each run's style; returns the first and last
+    // runs touched. Styles are acquired for the new and released for the old.
+    LxStatus RestyleRange(int32_t start, int32_t end,
+                          const std::function<LxCharFormat(const LxCharFormat&)>& fn);
+    LxStatus ReformatParagraphs(int32_t start, int32_t end,
+                                const std::function<LxParaFormat(const LxParaFormat&)>& fn);
+    // Inserts without deleting first; the text takes `style`.
+    LxStatus InsertUnits(int32_t position, const char16_t* text, int32_t length,
+                         const LxCharFormat& style);
+    // Removes [start, end) with everything in it; no notification.
+    void RemoveRange(int32_t start, int32_t end);
+    void ApplyInsertFlavours(int32_t position, int32_t length, int32_t flavourCount,
+                             const uint32_t flavourCodes[], const CMemBuffer* const flavourData[]);
+    // A new object record matched to its kind's handler and measured by it; a handler's
+    // non-zero status is returned and nothing is made.
+    LxStatus NewObjectRecord(uint32_t kind, const CMemBuffer* data, int32_t width, int32_t height,
+                             int32_t depth, std::unique_ptr<LxObjectRecord>& made);
+    // Links `record` for the U+FFFC at `position` and gives that code unit a style of its own.
+    LxStatus AttachObject(int32_t position, std::unique_ptr<LxObjectRecord> record);
+    void DisposeObject(LxObjectRecord* record);
+    // Moves the line records after an edit that replaced `removed` code units at `position` by
+    // `inserted` ones; the layout code then measures the changed lines again.
+    void ShiftLines(int32_t position, int32_t removed, int32_t inserted);
+    // After a deletion at `position`, keeps paragraph runs starting at paragraph starts.
+    void AlignParagraphRun(int32_t position);
+    // The start of the paragraph containing `position`, and the end just past its paragraph
+    // end (the text length for a last paragraph without one).
+    int32_t ParagraphStart(int32_t position) const;
+    int32_t ParagraphEnd(int32_t position) const;
+    void ReleaseStyle(int32_t index);
+    void ReleaseParaFormat(int32_t index);
+    void InvalidateTypingStyle() { m_state &= ~kLxRtStateTypingValid; }
+
+    CLxTextStore m_text;
+    CLxRunTable m_charRuns;
+    CLxRunTable m_paraRuns;
+    CLxStyleTable m_styles;
+    CLxParaTable m_paraFormats;
+    CLxObjectList m_objects;
+    std::vector<LxObjectKindEntry> m_ownKinds;
+
+    int32_t m_selStart = 0;
+    int32_t m_selEnd = 0;
+    int32_t m_anchorStart = 0;
+    int32_t m_anchorEnd = 0;
+    LxCharFormat m_typingStyle;
+    uint32_t m_state = 0;
+    uint32_t m_options = kLxRtInitialOptions;
+    uint32_t m_editCount = 0;
+    int32_t m_lastUndoKind = 0;
+
+    LxCharFormat m_defaultFormat;
+    LxParaFormat m_defaultPara;
+    CLxColor m_red{255, 0, 0};
+    CLxColor m_blue{0, 0, 255};
+    CLxColor m_green{0, 96, 0};
+
+    // Layout state, filled by the layout code.
+    CMemBuffer m_lines;  // LxLineRecord, one past the last line
+    int32_t m_lineCount = 0;
+    LxRichTextView* m_view = nullptr;
+    int32_t m_widestLine = 0;
+};
