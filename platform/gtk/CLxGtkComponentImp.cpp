@@ -95,8 +95,13 @@ void CLxGtkComponentImp::Detach() {
 void CLxGtkComponentImp::BuildWidget() {
     switch (m_kind) {
         case kLxKindButton:
-        case kLxKindImageButton:
             m_widget = gtk_button_new_with_label("");
+            g_signal_connect(m_widget, "clicked", G_CALLBACK(OnClicked), this);
+            break;
+        case kLxKindImageButton:
+            // No label: the image-button style's small padding keeps it inside its 30 x 30.
+            m_widget = gtk_button_new();
+            gtk_style_context_add_class(gtk_widget_get_style_context(m_widget), "image-button");
             g_signal_connect(m_widget, "clicked", G_CALLBACK(OnClicked), this);
             break;
         case kLxKindCheckbox:
@@ -180,6 +185,8 @@ void CLxGtkComponentImp::BuildWidget() {
             break;
         case kLxKindCombo:
             m_widget = gtk_combo_box_text_new_with_entry();
+            // The entry asks for no width of its own, so the box fits the bounds it is given.
+            gtk_entry_set_width_chars(GTK_ENTRY(gtk_bin_get_child(GTK_BIN(m_widget))), 1);
             g_signal_connect(m_widget, "changed", G_CALLBACK(OnChanged), this);
             break;
         case kLxKindCustom:

@@ -151,8 +151,17 @@ bool CLxGtkComponentImp::TextProperty(int32_t code, void* value) {
     std::string text = get ? std::string() : LxGtkUtf8(*static_cast<const CLxString*>(value));
     QuietScope quiet(m_quiet);
     switch (m_kind) {
-        case kLxKindButton:
         case kLxKindImageButton:
+            // It shows its image, not its text: the text is its tooltip.
+            if (get) {
+                gchar* tip = gtk_widget_get_tooltip_text(m_control);
+                *out = LxGtkString(tip != nullptr ? tip : "");
+                g_free(tip);
+            } else {
+                gtk_widget_set_tooltip_text(m_control, text.empty() ? nullptr : text.c_str());
+            }
+            break;
+        case kLxKindButton:
         case kLxKindCheckbox:
         case kLxKindRadioButton:
             if (get) *out = LxGtkString(gtk_button_get_label(GTK_BUTTON(m_control)));

@@ -55,7 +55,7 @@ click 60 100
 wait_for '^list list 108 row 0 double 0$'
 # The first tool-bar button, in the bar above the client area.
 xdotool mousemove --window "$wid" 17 $(($cy - 20)) click 1
-wait_for 'command 5$'
+wait_for 'command 289$'
 # A file dragged from the source onto the custom control arrives as its path.
 xdotool mousemove --window "$wid" $(($cx + 280)) $(($cy + 345)) mousedown 1
 for step in 1 2 3 4 5 6 7 8; do
