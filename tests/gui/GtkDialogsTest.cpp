@@ -178,14 +178,7 @@ protected:
             g_spawn_command_line_async(command.c_str(), nullptr);
         });
         request.folder = folder;
-        // A dialog the keys did not end is closed, so that the test fails rather than hangs.
-        WhenShown guard("GtkFileChooserDialog", [](GtkWidget*) {
-            g_timeout_add(6000, [](gpointer) {
-                if (GtkWidget* left = ShownToplevel("GtkFileChooserDialog"))
-                    gtk_window_close(GTK_WINDOW(left));
-                return G_SOURCE_REMOVE;
-            }, nullptr);
-        });
+        CloseAfter guard("GtkFileChooserDialog", 8000);
         bool chosen = ILxFileDialogImp::Create()->Run(request, path);
         EXPECT_TRUE(typing.Acted());
         return chosen;
@@ -235,13 +228,7 @@ TEST_F(GtkFileDialogTest, TheFolderChooserTakesATypedFolder) {
                               "'Sub/'; sleep 0.4; xdotool key Return\"";
         g_spawn_command_line_async(command.c_str(), nullptr);
     });
-    WhenShown guard("GtkFileChooserDialog", [](GtkWidget* dialog) {
-        g_timeout_add(6000, [](gpointer) {
-            if (GtkWidget* left = ShownToplevel("GtkFileChooserDialog")) gtk_window_close(GTK_WINDOW(left));
-            return G_SOURCE_REMOVE;
-        }, nullptr);
-        (void)dialog;
-    });
+    CloseAfter guard("GtkFileChooserDialog", 8000);
     ASSERT_TRUE(window->ChooseFolder(Text("Where are the books?"), &chosen));
     EXPECT_EQ(folder + "/Sub", chosen);
     window->Detach();

@@ -115,4 +115,19 @@ gboolean WhenShown::Poll(gpointer data) {
     return G_SOURCE_REMOVE;
 }
 
+CloseAfter::CloseAfter(const char* typeName, int milliseconds) : m_type(typeName) {
+    m_source = g_timeout_add(static_cast<guint>(milliseconds), Close, this);
+}
+
+CloseAfter::~CloseAfter() {
+    if (m_source != 0) g_source_remove(m_source);
+}
+
+gboolean CloseAfter::Close(gpointer data) {
+    auto* self = static_cast<CloseAfter*>(data);
+    self->m_source = 0;
+    if (GtkWidget* left = ShownToplevel(self->m_type.c_str())) gtk_window_close(GTK_WINDOW(left));
+    return G_SOURCE_REMOVE;
+}
+
 }  // namespace gtktest

@@ -52,4 +52,17 @@ private:
     bool m_acted = false;
 };
 
+// Closes a shown top-level of `typeName` still up after `milliseconds`, so that a test whose
+// input did not end its dialog fails instead of hanging. Cancelled when the object goes.
+class CloseAfter {
+public:
+    CloseAfter(const char* typeName, int milliseconds);
+    ~CloseAfter();
+
+private:
+    static gboolean Close(gpointer self);
+    std::string m_type;
+    guint m_source = 0;
+};
+
 }  // namespace gtktest
