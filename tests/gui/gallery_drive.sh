@@ -134,6 +134,9 @@ grep -q '^app tick 2002$' "$log" || fail "no application timer tick"
 grep -q '^app quit asked$' "$log" || fail "the quit was not asked"
 
 python3 "$here/png_check.py" "$png" || fail "the screenshot is blank or unreadable"
-# The tool bar's images keep none of their magenta background.
+# The tool bar's images keep none of their magenta background, and show the 16-pixel strip
+# pixel for pixel in the 40 pixels above the client area.
 python3 "$here/png_check.py" "$png" ff00ff || fail "the tool bar's mask colour shows"
+python3 "$here/toolbar_check.py" "$png" "$here/../../resources/toolbar/toolbar-16.png" \
+  $((cy - 40)) "$cy" || fail "the tool bar does not show the 16-pixel strip as it is"
 echo "ok"
