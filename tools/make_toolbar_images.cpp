@@ -76,7 +76,8 @@ void Draw(cairo_t* cr, int image) {
             Letter(cr, "A", sans, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL, 17, 15);
             break;
         case 4:  // 6005 Italic
-            Letter(cr, "I", "DejaVu Serif", CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_BOLD, 13, 13);
+            Letter(cr, "I", "DejaVu Serif", CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_BOLD, 13,
+                   13);
             break;
         case 5:  // 6006 Underline: the letter over a line
             Letter(cr, "U", sans, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL, 12, 11);

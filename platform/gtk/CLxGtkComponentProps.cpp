@@ -40,7 +40,11 @@ bool CLxGtkComponentImp::Property(int32_t code, void* value) {
         // A list keeps the keys that move its selection.
         auto* offer = static_cast<LxPropKeyOffer*>(value);
         switch (offer->key) {
-            case kLxKeyUp: case kLxKeyDown: case kLxKeyHome: case kLxKeyEnd: case kLxKeyPageUp:
+            case kLxKeyUp:
+            case kLxKeyDown:
+            case kLxKeyHome:
+            case kLxKeyEnd:
+            case kLxKeyPageUp:
             case kLxKeyPageDown:
                 offer->consumed = true;
                 break;
@@ -114,10 +118,16 @@ bool CLxGtkComponentImp::Property(int32_t code, void* value) {
                 // The field keeps what it acts on itself: its caret keys, and in a
                 // multi-line field Return and the keys that move between lines.
                 switch (offer->key) {
-                    case kLxKeyLeft: case kLxKeyRight: case kLxKeyHome: case kLxKeyEnd:
+                    case kLxKeyLeft:
+                    case kLxKeyRight:
+                    case kLxKeyHome:
+                    case kLxKeyEnd:
                         offer->consumed = true;
                         break;
-                    case kLxKeyReturn: case kLxKeyUp: case kLxKeyDown: case kLxKeyPageUp:
+                    case kLxKeyReturn:
+                    case kLxKeyUp:
+                    case kLxKeyDown:
+                    case kLxKeyPageUp:
                     case kLxKeyPageDown:
                         offer->consumed = multi;
                         break;

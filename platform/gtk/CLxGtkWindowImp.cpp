@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "CLxGtkMenus.h"
+#include "GtkShared.h"
 #include "IFileImp.h"
 #include "IFileIterator.h"
 #include "ILxAlertImp.h"
-#include "GtkShared.h"
 #include "ILxSystemImp.h"
 #include "IPrefsImp.h"
 #include "LxGtkPlatform.h"
@@ -22,6 +22,9 @@ namespace {
 
 // Largest width or height a window is given; larger requests are cut to it.
 constexpr int32_t kLargestWindowSide = 16384;
+
+// What an unbounded side of a maximum size (-1) counts as.
+constexpr int32_t kUnboundedSide = 10000;
 
 // How many configures may pass before the size the program asked arrives.
 constexpr int kStaleConfigures = 4;
@@ -124,7 +127,8 @@ void CLxGtkWindowImp::SetBounds(const LxRect& bounds) {
     }
     m_bounds = {bounds.x, bounds.y, size.width, size.height};
     if (m_widget != nullptr) {
-        m_awaitedSize = {std::max(1, size.width - frameWidth), std::max(1, size.height - frameHeight)};
+        m_awaitedSize = {std::max(1, size.width - frameWidth),
+                         std::max(1, size.height - frameHeight)};
         m_awaitedConfigures = kStaleConfigures;
         gtk_window_move(NativeWindow(), bounds.x, bounds.y);
         gtk_window_resize(NativeWindow(), m_awaitedSize.width, m_awaitedSize.height);
@@ -188,7 +192,7 @@ void CLxGtkWindowImp::ApplyGeometryHints() {
         hints |= GDK_HINT_MIN_SIZE;
     }
     if (m_maximum) {
-        // An unbounded side (-1) has the largest side as its limit.
+        // An unbounded side (-1) counts as 10000.
         LxSize largest = LargestSize();
         geometry.max_width = std::max(geometry.min_width, largest.width);
         geometry.max_height = std::max(geometry.min_height, largest.height);
@@ -199,8 +203,9 @@ void CLxGtkWindowImp::ApplyGeometryHints() {
 }
 
 LxSize CLxGtkWindowImp::LargestSize() const {
-    LxSize largest{kLargestWindowSide, kLargestWindowSide};
-    if (m_maximum && m_maximum->width > 0) largest.width = std::min(m_maximum->width, largest.width);
+    LxSize largest{kUnboundedSide, kUnboundedSide};
+    if (m_maximum && m_maximum->width > 0)
+        largest.width = std::min(m_maximum->width, largest.width);
     if (m_maximum && m_maximum->height > 0)
         largest.height = std::min(m_maximum->height, largest.height);
     return largest;
@@ -354,7 +359,8 @@ bool CLxGtkWindowImp::FirstBook(const std::string& folder, LxBookFileEntry* entr
     std::string name;
     bool isDirectory = false;
     while (iterator->Next(name, isDirectory)) {
-        if (!isDirectory && name.size() > 4 && g_ascii_strcasecmp(name.c_str() + name.size() - 4, ".hdb") == 0)
+        if (!isDirectory && name.size() >= 4 &&
+            g_ascii_strcasecmp(name.c_str() + name.size() - 4, ".hdb") == 0)
             names.push_back(name);
     }
     std::sort(names.begin(), names.end());
@@ -437,7 +443,8 @@ gboolean CLxGtkWindowImp::OnConfigure(GtkWidget*, GdkEventConfigure* native, gpo
             limited.width = std::min(limited.width, largest.width);
             limited.height = std::min(limited.height, largest.height);
         }
-        if (limited != size) gtk_window_resize(window->NativeWindow(), limited.width, limited.height);
+        if (limited != size)
+            gtk_window_resize(window->NativeWindow(), limited.width, limited.height);
     }
     LxRect outer = window->OuterBounds();
     if (outer != window->m_bounds) {
@@ -461,8 +468,14 @@ namespace {
 // Whether a key moves inside a control (caret, selection, rows) rather than between controls.
 bool IsNavigationKey(int32_t key) {
     switch (key) {
-        case kLxKeyUp: case kLxKeyDown: case kLxKeyLeft: case kLxKeyRight:
-        case kLxKeyHome: case kLxKeyEnd: case kLxKeyPageUp: case kLxKeyPageDown:
+        case kLxKeyUp:
+        case kLxKeyDown:
+        case kLxKeyLeft:
+        case kLxKeyRight:
+        case kLxKeyHome:
+        case kLxKeyEnd:
+        case kLxKeyPageUp:
+        case kLxKeyPageDown:
             return true;
         default:
             return false;

@@ -62,7 +62,7 @@ protected:
 private:
     void ApplyGeometryHints();
     bool WindowManagerDoesFullScreen() const;
-    // The maximum size with an unbounded side at the largest side a window may have.
+    // The maximum size, an unbounded side (-1) counted as 10000.
     LxSize LargestSize() const;
     GdkRectangle MonitorGeometry() const;
     LxSize ClampSize(LxSize size) const;

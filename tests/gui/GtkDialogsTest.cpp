@@ -1,8 +1,8 @@
 /** @file GtkDialogsTest.cpp
  ** Modal windows, alerts, the open, save and folder dialogs and the colour chooser of the GTK
  ** backend, answered with real clicks and keys on the display. **/
-#include <gtest/gtest.h>
 #include <glib/gstdio.h>
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <string>
@@ -81,8 +81,13 @@ TEST(GtkModalTest, AModalWindowBlocksTheOthersUntilItsResultComesBack) {
             return G_SOURCE_REMOVE;
         },
         done.Get());
-    guint guard = g_timeout_add(8000, [](gpointer) { gtk_main_quit(); return G_SOURCE_REMOVE; },
-                                nullptr);
+    guint guard = g_timeout_add(
+        8000,
+        [](gpointer) {
+            gtk_main_quit();
+            return G_SOURCE_REMOVE;
+        },
+        nullptr);
     gtk_main();
     g_source_remove(guard);
     (void)later;
@@ -197,8 +202,8 @@ LxFileDialogRequest OpenRequest() {
 
 TEST_F(GtkFileDialogTest, OpenTakesATypedPathAndHasOneFilterPerType) {
     std::string path;
-    ASSERT_TRUE(Run(OpenRequest(), {"key ctrl+l", "type --delay 60 'notes.txt'", "key Return"},
-                    &path));
+    ASSERT_TRUE(
+        Run(OpenRequest(), {"key ctrl+l", "type --delay 60 'notes.txt'", "key Return"}, &path));
     EXPECT_EQ(folder + "/notes.txt", path);
     EXPECT_EQ((std::vector<std::string>{"OML Files", "Text Files"}), filters);
 }
@@ -224,8 +229,9 @@ TEST_F(GtkFileDialogTest, TheFolderChooserTakesATypedFolder) {
     std::string chosen = folder;  // where the chooser opens
     WhenShown typing("GtkFileChooserDialog", [](GtkWidget*) {
         // The location field, and a name in the folder the chooser opened in.
-        std::string command = "sh -c \"xdotool key ctrl+l; sleep 0.4; xdotool type --delay 60 "
-                              "'Sub/'; sleep 0.4; xdotool key Return\"";
+        std::string command =
+            "sh -c \"xdotool key ctrl+l; sleep 0.4; xdotool type --delay 60 "
+            "'Sub/'; sleep 0.4; xdotool key Return\"";
         g_spawn_command_line_async(command.c_str(), nullptr);
     });
     CloseAfter guard("GtkFileChooserDialog", 8000);
@@ -263,10 +269,10 @@ TEST(GtkColourChooserTest, EscapeKeepsTheColourAndAChosenSwatchComesBack) {
                                                         static_cast<GdkRGBA*>(out));
                          }),
                          &shown);
-        std::string command = "sh -c \"xdotool mousemove --sync " + std::to_string(at.x) + " " +
-                              std::to_string(at.y) + " click 1; sleep 0.3; xdotool mousemove --sync " +
-                              std::to_string(button.x) + " " + std::to_string(button.y) +
-                              " click 1\"";
+        std::string command =
+            "sh -c \"xdotool mousemove --sync " + std::to_string(at.x) + " " +
+            std::to_string(at.y) + " click 1; sleep 0.3; xdotool mousemove --sync " +
+            std::to_string(button.x) + " " + std::to_string(button.y) + " click 1\"";
         g_spawn_command_line_async(command.c_str(), nullptr);
     });
     ASSERT_TRUE(system->ChooseColour(colour));

@@ -200,8 +200,8 @@ TEST_F(GtkInputTest, CursorsByIdPerComponentAndTheWaitCursorOnTheWindows) {
     }
     std::unique_ptr<ILxSystemImp> system = ILxSystemImp::Create();
     system->SetCursor(static_cast<int32_t>(LxCursor::Wait));
-    GdkWindow* frame = gtk_widget_get_window(GTK_WIDGET(gtk_widget_get_toplevel(
-        dynamic_cast<CLxGtkComponentImp&>(custom).Widget())));
+    GdkWindow* frame = gtk_widget_get_window(
+        GTK_WIDGET(gtk_widget_get_toplevel(dynamic_cast<CLxGtkComponentImp&>(custom).Widget())));
     ASSERT_NE(nullptr, gdk_window_get_cursor(frame));
     EXPECT_EQ(GDK_WATCH, gdk_cursor_get_cursor_type(gdk_window_get_cursor(frame)));
 }
@@ -265,10 +265,14 @@ TEST_F(GtkInputTest, NativeControlsKeepTheirKeysAndAcceleratorsComeFirst) {
         int32_t key;
         bool consumed;
     } offers[] = {
-        {"field left", &field, kLxKeyLeft, true},   {"field end", &field, kLxKeyEnd, true},
-        {"field up", &field, kLxKeyUp, false},      {"field return", &field, kLxKeyReturn, false},
-        {"field escape", &field, kLxKeyEscape, false}, {"list down", &list, kLxKeyDown, true},
-        {"list home", &list, kLxKeyHome, true},     {"list return", &list, kLxKeyReturn, false},
+        {"field left", &field, kLxKeyLeft, true},
+        {"field end", &field, kLxKeyEnd, true},
+        {"field up", &field, kLxKeyUp, false},
+        {"field return", &field, kLxKeyReturn, false},
+        {"field escape", &field, kLxKeyEscape, false},
+        {"list down", &list, kLxKeyDown, true},
+        {"list home", &list, kLxKeyHome, true},
+        {"list return", &list, kLxKeyReturn, false},
     };
     for (const auto& c : offers) {
         SCOPED_TRACE(c.name);

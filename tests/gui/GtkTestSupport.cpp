@@ -59,7 +59,8 @@ GtkWidget* FindShown(const std::function<bool(GtkWidget*)>& match) {
     GtkWidget* found = nullptr;
     GList* toplevels = gtk_window_list_toplevels();
     for (GList* it = toplevels; it != nullptr && found == nullptr; it = it->next)
-        if (gtk_widget_get_mapped(GTK_WIDGET(it->data))) found = FindWidget(GTK_WIDGET(it->data), match);
+        if (gtk_widget_get_mapped(GTK_WIDGET(it->data)))
+            found = FindWidget(GTK_WIDGET(it->data), match);
     g_list_free(toplevels);
     return found;
 }

@@ -2,6 +2,8 @@
  ** GTK windows on the display: full screen on and off, size limits kept when something else
  ** resizes the window, and the book-folder services (setting file and title reader). **/
 #include <gtest/gtest.h>
+
+// After gtest: Xlib's macros (None) would break its names.
 #include <gdk/gdkx.h>
 #include <glib/gstdio.h>
 #include <gtk/gtk.h>
@@ -122,8 +124,8 @@ TEST_F(GtkWindowFrameTest, TheBookFolderSettingAndTheBookListing) {
     ASSERT_TRUE(window->SetBookInstallationFolder(books));
     EXPECT_EQ(books, window->BookInstallationFolder());
     gchar* setup = nullptr;
-    ASSERT_TRUE(g_file_get_contents((home + "/config/Corvane/Setup.conf").c_str(), &setup,
-                                    nullptr, nullptr));
+    ASSERT_TRUE(g_file_get_contents((home + "/config/Corvane/Setup.conf").c_str(), &setup, nullptr,
+                                    nullptr));
     EXPECT_NE(nullptr, std::strstr(setup, "BookInstallationDirectory"));
     EXPECT_NE(nullptr, std::strstr(setup, books.c_str()));
     g_free(setup);
@@ -132,7 +134,7 @@ TEST_F(GtkWindowFrameTest, TheBookFolderSettingAndTheBookListing) {
         const char* name;
         const char* contents;
     } files[] = {
-        {"b.hdb", "book Beta"}, {"a.hdb", "book Alpha"}, {"broken.hdb", "garbage"},
+        {"b.hdb", "book Beta"},        {"a.hdb", "book Alpha"}, {"broken.hdb", "garbage"},
         {"notes.txt", "book Not One"}, {"C.HDB", "book Gamma"},
     };
     for (const auto& f : files)

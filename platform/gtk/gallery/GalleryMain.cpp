@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "CLxGtkComponentImp.h"
+#include "CLxGtkImageImp.h"
+#include "CLxGtkWindowImp.h"
+#include "GtkShared.h"
 #include "ILxAlertImp.h"
 #include "ILxApplicationImp.h"
 #include "ILxComponentImp.h"
@@ -21,10 +25,6 @@
 #include "ILxWindowImp.h"
 #include "LxControlProperties.h"
 #include "LxGtkPlatform.h"
-#include "CLxGtkComponentImp.h"
-#include "CLxGtkImageImp.h"
-#include "CLxGtkWindowImp.h"
-#include "GtkShared.h"
 #include "LxResources.h"
 
 namespace {
@@ -265,11 +265,23 @@ struct GalleryTool {
 
 // The editor's tool bar, with its commands.
 const GalleryTool kTools[] = {
-    {0, 289, "Normal"},     {1, 290, "Small"},       {3, 291, "Large"},      {-1, 0, ""},
-    {2, 294, "Bold"},       {4, 295, "Italic"},      {5, 296, "Underline"},  {6, 297, "Overstrike"},
-    {-1, 0, ""},            {7, 305, "Align Left"},  {8, 306, "Center"},     {9, 307, "Align Right"},
-    {-1, 0, ""},            {11, 308, "No Indent"},  {12, 309, "Block Indent"},
-    {13, 310, "Body Indent"}, {14, 311, "First Line Indent"},
+    {0, 289, "Normal"},
+    {1, 290, "Small"},
+    {3, 291, "Large"},
+    {-1, 0, ""},
+    {2, 294, "Bold"},
+    {4, 295, "Italic"},
+    {5, 296, "Underline"},
+    {6, 297, "Overstrike"},
+    {-1, 0, ""},
+    {7, 305, "Align Left"},
+    {8, 306, "Center"},
+    {9, 307, "Align Right"},
+    {-1, 0, ""},
+    {11, 308, "No Indent"},
+    {12, 309, "Block Indent"},
+    {13, 310, "Body Indent"},
+    {14, 311, "First Line Indent"},
 };
 
 LxMenuItemDesc Item(const char* text, int32_t command, int32_t key, uint8_t modifiers) {
