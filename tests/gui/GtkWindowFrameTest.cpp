@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 // After gtest: Xlib's macros (None) would break its names.
+#include <X11/Xutil.h>
 #include <gdk/gdkx.h>
 #include <glib/gstdio.h>
 #include <gtk/gtk.h>
@@ -74,6 +75,17 @@ TEST_F(GtkWindowFrameTest, AResizeFromOutsideKeepsTheSizeLimits) {
     Settle();
     std::string xid = XidOf(*window);
     ASSERT_FALSE(xid.empty());
+    // What a window manager reads: the limits as the window's size hints, the unbounded
+    // height as 10000.
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(
+        XGetWMNormalHints(gdk_x11_get_default_xdisplay(), std::stoul(xid), &hints, &supplied));
+    ASSERT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
+    EXPECT_EQ(200, hints.min_width);
+    EXPECT_EQ(150, hints.min_height);
+    EXPECT_EQ(500, hints.max_width);
+    EXPECT_EQ(10000, hints.max_height);
     const struct {
         const char* name;
         int width, height;
