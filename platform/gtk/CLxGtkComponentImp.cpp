@@ -20,6 +20,12 @@ namespace {
 
 const char* const kComponentKey = "folian-component";
 
+// Set while a component paints, so that a paint asked for meanwhile waits for the next frame.
+struct PaintScope {
+    PaintScope() { ++CLxGtkComponentImp::s_painting; }
+    ~PaintScope() { --CLxGtkComponentImp::s_painting; }
+};
+
 struct TimerData {
     CLxGtkComponentImp* component;
     int32_t id;
@@ -38,9 +44,7 @@ void LxGtkPlaceChild(GtkWidget* area, GtkWidget* child, int32_t x, int32_t y, bo
         gtk_layout_move(GTK_LAYOUT(area), child, x, y);
 }
 
-namespace {
-
-}  // namespace
+int CLxGtkComponentImp::s_painting = 0;
 
 CLxGtkComponentImp* LxGtkComponentOf(GtkWidget* widget) {
     for (; widget != nullptr; widget = gtk_widget_get_parent(widget)) {
@@ -65,6 +69,7 @@ CLxGtkComponentImp::~CLxGtkComponentImp() {
     EndDrag();
     if (m_widget != nullptr) gtk_widget_destroy(m_widget);
     if (m_store != nullptr) g_object_unref(m_store);
+    if (m_pending != nullptr) cairo_region_destroy(m_pending);
 }
 
 void CLxGtkComponentImp::Release() {
@@ -90,8 +95,13 @@ void CLxGtkComponentImp::Detach() {
 void CLxGtkComponentImp::BuildWidget() {
     switch (m_kind) {
         case kLxKindButton:
-        case kLxKindImageButton:
             m_widget = gtk_button_new_with_label("");
+            g_signal_connect(m_widget, "clicked", G_CALLBACK(OnClicked), this);
+            break;
+        case kLxKindImageButton:
+            // No label: the image-button style's small padding keeps it inside its 30 x 30.
+            m_widget = gtk_button_new();
+            gtk_style_context_add_class(gtk_widget_get_style_context(m_widget), "image-button");
             g_signal_connect(m_widget, "clicked", G_CALLBACK(OnClicked), this);
             break;
         case kLxKindCheckbox:
@@ -175,6 +185,8 @@ void CLxGtkComponentImp::BuildWidget() {
             break;
         case kLxKindCombo:
             m_widget = gtk_combo_box_text_new_with_entry();
+            // The entry asks for no width of its own, so the box fits the bounds it is given.
+            gtk_entry_set_width_chars(GTK_ENTRY(gtk_bin_get_child(GTK_BIN(m_widget))), 1);
             g_signal_connect(m_widget, "changed", G_CALLBACK(OnChanged), this);
             break;
         case kLxKindCustom:
@@ -351,21 +363,54 @@ LxPoint CLxGtkComponentImp::ScreenToComponent(LxPoint point) const {
 
 void CLxGtkComponentImp::Invalidate(const LxRect& rect) {
     if (m_widget == nullptr || rect.width <= 0 || rect.height <= 0) return;
+    cairo_rectangle_int_t area{rect.x, rect.y, rect.width, rect.height};
+    if (m_pending == nullptr)
+        m_pending = cairo_region_create_rectangle(&area);
+    else
+        cairo_region_union_rectangle(m_pending, &area);
     gtk_widget_queue_draw_area(m_widget, rect.x, rect.y, rect.width, rect.height);
 }
 
 void CLxGtkComponentImp::PaintNow() {
     if (m_widget == nullptr) return;
-    gtk_widget_queue_draw(m_widget);
+    Invalidate({0, 0, gtk_widget_get_allocated_width(m_widget),
+                gtk_widget_get_allocated_height(m_widget)});
     Update();
 }
 
 void CLxGtkComponentImp::Update() {
-    GdkWindow* window = m_widget != nullptr ? gtk_widget_get_window(m_widget) : nullptr;
-    // GTK 3 has no other call that paints the queued area at once.
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    if (window != nullptr) gdk_window_process_updates(window, TRUE);
-    G_GNUC_END_IGNORE_DEPRECATIONS
+    if (m_pending == nullptr) return;
+    cairo_region_t* pending = m_pending;
+    m_pending = nullptr;
+    // A paint asked for from inside a paint is left to the frame clock.
+    if (m_widget != nullptr && s_painting == 0) PaintRegion(pending);
+    cairo_region_destroy(pending);
+}
+
+void CLxGtkComponentImp::PaintRegion(const cairo_region_t* area) {
+    GtkWidget* top = gtk_widget_get_toplevel(m_widget);
+    GdkWindow* native = GTK_IS_WINDOW(top) ? gtk_widget_get_window(top) : nullptr;
+    if (native == nullptr || !gtk_widget_is_drawable(m_widget)) return;
+    gint x = 0, y = 0;
+    if (!gtk_widget_translate_coordinates(m_widget, top, 0, 0, &x, &y)) return;
+    // The area in the window's coordinates, inside the component.
+    cairo_region_t* region = cairo_region_copy(area);
+    cairo_region_translate(region, x, y);
+    cairo_rectangle_int_t whole{x, y, gtk_widget_get_allocated_width(m_widget),
+                                gtk_widget_get_allocated_height(m_widget)};
+    cairo_region_intersect_rectangle(region, &whole);
+    if (!cairo_region_is_empty(region)) {
+        // Draws the window's widgets over the area at once, as a frame of its own; the draw
+        // queued by Invalidate still comes and paints the same again.
+        ++s_painting;
+        GdkDrawingContext* context = gdk_window_begin_draw_frame(native, region);
+        cairo_t* cr = gdk_drawing_context_get_cairo_context(context);
+        gtk_widget_draw(top, cr);
+        gdk_window_end_draw_frame(native, context);
+        --s_painting;
+        gdk_display_flush(gdk_window_get_display(native));
+    }
+    cairo_region_destroy(region);
 }
 
 int32_t CLxGtkComponentImp::ShowContextMenu(ILxContextMenuImp& menu, LxPoint point) {
@@ -458,13 +503,23 @@ void CLxGtkComponentImp::StopAllTimers() {
 
 void CLxGtkComponentImp::CaptureMouse() {
     if (m_widget == nullptr || m_captured) return;
-    gtk_grab_add(m_widget);
     m_captured = true;
+    // The pointer is grabbed for the component's window, so that every move, even outside
+    // the program's windows, arrives here in its coordinates until the release.
+    gtk_grab_add(m_widget);
+    GdkWindow* window = gtk_widget_get_window(m_widget);
+    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(m_widget));
+    if (window != nullptr && seat != nullptr && gtk_widget_get_mapped(m_widget) &&
+        gdk_seat_grab(seat, window, GDK_SEAT_CAPABILITY_ALL_POINTING, FALSE, nullptr, nullptr,
+                      nullptr, nullptr) == GDK_GRAB_SUCCESS)
+        m_grabSeat = seat;
 }
 
 void CLxGtkComponentImp::ReleaseMouse() {
     if (!m_captured) return;
     m_captured = false;
+    if (m_grabSeat != nullptr) gdk_seat_ungrab(m_grabSeat);
+    m_grabSeat = nullptr;
     if (m_widget != nullptr) gtk_grab_remove(m_widget);
 }
 
@@ -603,6 +658,7 @@ gboolean CLxGtkComponentImp::OnKey(GtkWidget*, GdkEventKey* native, gpointer sel
 gboolean CLxGtkComponentImp::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
     auto* component = static_cast<CLxGtkComponentImp*>(self);
     if (component->m_owner == nullptr) return FALSE;
+    PaintScope scope;
     std::unique_ptr<ILxGraphicsContextImp> context = LxCreateGtkDrawContext(
         cr, {gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)},
         widget);

@@ -75,6 +75,9 @@ public:
     bool Deliver(LxPlatformEvent& event);
     // A posted message: delivered, or discarded when the owner has gone.
     bool DeliverPosted(LxPlatformEvent& event);
+    // How deep paints are nested right now (a paint inside a paint is queued, not done).
+    static int s_painting;
+
     // A command about this control (a button press, a text change) to the window's focus.
     void SendCommand(LxEventKind kind, int32_t doubleClick = 0, int32_t row = -1,
                      int32_t scrollAction = 0, int32_t scrollPosition = 0);
@@ -116,6 +119,8 @@ protected:
     static void OnDragData(GtkWidget*, GdkDragContext*, gint x, gint y, GtkSelectionData* data,
                            guint info, guint time, gpointer self);
     int32_t SendDrag(int16_t type);
+    // Draws the window's widgets over `area` (component coordinates) at once.
+    void PaintRegion(const cairo_region_t* area);
     void EndDrag();
 
     int32_t m_refCount = 1;
@@ -132,6 +137,8 @@ protected:
     bool m_shown = true;
     bool m_quiet = false;  // set while the program changes a control, so no command is sent
     bool m_captured = false;
+    GdkSeat* m_grabSeat = nullptr;        // the seat grabbed for the capture, if any
+    cairo_region_t* m_pending = nullptr;  // invalidated and not painted yet
     std::optional<LxSize> m_minimum;
     std::optional<LxSize> m_preferred;
     std::optional<LxSize> m_maximum;

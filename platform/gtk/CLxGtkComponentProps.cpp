@@ -36,6 +36,23 @@ bool CLxGtkComponentImp::Property(int32_t code, void* value) {
     if (IsList() || IsCombo()) {
         if (ListProperty(code, value)) return true;
     }
+    if (IsList() && code == kLxPropOfferKey) {
+        // A list keeps the keys that move its selection.
+        auto* offer = static_cast<LxPropKeyOffer*>(value);
+        switch (offer->key) {
+            case kLxKeyUp:
+            case kLxKeyDown:
+            case kLxKeyHome:
+            case kLxKeyEnd:
+            case kLxKeyPageUp:
+            case kLxKeyPageDown:
+                offer->consumed = true;
+                break;
+            default:
+                break;
+        }
+        return true;
+    }
     if (ValueProperty(code, value)) return true;
     if (IsTextField()) {
         bool multi = m_kind == kLxKindMultilineTextField;
@@ -98,7 +115,25 @@ bool CLxGtkComponentImp::Property(int32_t code, void* value) {
             }
             case kLxPropOfferKey: {
                 auto* offer = static_cast<LxPropKeyOffer*>(value);
-                if (multi && offer->key == kLxKeyReturn) offer->consumed = true;
+                // The field keeps what it acts on itself: its caret keys, and in a
+                // multi-line field Return and the keys that move between lines.
+                switch (offer->key) {
+                    case kLxKeyLeft:
+                    case kLxKeyRight:
+                    case kLxKeyHome:
+                    case kLxKeyEnd:
+                        offer->consumed = true;
+                        break;
+                    case kLxKeyReturn:
+                    case kLxKeyUp:
+                    case kLxKeyDown:
+                    case kLxKeyPageUp:
+                    case kLxKeyPageDown:
+                        offer->consumed = multi;
+                        break;
+                    default:
+                        break;
+                }
                 return true;
             }
             default:
@@ -126,8 +161,17 @@ bool CLxGtkComponentImp::TextProperty(int32_t code, void* value) {
     std::string text = get ? std::string() : LxGtkUtf8(*static_cast<const CLxString*>(value));
     QuietScope quiet(m_quiet);
     switch (m_kind) {
-        case kLxKindButton:
         case kLxKindImageButton:
+            // It shows its image, not its text: the text is its tooltip.
+            if (get) {
+                gchar* tip = gtk_widget_get_tooltip_text(m_control);
+                *out = LxGtkString(tip != nullptr ? tip : "");
+                g_free(tip);
+            } else {
+                gtk_widget_set_tooltip_text(m_control, text.empty() ? nullptr : text.c_str());
+            }
+            break;
+        case kLxKindButton:
         case kLxKindCheckbox:
         case kLxKindRadioButton:
             if (get) *out = LxGtkString(gtk_button_get_label(GTK_BUTTON(m_control)));

@@ -95,6 +95,8 @@ bool CLxGtkFileDialogImp::Run(const LxFileDialogRequest& request, std::string* p
 bool LxGtkChooseFolder(GtkWindow* parent, const CLxString& prompt, std::string* folder) {
     GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
         LxGtkUtf8(prompt).c_str(), parent, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, nullptr, nullptr);
+    if (!folder->empty())
+        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), folder->c_str());
     bool chosen = gtk_native_dialog_run(GTK_NATIVE_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT;
     if (chosen) {
         gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));

@@ -276,7 +276,13 @@ bool CLxGtkToolbarImp::Build(ILxImageImp* strip, const CLxColor& mask) {
         } else {
             GtkWidget* icon = nullptr;
             if (GdkPixbuf* pixbuf = StripImage(strip, button.imageIndex, mask)) {
-                icon = gtk_image_new_from_pixbuf(pixbuf);
+                // The strip is in the screen's pixels: on a screen of two pixels a point, a
+                // 32-pixel image takes 16 points, each pixel shown as it is.
+                int scale = gtk_widget_get_scale_factor(GTK_WIDGET(m_window->NativeWindow()));
+                cairo_surface_t* surface =
+                    gdk_cairo_surface_create_from_pixbuf(pixbuf, scale, nullptr);
+                icon = gtk_image_new_from_surface(surface);
+                cairo_surface_destroy(surface);
                 g_object_unref(pixbuf);
             }
             std::string tip = LxGtkUtf8(button.tooltip);

@@ -8,17 +8,19 @@
 #include "LxGtkPlatform.h"
 
 GdkCursor* LxGtkCursor(GdkDisplay* display, int32_t cursorId) {
-    const char* name = "default";
+    // The cursor theme's shapes by their classic X names, so that the shape shown can be read
+    // back (gdk_cursor_get_cursor_type).
+    GdkCursorType type = GDK_LEFT_PTR;
     switch (static_cast<LxCursor>(cursorId)) {
-        case LxCursor::Text: name = "text"; break;
-        case LxCursor::Wait: name = "wait"; break;
-        case LxCursor::ResizeLeftRight: name = "ew-resize"; break;
-        case LxCursor::ResizeUpDown: name = "ns-resize"; break;
-        case LxCursor::ResizeDiagonal: name = "nwse-resize"; break;
-        case LxCursor::Hand: name = "pointer"; break;
+        case LxCursor::Text: type = GDK_XTERM; break;
+        case LxCursor::Wait: type = GDK_WATCH; break;
+        case LxCursor::ResizeLeftRight: type = GDK_SB_H_DOUBLE_ARROW; break;
+        case LxCursor::ResizeUpDown: type = GDK_SB_V_DOUBLE_ARROW; break;
+        case LxCursor::ResizeDiagonal: type = GDK_BOTTOM_RIGHT_CORNER; break;
+        case LxCursor::Hand: type = GDK_HAND2; break;
         default: break;
     }
-    return display != nullptr ? gdk_cursor_new_from_name(display, name) : nullptr;
+    return display != nullptr ? gdk_cursor_new_for_display(display, type) : nullptr;
 }
 
 LxRect CLxGtkSystemImp::WorkArea() const {

@@ -7,14 +7,27 @@
 
 #include "CLxGtkMenus.h"
 #include "GtkShared.h"
+#include "IFileImp.h"
+#include "IFileIterator.h"
+#include "ILxAlertImp.h"
 #include "ILxSystemImp.h"
 #include "IPrefsImp.h"
 #include "LxGtkPlatform.h"
+
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 
 namespace {
 
 // Largest width or height a window is given; larger requests are cut to it.
 constexpr int32_t kLargestWindowSide = 16384;
+
+// What an unbounded side of a maximum size (-1) counts as.
+constexpr int32_t kUnboundedSide = 10000;
+
+// How many configures may pass before the size the program asked arrives.
+constexpr int kStaleConfigures = 4;
 
 LxGtkBookTitleReader g_bookTitleReader = nullptr;
 
@@ -114,9 +127,11 @@ void CLxGtkWindowImp::SetBounds(const LxRect& bounds) {
     }
     m_bounds = {bounds.x, bounds.y, size.width, size.height};
     if (m_widget != nullptr) {
+        m_awaitedSize = {std::max(1, size.width - frameWidth),
+                         std::max(1, size.height - frameHeight)};
+        m_awaitedConfigures = kStaleConfigures;
         gtk_window_move(NativeWindow(), bounds.x, bounds.y);
-        gtk_window_resize(NativeWindow(), std::max(1, size.width - frameWidth),
-                          std::max(1, size.height - frameHeight));
+        gtk_window_resize(NativeWindow(), m_awaitedSize.width, m_awaitedSize.height);
     }
     if (current != m_bounds) {
         LxPlatformEvent event;
@@ -168,7 +183,7 @@ LxPoint CLxGtkWindowImp::ComponentToScreen(LxPoint point) const {
 }
 
 void CLxGtkWindowImp::ApplyGeometryHints() {
-    if (m_widget == nullptr) return;
+    if (m_widget == nullptr || m_ownFullScreen) return;
     GdkGeometry geometry{};
     int hints = 0;
     if (m_minimum) {
@@ -176,13 +191,24 @@ void CLxGtkWindowImp::ApplyGeometryHints() {
         geometry.min_height = std::max(1, m_minimum->height);
         hints |= GDK_HINT_MIN_SIZE;
     }
-    if (m_maximum && m_maximum->width > 0 && m_maximum->height > 0) {
-        geometry.max_width = std::min(m_maximum->width, kLargestWindowSide);
-        geometry.max_height = std::min(m_maximum->height, kLargestWindowSide);
+    if (m_maximum) {
+        // An unbounded side (-1) counts as 10000.
+        LxSize largest = LargestSize();
+        geometry.max_width = std::max(geometry.min_width, largest.width);
+        geometry.max_height = std::max(geometry.min_height, largest.height);
         hints |= GDK_HINT_MAX_SIZE;
     }
     gtk_window_set_geometry_hints(NativeWindow(), nullptr, &geometry,
                                   static_cast<GdkWindowHints>(hints));
+}
+
+LxSize CLxGtkWindowImp::LargestSize() const {
+    LxSize largest{kUnboundedSide, kUnboundedSide};
+    if (m_maximum && m_maximum->width > 0)
+        largest.width = std::min(m_maximum->width, largest.width);
+    if (m_maximum && m_maximum->height > 0)
+        largest.height = std::min(m_maximum->height, largest.height);
+    return largest;
 }
 
 void CLxGtkWindowImp::SetMaximumSize(LxSize size) {
@@ -230,11 +256,52 @@ LxWindowPlacement CLxGtkWindowImp::Placement() const {
 
 void CLxGtkWindowImp::SetFullScreen(bool fullScreen) {
     if (m_widget == nullptr || fullScreen == m_fullScreen) return;
-    m_fullScreen = fullScreen;
-    if (fullScreen)
-        gtk_window_fullscreen(NativeWindow());
-    else
-        gtk_window_unfullscreen(NativeWindow());
+    GtkWindow* window = NativeWindow();
+    if (fullScreen) {
+        m_normalBounds = OuterBounds();
+        m_fullScreen = true;
+        gtk_window_fullscreen(window);
+        if (!WindowManagerDoesFullScreen()) {
+            // No window manager to ask: the window itself drops its frame and covers the
+            // monitor it is on, its size limits set aside meanwhile.
+            m_ownFullScreen = true;
+            GdkRectangle screen = MonitorGeometry();
+            gtk_window_set_geometry_hints(window, nullptr, nullptr, static_cast<GdkWindowHints>(0));
+            gtk_window_set_decorated(window, FALSE);
+            gtk_window_move(window, screen.x, screen.y);
+            gtk_window_resize(window, screen.width, screen.height);
+        }
+    } else {
+        m_fullScreen = false;
+        gtk_window_unfullscreen(window);
+        if (m_ownFullScreen) {
+            m_ownFullScreen = false;
+            gtk_window_set_decorated(window, TRUE);
+            ApplyGeometryHints();
+            SetBounds(m_normalBounds);
+        }
+    }
+}
+
+bool CLxGtkWindowImp::WindowManagerDoesFullScreen() const {
+#ifdef GDK_WINDOWING_X11
+    GdkScreen* screen = gtk_widget_get_screen(m_widget);
+    if (GDK_IS_X11_SCREEN(screen))
+        return gdk_x11_screen_supports_net_wm_hint(
+            screen, gdk_atom_intern_static_string("_NET_WM_STATE_FULLSCREEN"));
+#endif
+    return true;
+}
+
+GdkRectangle CLxGtkWindowImp::MonitorGeometry() const {
+    GdkRectangle geometry{0, 0, 1, 1};
+    GdkDisplay* display = gtk_widget_get_display(m_widget);
+    GdkWindow* window = gtk_widget_get_window(m_widget);
+    GdkMonitor* monitor = window != nullptr ? gdk_display_get_monitor_at_window(display, window)
+                                            : gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+    if (monitor != nullptr) gdk_monitor_get_geometry(monitor, &geometry);
+    return geometry;
 }
 
 void CLxGtkWindowImp::PlaceRelative(int32_t mode) {
@@ -286,27 +353,40 @@ bool CLxGtkWindowImp::ChooseFolder(const CLxString& prompt, std::string* folder)
 bool CLxGtkWindowImp::FirstBook(const std::string& folder, LxBookFileEntry* entry) {
     m_books.clear();
     m_nextBook = 0;
-    GDir* dir = g_dir_open(folder.c_str(), 0, nullptr);
-    if (dir == nullptr) return false;
-    while (const gchar* name = g_dir_read_name(dir)) {
-        if (g_str_has_suffix(name, ".hdb")) m_books.push_back(folder + "/" + name);
+    std::unique_ptr<IFileIterator> iterator;
+    if (IFileImp::Create(folder)->List(iterator) != 0 || !iterator) return false;
+    std::vector<std::string> names;
+    std::string name;
+    bool isDirectory = false;
+    while (iterator->Next(name, isDirectory)) {
+        if (!isDirectory && name.size() >= 4 &&
+            g_ascii_strcasecmp(name.c_str() + name.size() - 4, ".hdb") == 0)
+            names.push_back(name);
     }
-    g_dir_close(dir);
-    std::sort(m_books.begin(), m_books.end());
+    std::sort(names.begin(), names.end());
+    for (const std::string& file : names) {
+        LxBookFileEntry book;
+        book.name = file;
+        if (g_bookTitleReader != nullptr && !g_bookTitleReader(folder + "/" + file, &book.title)) {
+            // The file is left out, and the user is told once for it.
+            LxAlertRequest request;
+            request.title = CLxString(u"File Error");
+            request.text = CLxString(u"Unable to read file title.");
+            request.buttons = LxAlertButtons::Ok;
+            request.icon = LxAlertIcon::Error;
+            request.owner = this;
+            ILxAlertImp::Create()->Run(request);
+            continue;
+        }
+        m_books.push_back(std::move(book));
+    }
     return NextBook(entry);
 }
 
 bool CLxGtkWindowImp::NextBook(LxBookFileEntry* entry) {
-    while (m_nextBook < m_books.size()) {
-        const std::string& path = m_books[m_nextBook++];
-        CLxString title;
-        // A file whose header cannot be read is not a book.
-        if (g_bookTitleReader != nullptr && !g_bookTitleReader(path, &title)) continue;
-        entry->name = path.substr(path.rfind('/') + 1);
-        entry->title = title;
-        return true;
-    }
-    return false;
+    if (m_nextBook >= m_books.size()) return false;
+    *entry = m_books[m_nextBook++];
+    return true;
 }
 
 void CLxGtkWindowImp::DeliverToFocus(LxPlatformEvent& event) {
@@ -342,8 +422,30 @@ gboolean CLxGtkWindowImp::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
     return TRUE;  // the owner closes the window itself when it agrees
 }
 
-gboolean CLxGtkWindowImp::OnConfigure(GtkWidget*, GdkEventConfigure*, gpointer self) {
+gboolean CLxGtkWindowImp::OnConfigure(GtkWidget*, GdkEventConfigure* native, gpointer self) {
     auto* window = static_cast<CLxGtkWindowImp*>(self);
+    // A size from outside (a window manager that ignores the hints, another client) is put
+    // back within the limits.
+    // Configures that come before the size the program asked last are stale: not corrected.
+    if (window->m_awaitedConfigures > 0) {
+        bool arrived = native->width == window->m_awaitedSize.width &&
+                       native->height == window->m_awaitedSize.height;
+        window->m_awaitedConfigures = arrived ? 0 : window->m_awaitedConfigures - 1;
+    } else if (!window->m_fullScreen && (window->m_minimum || window->m_maximum)) {
+        LxSize size{native->width, native->height};
+        LxSize limited = size;
+        if (window->m_minimum) {
+            limited.width = std::max(limited.width, window->m_minimum->width);
+            limited.height = std::max(limited.height, window->m_minimum->height);
+        }
+        if (window->m_maximum) {
+            LxSize largest = window->LargestSize();
+            limited.width = std::min(limited.width, largest.width);
+            limited.height = std::min(limited.height, largest.height);
+        }
+        if (limited != size)
+            gtk_window_resize(window->NativeWindow(), limited.width, limited.height);
+    }
     LxRect outer = window->OuterBounds();
     if (outer != window->m_bounds) {
         window->m_bounds = outer;
@@ -361,18 +463,54 @@ gboolean CLxGtkWindowImp::OnFocusChange(GtkWidget*, GdkEventFocus* native, gpoin
     return FALSE;
 }
 
+namespace {
+
+// Whether a key moves inside a control (caret, selection, rows) rather than between controls.
+bool IsNavigationKey(int32_t key) {
+    switch (key) {
+        case kLxKeyUp:
+        case kLxKeyDown:
+        case kLxKeyLeft:
+        case kLxKeyRight:
+        case kLxKeyHome:
+        case kLxKeyEnd:
+        case kLxKeyPageUp:
+        case kLxKeyPageDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Controls that use the navigation keys themselves: text fields, lists, custom controls.
+bool KeepsNavigationKeys(GtkWidget* focus) {
+    return focus != nullptr && (GTK_IS_ENTRY(focus) || GTK_IS_TEXT_VIEW(focus) ||
+                                GTK_IS_TREE_VIEW(focus) || GTK_IS_DRAWING_AREA(focus));
+}
+
+}  // namespace
+
 gboolean CLxGtkWindowImp::OnWindowKey(GtkWidget*, GdkEventKey* native, gpointer self) {
     auto* window = static_cast<CLxGtkWindowImp*>(self);
-    if (window->m_menuBar == nullptr) return FALSE;
     LxKeyEvent key = LxGtkKeyEvent(native);
-    int32_t code = LxAcceleratorCode(LxGtkAcceleratorKey(key), key.modifiers);
-    for (const LxAccelerator& accelerator : window->m_menuBar->Accelerators()) {
-        if (accelerator.code != code) continue;
-        LxPlatformEvent event;
-        event.type = kLxMsgCommand;
-        event.kind = LxEventKind::Command;
-        event.command.id = accelerator.command;
-        window->DeliverToFocus(event);
+    // The accelerator table comes first, whatever has the focus.
+    if (window->m_menuBar != nullptr) {
+        int32_t code = LxAcceleratorCode(LxGtkAcceleratorKey(key), key.modifiers);
+        for (const LxAccelerator& accelerator : window->m_menuBar->Accelerators()) {
+            if (accelerator.code != code) continue;
+            LxPlatformEvent event;
+            event.type = kLxMsgCommand;
+            event.kind = LxEventKind::Command;
+            event.command.id = accelerator.command;
+            window->DeliverToFocus(event);
+            return TRUE;
+        }
+    }
+    // A navigation key stays with the control that has the focus: the control acts on it or
+    // not, but GTK never moves the focus to a neighbour with it.
+    GtkWidget* focus = gtk_window_get_focus(window->NativeWindow());
+    if (IsNavigationKey(key.key) && KeepsNavigationKeys(focus)) {
+        gtk_window_propagate_key_event(window->NativeWindow(), native);
         return TRUE;
     }
     return FALSE;

@@ -61,6 +61,10 @@ protected:
 
 private:
     void ApplyGeometryHints();
+    bool WindowManagerDoesFullScreen() const;
+    // The maximum size, an unbounded side (-1) counted as 10000.
+    LxSize LargestSize() const;
+    GdkRectangle MonitorGeometry() const;
     LxSize ClampSize(LxSize size) const;
     static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
     static gboolean OnConfigure(GtkWidget*, GdkEventConfigure*, gpointer self);
@@ -71,7 +75,11 @@ private:
     GtkWidget* m_menuWidget = nullptr;
     CLxGtkMenuBarImp* m_menuBar = nullptr;
     bool m_fullScreen = false;
+    bool m_ownFullScreen = false;  // full screen done without the window manager
+    LxRect m_normalBounds;         // where the window was before full screen
+    LxSize m_awaitedSize;          // the size the program asked last, not configured yet
+    int m_awaitedConfigures = 0;   // configures still taken as stale before it comes
     CLxGtkWindowImp* m_ownerWindow = nullptr;
-    std::vector<std::string> m_books;  // FirstBook's listing, read by NextBook
+    std::vector<LxBookFileEntry> m_books;  // FirstBook's listing, read by NextBook
     size_t m_nextBook = 0;
 };

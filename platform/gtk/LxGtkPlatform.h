@@ -28,10 +28,11 @@ void LxGtkPlaceChild(GtkWidget* area, GtkWidget* child, int32_t x, int32_t y, bo
 // The component a widget (or one of its ancestors) stands for, null when none.
 CLxGtkComponentImp* LxGtkComponentOf(GtkWidget* widget);
 
-// Reads a book's title from its file for the window's book listing; false when the file is
-// not a book. Set by the program; unset, every "*.hdb" file is listed with an empty title.
+// Reads a book's title from its file for the window's book listing; false when it cannot be
+// read, and the file is then left out after the alert "Unable to read file title.". Set by the
+// program; unset, every "*.hdb" file is listed with an empty title.
 using LxGtkBookTitleReader = bool (*)(const std::string& path, CLxString* title);
 void LxGtkSetBookTitleReader(LxGtkBookTitleReader reader);
 
-// Lets the user choose a folder; false when cancelled.
+// Lets the user choose a folder, opening in `*folder` when it names one; false when cancelled.
 bool LxGtkChooseFolder(GtkWindow* parent, const CLxString& prompt, std::string* folder);

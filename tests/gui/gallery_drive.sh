@@ -55,7 +55,7 @@ click 60 100
 wait_for '^list list 108 row 0 double 0$'
 # The first tool-bar button, in the bar above the client area.
 xdotool mousemove --window "$wid" 17 $(($cy - 20)) click 1
-wait_for 'command 5$'
+wait_for 'command 289$'
 # A file dragged from the source onto the custom control arrives as its path.
 xdotool mousemove --window "$wid" $(($cx + 280)) $(($cy + 345)) mousedown 1
 for step in 1 2 3 4 5 6 7 8; do
@@ -134,6 +134,9 @@ grep -q '^app tick 2002$' "$log" || fail "no application timer tick"
 grep -q '^app quit asked$' "$log" || fail "the quit was not asked"
 
 python3 "$here/png_check.py" "$png" || fail "the screenshot is blank or unreadable"
-# The tool bar's images keep none of their magenta background.
+# The tool bar's images keep none of their magenta background, and show the 16-pixel strip
+# pixel for pixel in the 40 pixels above the client area.
 python3 "$here/png_check.py" "$png" ff00ff || fail "the tool bar's mask colour shows"
+python3 "$here/toolbar_check.py" "$png" "$here/../../resources/toolbar/toolbar-16.png" \
+  $((cy - 40)) "$cy" || fail "the tool bar does not show the 16-pixel strip as it is"
 echo "ok"

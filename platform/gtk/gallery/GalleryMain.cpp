@@ -5,9 +5,14 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "CLxGtkComponentImp.h"
+#include "CLxGtkImageImp.h"
+#include "CLxGtkWindowImp.h"
+#include "GtkShared.h"
 #include "ILxAlertImp.h"
 #include "ILxApplicationImp.h"
 #include "ILxComponentImp.h"
@@ -20,9 +25,7 @@
 #include "ILxWindowImp.h"
 #include "LxControlProperties.h"
 #include "LxGtkPlatform.h"
-#include "CLxGtkComponentImp.h"
-#include "CLxGtkImageImp.h"
-#include "GtkShared.h"
+#include "LxResources.h"
 
 namespace {
 
@@ -32,9 +35,7 @@ enum : int32_t {
     kCmdScreenshot = 2,
     kCmdQuit = 3,
     kCmdHello = 4,
-    kCmdToolA = 5,
     kCmdBadSizes = 7,
-    kCmdToolB = 6,
     kIdButton = 101,
     kIdTextField = 106,
     kIdAlertButton = 130,
@@ -256,6 +257,33 @@ const GalleryControl kControls[] = {
     {kLxKindButton, kIdAlertButton, "alertbutton", {470, 275, 110, 30}, "Alert"},
 };
 
+struct GalleryTool {
+    int32_t image;  // cell of the strip, -1 for a separator
+    int32_t command;
+    const char* tip;
+};
+
+// The editor's tool bar, with its commands.
+const GalleryTool kTools[] = {
+    {0, 289, "Normal"},
+    {1, 290, "Small"},
+    {3, 291, "Large"},
+    {-1, 0, ""},
+    {2, 294, "Bold"},
+    {4, 295, "Italic"},
+    {5, 296, "Underline"},
+    {6, 297, "Overstrike"},
+    {-1, 0, ""},
+    {7, 305, "Align Left"},
+    {8, 306, "Center"},
+    {9, 307, "Align Right"},
+    {-1, 0, ""},
+    {11, 308, "No Indent"},
+    {12, 309, "Block Indent"},
+    {13, 310, "Body Indent"},
+    {14, 311, "First Line Indent"},
+};
+
 LxMenuItemDesc Item(const char* text, int32_t command, int32_t key, uint8_t modifiers) {
     LxMenuItemDesc item;
     item.text = CLxString::FromNarrow(text);
@@ -308,19 +336,21 @@ int main(int argc, char** argv) {
     menuBar->Build({file, edit});
     menuBar->Attach(window.Get());
 
+    // The editor's tool bar: its images from the program's strip, the one drawn for the
+    // screen's pixels per point, on their magenta mask.
     std::unique_ptr<ILxToolbarImp> toolbar = ILxToolbarImp::Create(window.Get());
-    toolbar->AddButton(0, kCmdToolA, CLxString::FromNarrow("Tool A"));
-    toolbar->AddSeparator();
-    toolbar->AddButton(1, kCmdToolB, CLxString::FromNarrow("Tool B"));
-    // A strip of two 16-pixel images on a magenta background, which the bar makes transparent:
-    // a red square and a blue bar.
-    std::vector<LxPixel> stripPixels(32 * 16, 0xFFFF00FFu);
-    for (int32_t y = 3; y < 13; ++y) {
-        for (int32_t x = 3; x < 13; ++x) stripPixels[y * 32 + x] = 0xFFCC0000u;
-        for (int32_t x = 22; x < 26; ++x) stripPixels[y * 32 + x] = 0xFF0000CCu;
+    for (const GalleryTool& tool : kTools) {
+        if (tool.image < 0)
+            toolbar->AddSeparator();
+        else
+            toolbar->AddButton(tool.image, tool.command, CLxString::FromNarrow(tool.tip));
     }
+    int scale = gtk_widget_get_scale_factor(
+        GTK_WIDGET(dynamic_cast<CLxGtkWindowImp*>(window.Get())->NativeWindow()));
+    std::span<const uint8_t> png =
+        LxResource(scale > 1 ? kLxResourceToolbarStrip2x : kLxResourceToolbarStrip);
     CLxGtkImageImp strip;
-    strip.Assign({32, 16}, std::move(stripPixels));
+    if (!strip.Load(png.data(), png.size())) Line("toolbar strip unreadable");
     toolbar->Build(&strip, CLxColor(255, 0, 255));
 
     std::vector<std::unique_ptr<GallerySink>> sinks;
@@ -367,6 +397,11 @@ int main(int argc, char** argv) {
         imp.Property(kLxPropSetRange, &range);
         int32_t value = 40;
         imp.Property(kLxPropSetValue, &value);
+        // The pop-ups show their chosen row.
+        if (sink->m_name == "popup" || sink->m_name == "combo" || sink->m_name == "combo2") {
+            int32_t chosen = 1;
+            imp.Property(kLxPropSetSelection, &chosen);
+        }
     }
 
     // A control destroyed by its own timer's first tick, and an application timer.
