@@ -49,6 +49,7 @@ int32_t CLxRichText::Progress(int32_t, double) { return 0; }
 void CLxRichText::UndoHistoryChanged(int32_t, LxUndoStep*) {}
 // Menus show what the selection allows, so they are rebuilt.
 void CLxRichText::SelectionChanged() { SendMessage(kLxMsgMenusChanged, nullptr); }
+// Pasting belongs to the editing code; until it is in, no flavour can be pasted.
 LxStatus CLxRichText::Paste(ILxScrapImp*) { return kLxRtUnknownFlavour; }
 
 const LxCharFormat& CLxRichText::StyleAt(int32_t position) const {
