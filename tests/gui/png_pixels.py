@@ -10,8 +10,8 @@ from png_check import pixels  # noqa: E402
 def main():
     width, height, bpp, rows = pixels(sys.argv[1])
     wrong = 0
-    for spec in sys.argv[2:]:
-        x, y, colour = spec.split(",")
+    for probe in sys.argv[2:]:
+        x, y, colour = probe.split(",")
         x, y = int(x), int(y)
         if not (0 <= x < width and 0 <= y < height):
             print(f"({x}, {y}) is outside the {width}x{height} picture")
