@@ -1,11 +1,19 @@
 /** @file CLxGlobalVars.h
- ** The process-wide record: log sinks, the type-factory list and the typed-object serial counter. **/
+ ** The process-wide record: log sinks, the type-factory list, the typed-object serial counter
+ ** and the GUI layers' process-wide objects. **/
 #pragma once
 
 #include <cstdarg>
 #include <cstdint>
 
 class CLxTypeFactory;
+// Owned and created by the layers above (the framework's application); the record only points
+// at them, so that everything reaches them through one place.
+class CLxApplication;
+class CLxClipboard;
+class CLxLocalStringManager;
+class ILxSystemImp;
+class IPrefsImp;
 
 enum class LxLogLevel : int { Message = 0, Warning = 1, Error = 2 };
 
@@ -50,6 +58,25 @@ public:
     // Typed-object serial numbers: returns the current value and raises it by one.
     uint32_t TakeSerial() { return m_serial++; }
 
+    // The GUI layers' objects, null until their owner registers them. Not owned here.
+    CLxApplication* Application() const { return m_application; }
+    void SetApplication(CLxApplication* application) { m_application = application; }
+    CLxClipboard* Clipboard() const { return m_clipboard; }
+    void SetClipboard(CLxClipboard* clipboard) { m_clipboard = clipboard; }
+    ILxSystemImp* System() const { return m_system; }
+    void SetSystem(ILxSystemImp* system) { m_system = system; }
+    IPrefsImp* Preferences() const { return m_preferences; }
+    void SetPreferences(IPrefsImp* preferences) { m_preferences = preferences; }
+    CLxLocalStringManager* Strings() const { return m_strings; }
+    void SetStrings(CLxLocalStringManager* strings) { m_strings = strings; }
+
+    // Open modal dialogs; while there is one, Quit is disabled.
+    int32_t ModalDialogCount() const { return m_modalDialogs; }
+    void EnterModalDialog() { ++m_modalDialogs; }
+    void LeaveModalDialog() {
+        if (m_modalDialogs > 0) --m_modalDialogs;
+    }
+
 private:
     CLxGlobalVars() = default;
     ~CLxGlobalVars();
@@ -60,4 +87,10 @@ private:
     void* m_sinkContext = nullptr;
     CLxTypeFactory* m_firstFactory = nullptr;
     uint32_t m_serial = 1;
+    CLxApplication* m_application = nullptr;
+    CLxClipboard* m_clipboard = nullptr;
+    ILxSystemImp* m_system = nullptr;
+    IPrefsImp* m_preferences = nullptr;
+    CLxLocalStringManager* m_strings = nullptr;
+    int32_t m_modalDialogs = 0;
 };
