@@ -1,0 +1,97 @@
+/** @file CLxWindow.cpp
+ ** Windows: the native frame, the client-area layout, and the close protocol. **/
+#include "CLxWindow.h"
+
+#include "CLxCommand.h"
+#include "CLxMessageHandlerChain.h"
+
+namespace {
+
+// The window command that closes the window it reaches.
+constexpr int32_t kCloseCommand = 13;
+
+}  // namespace
+
+CLxWindow::CLxWindow(const LxWindowDesc& desc, CLxWindow* ownerWindow)
+    : CLxContainer(DeferImp{}, 0, nullptr), m_ownerWindow(ownerWindow) {
+    m_windowImp = ILxWindowImp::Create(desc, this, ownerWindow ? ownerWindow->WindowImp() : nullptr);
+    AttachImp(m_windowImp);
+    AddHandler(new StandardHandler(*this), true);
+}
+
+CLxWindow::~CLxWindow() = default;
+
+bool CLxWindow::CanBePlaced() const { return false; }
+CLxWindow* CLxWindow::Window() { return this; }
+void CLxWindow::SizeWishesChanged() {}
+
+void CLxWindow::Show(bool shown) {
+    if (m_windowImp) m_windowImp->Show(shown);
+}
+
+void CLxWindow::LayoutWindow() { DoLayout(); }
+
+bool CLxWindow::IsShown() const { return m_windowImp && m_windowImp->IsShown(); }
+CLxString CLxWindow::Title() const { return m_windowImp ? m_windowImp->Title() : CLxString(); }
+
+void CLxWindow::SetTitle(const CLxString& title) {
+    if (m_windowImp) m_windowImp->SetTitle(title);
+}
+
+void CLxWindow::ShowAndActivate() {
+    if (m_windowImp) m_windowImp->ShowAndActivate();
+}
+
+void CLxWindow::BringToFront() {
+    if (m_windowImp) m_windowImp->BringToFront();
+}
+
+LxRect CLxWindow::OuterBounds() const { return m_windowImp ? m_windowImp->OuterBounds() : LxRect{}; }
+LxRect CLxWindow::ClientBounds() const {
+    return m_windowImp ? m_windowImp->ClientBounds() : LxRect{};
+}
+
+void CLxWindow::Close() {
+    if (m_closing) return;
+    m_closing = true;
+    Show(false);
+    AfterDelivery(this, [](CLxComponent* component) {
+        auto* window = static_cast<CLxWindow*>(component);
+        ILxMessageTarget* owner = window->Chain().Parent();
+        delete window;
+        if (owner) owner->SendMessage(kLxMsgWindowClosed, nullptr);
+    });
+}
+
+bool CLxWindow::UpdateCommand(CLxCommand& command) {
+    if (command.id != kCloseCommand) return false;
+    command.enabled = true;
+    return true;
+}
+
+bool CLxWindow::DoCommand(CLxCommand& command) {
+    if (command.id != kCloseCommand) return false;
+    SendMessage(kLxMsgCloseBox, nullptr);
+    return true;
+}
+
+bool CLxWindow::StandardHandler::HandleMessage(int16_t type, CLxMessage*,
+                                               CLxMessageHandlerChain&) {
+    switch (type) {
+        case kLxMsgMenusChanged:
+            m_window.UpdateStatus();
+            return false;
+        case kLxMsgDisplayChanged:
+            if (m_window.WindowImp()) m_window.WindowImp()->MoveInsideWorkArea();
+            return true;
+        case kLxMsgCloseBox:
+            m_window.Close();
+            return true;
+        case kLxMsgCloseCancelled: {
+            ILxMessageTarget* owner = m_window.Chain().Parent();
+            return owner && owner->SendMessage(kLxMsgCloseCancelled, nullptr);
+        }
+        default:
+            return false;
+    }
+}

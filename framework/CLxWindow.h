@@ -1,0 +1,74 @@
+/** @file CLxWindow.h
+ ** A top-level container with a native frame: title, placement, showing and activation, and
+ ** the close protocol with the application's window list. **/
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "CLxContainer.h"
+#include "CLxString.h"
+#include "ILxWindowImp.h"
+
+// A window has no container: its chain bubbles to the application's. It registers itself in
+// the application's window list when made and leaves it when deleted. The close box (type 26)
+// or the Close command (13) hides and deletes the window and then reports type 28 to its
+// owner, the application; a refused close (type 29) is passed on to the owner too. Made
+// hidden; Show or ShowAndActivate shows it.
+class CLxWindow : public CLxContainer {
+public:
+    // `desc.className` names the native window class; `ownerWindow` is the window a dialog
+    // belongs to (null for a document or a tool window).
+    explicit CLxWindow(const LxWindowDesc& desc, CLxWindow* ownerWindow = nullptr);
+    // Leaves the window list; deletes the children and the chain.
+    ~CLxWindow() override;
+
+    bool CanBePlaced() const override;
+    CLxWindow* Window() override;
+    // Windows are not laid out by a parent, so the change has nobody to tell.
+    void SizeWishesChanged() override;
+    void Show(bool shown) override;
+
+    // Close (13) is always enabled; running it sends 26 to the window.
+    bool UpdateCommand(CLxCommand& command) override;
+    bool DoCommand(CLxCommand& command) override;
+
+    // 81: places the children in the client area through the layout.
+    virtual void LayoutWindow();
+
+    // Not numbered: the native frame.
+    ILxWindowImp* WindowImp() const { return m_windowImp.Get(); }
+    bool IsShown() const;
+    CLxString Title() const;
+    void SetTitle(const CLxString& title);
+    void ShowAndActivate();
+    void BringToFront();
+    // Outer bounds on the screen, and the client area in the window's own coordinates.
+    LxRect OuterBounds() const;
+    LxRect ClientBounds() const;
+    CLxWindow* OwnerWindow() const { return m_ownerWindow; }
+
+    // Closes the window as the close box does: hides it, deletes it, and reports 28 to the
+    // owner. While a message is being delivered the deletion waits until the outermost
+    // delivery has returned, so that no chain on the stack is freed under it. Nothing of the
+    // window may be used after the deletion; a second call before it does nothing.
+    void Close();
+    bool IsClosing() const { return m_closing; }
+
+    // Window commands (13 Close) and the close protocol (26, 28 to the owner, 29 passed on),
+    // status of the controls on a menu change (9), the work area on a display change (12).
+    class StandardHandler : public ILxMessageHandler {
+    public:
+        explicit StandardHandler(CLxWindow& window) : m_window(window) {}
+        bool HandleMessage(int16_t type, CLxMessage* message,
+                           CLxMessageHandlerChain& rest) override;
+
+    protected:
+        CLxWindow& m_window;
+    };
+
+private:
+    CLxRef<ILxWindowImp> m_windowImp;
+    CLxWindow* m_ownerWindow;
+    bool m_closing = false;
+};
