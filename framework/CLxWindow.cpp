@@ -4,6 +4,7 @@
 
 #include "CLxCommand.h"
 #include "CLxMessageHandlerChain.h"
+#include "CLxWindowBars.h"
 
 namespace {
 
@@ -13,20 +14,27 @@ constexpr int32_t kCloseCommand = 13;
 }  // namespace
 
 CLxWindow::CLxWindow(const LxWindowDesc& desc, CLxWindow* ownerWindow)
-    : CLxContainer(DeferImp{}, 0, nullptr), m_ownerWindow(ownerWindow) {
+    : CLxContainer(DeferImp{}, 0, nullptr), m_ownerWindow(ownerWindow), m_floating(desc.floating) {
     m_windowImp = ILxWindowImp::Create(desc, this, ownerWindow ? ownerWindow->WindowImp() : nullptr);
     AttachImp(m_windowImp);
     AddHandler(new StandardHandler(*this), true);
 }
 
-CLxWindow::~CLxWindow() = default;
+CLxWindow::~CLxWindow() { CWindowController::Shared().Remove(this); }
 
 bool CLxWindow::CanBePlaced() const { return false; }
 CLxWindow* CLxWindow::Window() { return this; }
 void CLxWindow::SizeWishesChanged() {}
 
 void CLxWindow::Show(bool shown) {
-    if (m_windowImp) m_windowImp->Show(shown);
+    CWindowController& stack = CWindowController::Shared();
+    if (shown) {
+        stack.BringToFront(this);
+    } else if (stack.Contains(this)) {
+        stack.Remove(this);
+    } else if (m_windowImp) {
+        m_windowImp->Show(false);
+    }
 }
 
 void CLxWindow::LayoutWindow() { DoLayout(); }
@@ -38,9 +46,7 @@ void CLxWindow::SetTitle(const CLxString& title) {
     if (m_windowImp) m_windowImp->SetTitle(title);
 }
 
-void CLxWindow::ShowAndActivate() {
-    if (m_windowImp) m_windowImp->ShowAndActivate();
-}
+void CLxWindow::ShowAndActivate() { CWindowController::Shared().BringToFront(this); }
 
 void CLxWindow::BringToFront() {
     if (m_windowImp) m_windowImp->BringToFront();
@@ -80,6 +86,7 @@ bool CLxWindow::StandardHandler::HandleMessage(int16_t type, CLxMessage*,
     switch (type) {
         case kLxMsgMenusChanged:
             m_window.UpdateStatus();
+            m_window.UpdateBarsStatus();
             return false;
         case kLxMsgDisplayChanged:
             if (m_window.WindowImp()) m_window.WindowImp()->MoveInsideWorkArea();

@@ -4,18 +4,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "CLxContainer.h"
 #include "CLxString.h"
+#include "CWindowController.h"
 #include "ILxWindowImp.h"
+
+class CLxMenuHolder;
+class CLxToolbarHolder;
 
 // A window has no container: its chain bubbles to the application's. It registers itself in
 // the application's window list when made and leaves it when deleted. The close box (type 26)
 // or the Close command (13) hides and deletes the window and then reports type 28 to its
 // owner, the application; a refused close (type 29) is passed on to the owner too. Made
 // hidden; Show or ShowAndActivate shows it.
-class CLxWindow : public CLxContainer {
+class CLxWindow : public CLxContainer, public ILxStackWindow {
 public:
     // `desc.className` names the native window class; `ownerWindow` is the window a dialog
     // belongs to (null for a document or a tool window).
@@ -55,6 +60,24 @@ public:
     void Close();
     bool IsClosing() const { return m_closing; }
 
+    // The menus and the tool bar, owned; null until set. Their status follows the window's
+    // (type 9). Setting menus attaches them to the window.
+    CLxMenuHolder* Menus() const { return m_menus.get(); }
+    void SetMenus(std::unique_ptr<CLxMenuHolder> menus);
+    CLxToolbarHolder* Toolbar() const { return m_toolbar.get(); }
+    void SetToolbar(std::unique_ptr<CLxToolbarHolder> toolbar);
+    // Shows the status of the menus' and the tool bar's commands.
+    void UpdateBarsStatus();
+
+    // The window in the window stack (CWindowController): showing pushes it there, hiding and
+    // deleting take it out.
+    bool IsFloatingWindow() const override { return m_floating; }
+    bool IsWindowShown() const override { return IsShown(); }
+    void ActivateWindow() override;
+    void RaiseWindow() override;
+    void HideWindow() override;
+    void RebuildMenus() override;
+
     // Window commands (13 Close) and the close protocol (26, 28 to the owner, 29 passed on),
     // status of the controls on a menu change (9), the work area on a display change (12).
     class StandardHandler : public ILxMessageHandler {
@@ -71,4 +94,7 @@ private:
     CLxRef<ILxWindowImp> m_windowImp;
     CLxWindow* m_ownerWindow;
     bool m_closing = false;
+    bool m_floating = false;
+    std::unique_ptr<CLxMenuHolder> m_menus;
+    std::unique_ptr<CLxToolbarHolder> m_toolbar;
 };
