@@ -48,7 +48,7 @@ CLxApplication::~CLxApplication() {
     if (m_initialised) {
         if (m_recentFiles) m_recentFiles->Save();
         if (m_strings) {
-            if (IPrefsImp* prefs = globals.Preferences()) m_strings->Unload(*prefs);
+            if (m_preferencesInUse) m_strings->Unload(*m_preferencesInUse);
             if (globals.Strings() == m_strings.get()) globals.SetStrings(nullptr);
             m_strings.reset();
         }
@@ -57,6 +57,7 @@ CLxApplication::~CLxApplication() {
             if (globals.Preferences() == m_preferences.get()) globals.SetPreferences(nullptr);
             m_preferences.reset();
         }
+        m_preferencesInUse = nullptr;
         if (globals.System() == m_system.get()) globals.SetSystem(nullptr);
         m_system.reset();
     }
@@ -93,8 +94,9 @@ void CLxApplication::Initialise() {
         m_preferences = IPrefsImp::Create(m_name);
         globals.SetPreferences(m_preferences.get());
     }
+    m_preferencesInUse = globals.Preferences();
     m_strings = std::make_unique<CLxLocalStringManager>();
-    m_strings->Load(*globals.Preferences(), *m_system);
+    m_strings->Load(*m_preferencesInUse, *m_system);
     globals.SetStrings(m_strings.get());
     m_initialised = true;
 }

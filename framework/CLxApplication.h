@@ -129,7 +129,8 @@ public:
 
     // What Initialise created (null before).
     CLxLocalStringManager* Strings() const { return m_strings.get(); }
-    IPrefsImp* Preferences() const { return m_preferences.get(); }
+    // The preferences in use: the application's own, or those registered before Initialise.
+    IPrefsImp* Preferences() const { return m_preferencesInUse; }
     ILxSystemImp* System() const { return m_system.get(); }
 
 protected:
@@ -155,6 +156,7 @@ private:
 
     std::unique_ptr<ILxRecentFiles> m_recentFiles;
     std::unique_ptr<ILxSystemImp> m_system;
-    std::unique_ptr<IPrefsImp> m_preferences;
+    std::unique_ptr<IPrefsImp> m_preferences;  // only when Initialise created them
+    IPrefsImp* m_preferencesInUse = nullptr;
     std::unique_ptr<CLxLocalStringManager> m_strings;
 };
