@@ -21,8 +21,8 @@ inline constexpr int32_t kLxAlertNo = 3;  // only with Yes, No and Cancel
 // delivered while it is open.
 class CLxAlert {
 public:
-    CLxAlert(const CLxString& title, int16_t answerType, const CLxString& message,
-             LxAlertIcon icon, LxAlertButtons buttons, ILxMessageTarget* target);
+    CLxAlert(const CLxString& title, int16_t answerType, const CLxString& message, LxAlertIcon icon,
+             LxAlertButtons buttons, ILxMessageTarget* target);
     CLxAlert(const CLxAlert&) = delete;
     CLxAlert& operator=(const CLxAlert&) = delete;
 

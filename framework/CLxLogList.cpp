@@ -73,9 +73,7 @@ int32_t CLxLogList::RowHeight() const {
     return std::max(height, 1) + 2;
 }
 
-int32_t CLxLogList::VisibleRows() const {
-    return std::max(Size().height / RowHeight(), 1);
-}
+int32_t CLxLogList::VisibleRows() const { return std::max(Size().height / RowHeight(), 1); }
 
 int32_t CLxLogList::LastTopRow() const { return std::max(RowCount() - VisibleRows(), 0); }
 
@@ -98,15 +96,16 @@ bool CLxLogList::Add(LxLogLevel level, const LxLogPlace* place, const char* text
         };
         if (m_selected >= 0 && !(droppedBefore > 0 && m_selected == 0)) {
             const int64_t entry = entryOf(m_selected, droppedBefore);
-            m_selected = entry < static_cast<int64_t>(droppedAfter) ? -1 : rowOf(entry, droppedAfter);
+            m_selected =
+                entry < static_cast<int64_t>(droppedAfter) ? -1 : rowOf(entry, droppedAfter);
         }
         const int64_t topEntry = entryOf(m_top, droppedBefore);
         m_top = topEntry < static_cast<int64_t>(droppedAfter) ? 0 : rowOf(topEntry, droppedAfter);
     }
     const std::string shown = m_store.Row(m_store.RowCount() - 1).ShownLine(kShownCharacters);
     if (Imp()) {
-        m_contentWidth = std::max(m_contentWidth, kTextInset * 2 + Imp()->AverageCharsWidth(
-                                                                       CharacterCount(shown)));
+        m_contentWidth = std::max(m_contentWidth,
+                                  kTextInset * 2 + Imp()->AverageCharsWidth(CharacterCount(shown)));
     }
     if (followEnd) m_top = LastTopRow();
     Changed();
@@ -187,8 +186,9 @@ bool CLxLogList::HandleMouse(int32_t action, int32_t button, LxPoint point) {
     m_returnTaken = false;
     const int32_t row = RowAt(point);
     const uint64_t now = LxSystemServices().MillisecondsSinceStart();
-    const bool doubleClick = m_clickPending && row == m_lastClickRow &&
-                             now - m_lastClickTime <= uint64_t(LxSystemServices().DoubleClickTime());
+    const bool doubleClick =
+        m_clickPending && row == m_lastClickRow &&
+        now - m_lastClickTime <= uint64_t(LxSystemServices().DoubleClickTime());
     SelectRow(row);
     if (doubleClick) {
         m_clickPending = false;

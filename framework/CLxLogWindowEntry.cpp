@@ -89,6 +89,4 @@ std::string CLxLogWindowEntry::ShownLine(size_t limit) const {
     return line;
 }
 
-size_t CLxLogWindowEntry::Footprint() const {
-    return sizeof(*this) + m_text.capacity();
-}
+size_t CLxLogWindowEntry::Footprint() const { return sizeof(*this) + m_text.capacity(); }

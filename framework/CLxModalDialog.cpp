@@ -56,8 +56,7 @@ bool CLxModalDialog::HandleKey(const CLxKeyboardMessage& key) {
         LxPropKeyOffer offer;
         offer.key = key.key;
         offer.modifiers = key.modifiers;
-        if (focused->Imp() && focused->Imp()->Property(kLxPropOfferKey, &offer) &&
-            offer.consumed) {
+        if (focused->Imp() && focused->Imp()->Property(kLxPropOfferKey, &offer) && offer.consumed) {
             return false;  // the control's own key: let it have it
         }
     } else if (Hook() != 0) {

@@ -22,11 +22,16 @@ void CWindowController::BringToFront(ILxStackWindow* window) {
     if (!window) return;
     if (!m_stack.empty() && m_stack.front().window == window && window->IsWindowShown()) return;
     const long index = IndexOf(window);
-    if (index >= 0) m_stack.erase(m_stack.begin() + index);
     const WindowStackObject entry{window, window->IsFloatingWindow()};
     if (!entry.floating && !m_stack.empty() && m_stack.front().floating) {
         size_t below = 0;
         while (below < m_stack.size() && m_stack[below].floating) ++below;
+        // Already the first window under the floating ones: nothing moves.
+        if (index == static_cast<long>(below) && window->IsWindowShown()) return;
+        if (index >= 0) {
+            m_stack.erase(m_stack.begin() + index);
+            if (index < static_cast<long>(below)) --below;
+        }
         m_stack.insert(m_stack.begin() + static_cast<long>(below), entry);
         // The window is shown and active, the floating ones stay above it. The stack is
         // complete before any window hears of it, so a window that reacts by bringing another
@@ -39,6 +44,7 @@ void CWindowController::BringToFront(ILxStackWindow* window) {
         }
         return;
     }
+    if (index >= 0) m_stack.erase(m_stack.begin() + index);
     m_stack.insert(m_stack.begin(), entry);
     window->ActivateWindow();
     if (ILxStackWindow* front = FrontWindow()) front->RebuildMenus();

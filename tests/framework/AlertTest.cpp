@@ -65,9 +65,9 @@ TEST_F(WindowsTest, TheBoxShowsTitleMessageDetailAndIconOverTheFrontWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         driver.AnswerAlert(LxAlertAnswer::Ok);
-        auto* alert = new CLxAlert(CLxString(c.title.c_str()), kAnswer,
-                                   CLxString(u"Could not save file."), LxAlertIcon::Error,
-                                   LxAlertButtons::Ok, app.get());
+        auto* alert =
+            new CLxAlert(CLxString(c.title.c_str()), kAnswer, CLxString(u"Could not save file."),
+                         LxAlertIcon::Error, LxAlertButtons::Ok, app.get());
         alert->SetDetail(CLxString(c.detail.c_str()));
         alert->Run();
         ASSERT_FALSE(driver.AlertsShown().empty());

@@ -20,19 +20,54 @@ TEST(LogStoreTest, EachLineKeepsItsLevelAndPlaceAndCopiesAsTheCommandLineToolPri
         bool hasFile;
     };
     const Case cases[] = {
-        {"error at a line", LxLogLevel::Error, {"book.oml", 3}, true, "Illegal control code",
-         "book.oml:3: error: Illegal control code", true},
-        {"warning at a line", LxLogLevel::Warning, {"book.oml", 12}, true, "Tabs",
-         "book.oml:12: warning: Tabs", true},
-        {"error about the whole file", LxLogLevel::Error, {"book.oml", 0}, true, "Bad file",
-         "book.oml: error: Bad file", true},
-        {"error without a place", LxLogLevel::Error, {}, false, "The input file is NULL.",
-         "error: The input file is NULL.", false},
-        {"empty file name", LxLogLevel::Warning, {"", 4}, true, "Careful", "warning: Careful",
-         false},
-        {"message with a place", LxLogLevel::Message, {"book.oml", 3}, true, "Done.", "Done.",
+        {"error at a line",
+         LxLogLevel::Error,
+         {"book.oml", 3},
+         true,
+         "Illegal control code",
+         "book.oml:3: error: Illegal control code",
          true},
-        {"device text", LxLogLevel::Warning, {}, false, "Euro \x80", "warning: Euro \xE2\x82\xAC",
+        {"warning at a line",
+         LxLogLevel::Warning,
+         {"book.oml", 12},
+         true,
+         "Tabs",
+         "book.oml:12: warning: Tabs",
+         true},
+        {"error about the whole file",
+         LxLogLevel::Error,
+         {"book.oml", 0},
+         true,
+         "Bad file",
+         "book.oml: error: Bad file",
+         true},
+        {"error without a place",
+         LxLogLevel::Error,
+         {},
+         false,
+         "The input file is NULL.",
+         "error: The input file is NULL.",
+         false},
+        {"empty file name",
+         LxLogLevel::Warning,
+         {"", 4},
+         true,
+         "Careful",
+         "warning: Careful",
+         false},
+        {"message with a place",
+         LxLogLevel::Message,
+         {"book.oml", 3},
+         true,
+         "Done.",
+         "Done.",
+         true},
+        {"device text",
+         LxLogLevel::Warning,
+         {},
+         false,
+         "Euro \x80",
+         "warning: Euro \xE2\x82\xAC",
          false},
         {"line end at the end", LxLogLevel::Error, {}, false, "x\n", "error: x", false},
     };
@@ -64,8 +99,12 @@ TEST(LogStoreTest, ControlCharactersAndInvalidBytesAreShownHarmlessly) {
         {"terminal escape", "\x1B[31mred", "\\x1B[31mred", "\x1B[31mred"},
         {"bell, backspace and delete", "\x07\x08\x7F", "\\x07\\x08\\x7F", "\x07\x08\x7F"},
         {"C1 control in UTF-8", "a\xC2\x85z", "a\\x85z", "a\xC2\x85z"},
-        {"right-to-left override", "abc\xE2\x80\xAE" "def", "abc\\u202Edef",
-         "abc\xE2\x80\xAE" "def"},
+        {"right-to-left override",
+         "abc\xE2\x80\xAE"
+         "def",
+         "abc\\u202Edef",
+         "abc\xE2\x80\xAE"
+         "def"},
         {"isolate and mark", "\xE2\x81\xA6x\xE2\x80\x8F", "\\u2066x\\u200F",
          "\xE2\x81\xA6x\xE2\x80\x8F"},
         // Text that is not UTF-8 is the book's device set; its one undefined byte is U+FFFD.
@@ -109,7 +148,8 @@ TEST(LogStoreTest, AMegabyteLineIsKeptWholeAndShownCut) {
         const std::string shown = entry.ShownLine(1000);
         EXPECT_LT(shown.size(), 1100u);
         EXPECT_EQ(shown.rfind("warning: ", 0), 0u);
-        EXPECT_NE(shown.find("cut, 1048576 bytes in all"), std::string::npos) << shown.substr(0, 80);
+        EXPECT_NE(shown.find("cut, 1048576 bytes in all"), std::string::npos)
+            << shown.substr(0, 80);
     }
     // A line of exactly the limit is not cut.
     CLxLogStore store;

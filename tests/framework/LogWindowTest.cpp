@@ -34,8 +34,7 @@ protected:
                             EXPECT_NE(request, nullptr);
                             if (!request) return false;
                             EXPECT_EQ(request->GetType(), kLxMessageClassShowFileLine);
-                            requests.push_back(request->file + " " +
-                                               std::to_string(request->line));
+                            requests.push_back(request->file + " " + std::to_string(request->line));
                             return true;
                         }),
                         true);
@@ -63,7 +62,8 @@ TEST_F(LogWindowTest, AnErrorOrWarningShowsTheWindowEvenAfterTheUserClosedItAMes
         {"a message alone", {Message, Message}, {false, false}},
         {"a warning", {Message, Warning, Message}, {false, true, true}},
         {"an error", {Error}, {true}},
-        {"the first error after closing", {Error, CloseBox, Message, Error},
+        {"the first error after closing",
+         {Error, CloseBox, Message, Error},
          {true, false, false, true}},
         {"a warning after closing", {Warning, CloseBox, Warning}, {true, false, true}},
     };
@@ -122,8 +122,8 @@ TEST_F(LogWindowTest, ItIsTitledAfterTheApplicationAndOpensAt512By384) {
 TEST_F(LogWindowTest, ItsPlaceIsSavedWhenHiddenAndRestoredInsideTheWorkArea) {
     struct Case {
         const char* name;
-        LxRect saved;   // as the user left it (or as found in the preferences)
-        LxRect shown;   // where the next error shows it
+        LxRect saved;  // as the user left it (or as found in the preferences)
+        LxRect shown;  // where the next error shows it
         bool byUser;
     };
     const Case cases[] = {
@@ -280,8 +280,9 @@ TEST_F(LogWindowTest, TheListFollowsTheEndUntilScrolledBackAndTheScrollBarsFollo
     for (const LxDrawRecord& record : recorded->Records()) {
         if (record.op == LxDrawOp::TextClipped) drawn.push_back(record.text);
     }
-    ASSERT_EQ(static_cast<int32_t>(drawn.size()),
-              list.Size().height / list.RowHeight() + (list.Size().height % list.RowHeight() ? 1 : 0));
+    ASSERT_EQ(
+        static_cast<int32_t>(drawn.size()),
+        list.Size().height / list.RowHeight() + (list.Size().height % list.RowHeight() ? 1 : 0));
     EXPECT_EQ(drawn.front(), u"error: start");
     EXPECT_EQ(drawn[1], u"line 0 of a compile");
     // Back at the end, it follows again.

@@ -12,8 +12,7 @@ constexpr int16_t kDismissed = 70;
 
 CLxModalDialog* NewDialog(CLxWindow* owner = nullptr, ILxMessageTarget* target = nullptr,
                           int16_t type = kDismissed) {
-    auto* dialog =
-        new CLxModalDialog(CLxModalDialog::DialogDesc({300, 200}), type, owner, target);
+    auto* dialog = new CLxModalDialog(CLxModalDialog::DialogDesc({300, 200}), type, owner, target);
     dialog->Show(true);
     return dialog;
 }

@@ -61,8 +61,8 @@ TEST(WindowStackTest, BringingToFrontActivatesAndRebuildsTheMenusOfTheFrontWindo
     stack.BringToFront(&b);
     stack.BringToFront(&c);
     EXPECT_EQ(Order(stack), "C B A");
-    EXPECT_EQ(log, (Log{"A activate", "A menus", "B activate", "B menus", "C activate",
-                        "C menus"}));
+    EXPECT_EQ(log,
+              (Log{"A activate", "A menus", "B activate", "B menus", "C activate", "C menus"}));
     log.clear();
     stack.BringToFront(&c);
     EXPECT_TRUE(log.empty()) << "the front window is left alone";
@@ -103,6 +103,11 @@ TEST(WindowStackTest, FloatingWindowsStayAboveTheOthers) {
          {"A activate", "F raise"},
          "A"},
         {"only floating windows", {"F", "G"}, "G F", {"G activate", "G menus"}, ""},
+        {"the first window under the floating ones is left alone",
+         {"A", "F", "B", "B"},
+         "F B A",
+         {},
+         "B"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
