@@ -32,6 +32,11 @@ class CLxLogList::Handler : public ILxMessageHandler {
 public:
     explicit Handler(CLxLogList& list) : m_list(list) {}
     bool HandleMessage(int16_t type, CLxMessage* message, CLxMessageHandlerChain&) override {
+        if (type == kRefreshType) {
+            m_list.m_refreshPosted = false;
+            m_list.Changed();
+            return true;
+        }
         if (!message) return false;
         if (type == kLxMsgMouse) {
             auto* mouse = static_cast<CLxMouseMessage*>(message);
@@ -108,7 +113,6 @@ bool CLxLogList::Add(LxLogLevel level, const LxLogPlace* place, const char* text
                                   kTextInset * 2 + Imp()->AverageCharsWidth(CharacterCount(shown)));
     }
     if (followEnd) m_top = LastTopRow();
-    Changed();
     Repaint();
     return true;
 }
@@ -126,9 +130,18 @@ void CLxLogList::Clear() {
 void CLxLogList::Repaint() {
     InvalidateAll();
     const uint64_t now = LxSystemServices().MillisecondsSinceStart();
-    if (m_painted && now - m_lastPaint < kRepaintInterval) return;
+    if (m_painted && now - m_lastPaint < kRepaintInterval) {
+        // The scroll bars catch up when the loop runs again; setting them for every line
+        // costs more than the line itself.
+        if (!m_refreshPosted) {
+            m_refreshPosted = true;
+            PostMessage(kRefreshType, nullptr);
+        }
+        return;
+    }
     m_painted = true;
     m_lastPaint = now;
+    Changed();
     FlushPaints();
 }
 

@@ -23,8 +23,9 @@ public:
     CLxLogStore& Store() { return m_store; }
     const CLxLogStore& Store() const { return m_store; }
 
-    // Adds an entry of a log sink and repaints (at most every kRepaintInterval milliseconds at
-    // once, else when the loop next paints). A list scrolled to its end stays at the end.
+    // Adds an entry of a log sink and repaints (at once at most every kRepaintInterval
+    // milliseconds, else when the loop next paints; the scroll bars follow at the same pace).
+    // A list scrolled to its end stays at the end.
     // False for an entry that was not kept (a repeat).
     bool Add(LxLogLevel level, const LxLogPlace* place, const char* text);
     // Forgets every line.
@@ -62,6 +63,8 @@ public:
     }
 
     static constexpr uint64_t kRepaintInterval = 50;
+    // Posted by the list to itself: the scroll bars catch up with the lines added meanwhile.
+    static constexpr int16_t kRefreshType = 91;
 
 private:
     class Handler;
@@ -78,6 +81,7 @@ private:
     int32_t m_contentWidth = 0;
     uint64_t m_lastPaint = 0;
     bool m_painted = false;
+    bool m_refreshPosted = false;
     // The last primary press, for telling a double click.
     uint64_t m_lastClickTime = 0;
     int32_t m_lastClickRow = -1;

@@ -265,6 +265,13 @@ TEST_F(LogWindowTest, TheListFollowsTheEndUntilScrolledBackAndTheScrollBarsFollo
     EXPECT_EQ(list.RowCount(), 10001);
     EXPECT_GT(list.LastTopRow(), 9900);
     EXPECT_EQ(list.TopRow(), list.LastTopRow());
+    // The scroll bars catch up when the loop runs.
+    driver.RunPending();
+    EXPECT_EQ(Window()->VerticalBar().Maximum(), list.LastTopRow());
+    EXPECT_EQ(Window()->VerticalBar().Value(), list.TopRow());
+    // Once a repaint interval has gone by, a line repaints and moves the bars at once.
+    driver.AdvanceClock(CLxLogList::kRepaintInterval);
+    CLxGlobalVars::Get().Message("after a pause");
     EXPECT_EQ(Window()->VerticalBar().Maximum(), list.LastTopRow());
     EXPECT_EQ(Window()->VerticalBar().Value(), list.TopRow());
     // The user scrolls to the top: new lines no longer move the list.
@@ -291,6 +298,7 @@ TEST_F(LogWindowTest, TheListFollowsTheEndUntilScrolledBackAndTheScrollBarsFollo
     EXPECT_EQ(list.TopRow(), list.LastTopRow());
     // Sideways by the horizontal bar, within the widest line.
     CLxGlobalVars::Get().Message("%s", std::string(300, 'w').c_str());
+    driver.RunPending();
     EXPECT_GT(Window()->HorizontalBar().Maximum(), 0);
     ASSERT_TRUE(driver.Scroll(Window()->HorizontalBar().Imp(), 0, 50));
     EXPECT_EQ(list.LeftOffset(), 50);
