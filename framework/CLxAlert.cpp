@@ -10,15 +10,14 @@
 #include "ILxMessageTarget.h"
 
 namespace {
-// The window an alert belongs to when none was given: the application's front window, or
-// the front window of the stack that is not a floating one.
+// The window an alert belongs to when none was given: the front window of the stack that is
+// not a floating one (the window the user works in), else the application's front window.
 ILxWindowImp* FrontWindowImp() {
-    CLxWindow* window = nullptr;
-    if (CLxApplication* application = CLxGlobalVars::Get().Application()) {
-        window = dynamic_cast<CLxWindow*>(application->FrontWindow());
-    }
+    auto* window = dynamic_cast<CLxWindow*>(CWindowController::Shared().FrontRegularWindow());
     if (!window) {
-        window = dynamic_cast<CLxWindow*>(CWindowController::Shared().FrontRegularWindow());
+        if (CLxApplication* application = CLxGlobalVars::Get().Application()) {
+            window = dynamic_cast<CLxWindow*>(application->FrontWindow());
+        }
     }
     return window ? window->WindowImp() : nullptr;
 }

@@ -25,8 +25,7 @@ constexpr uint32_t FourChars(const char (&code)[5]) {
 
 }  // namespace
 
-CLxApplication::CLxApplication(void* instance, const CLxString& name,
-                               const CLxString& secondName)
+CLxApplication::CLxApplication(void* instance, const CLxString& name, const CLxString& secondName)
     : m_name(name),
       m_creatorCode(FourChars("LxEd")),
       m_platform(ILxApplicationImp::Create(this)),

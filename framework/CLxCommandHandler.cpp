@@ -24,8 +24,7 @@ const CLxCommandHandler::Row* CLxCommandHandler::Find(int32_t id) const {
 
 bool CLxCommandHandler::Knows(int32_t id) const { return Find(id) != nullptr; }
 
-bool CLxCommandHandler::HandleMessage(int16_t type, CLxMessage* message,
-                                      CLxMessageHandlerChain&) {
+bool CLxCommandHandler::HandleMessage(int16_t type, CLxMessage* message, CLxMessageHandlerChain&) {
     CLxCommand* command = LxCommandOf(type, message);
     if (!command) return false;
     return type == kLxMsgCommandStatus ? UpdateCommand(*command) : DoCommand(*command);

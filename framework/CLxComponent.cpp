@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "CLxApplication.h"
 #include "CLxCommand.h"
 #include "CLxContainer.h"
 #include "CLxContextMenu.h"
 #include "CLxDragHandler.h"
+#include "CLxGlobalVars.h"
 #include "CLxMessageHandlerChain.h"
 #include "ILxGraphicsContextImp.h"
 #include "ILxSystemImp.h"
@@ -31,8 +33,9 @@ void RunAfterDelivery() {
     }
 }
 
-// Where the chain of a component without a container bubbles to: the application's.
-ILxMessageTarget* ApplicationTarget() { return nullptr; }
+// Where the chain of a component without a container bubbles to: the application, when one
+// is registered.
+ILxMessageTarget* ApplicationTarget() { return CLxGlobalVars::Get().Application(); }
 
 }  // namespace
 
@@ -76,10 +79,9 @@ void CLxComponent::MakeChain() {
 
 CLxComponent::~CLxComponent() {
     LeaveParent();
-    g_afterDelivery.erase(
-        std::remove_if(g_afterDelivery.begin(), g_afterDelivery.end(),
-                       [this](const auto& entry) { return entry.first == this; }),
-        g_afterDelivery.end());
+    g_afterDelivery.erase(std::remove_if(g_afterDelivery.begin(), g_afterDelivery.end(),
+                                         [this](const auto& entry) { return entry.first == this; }),
+                          g_afterDelivery.end());
     StopDefaultTimer();
     m_chain.reset();
     if (m_mouseCaptured) ReleaseMouse();
@@ -374,6 +376,7 @@ bool CLxComponent::HandlePlatformEvent(LxPlatformEvent& event) {
     switch (event.kind) {
         case LxEventKind::Drag: {
             CLxDragMessage message(event.drag);
+            message.SetEffect(event.dropEffect);
             const bool handled = m_chain->SendMessage(event.type, &message);
             event.dropEffect = message.Effect();
             return handled;

@@ -36,8 +36,10 @@ public:
     // 72: the first child with this id, searching this container's children only; null when
     // none has it.
     virtual CLxComponent* FindChild(int32_t id) const;
-    // 73: tells the layout, then takes the child out; the caller owns it again. False,
-    // changing nothing, for a component that is not a child of this container.
+    // 73: tells the layout, then takes the child out; the caller owns it again. The child
+    // keeps this container as its parent (it may be added again) and must be deleted before
+    // the container. False, changing nothing, for a component that is not a child of this
+    // container.
     virtual bool RemoveChild(CLxComponent* child);
     // 74: the new layout (may be null) replaces the old one, which is deleted. Children
     // already held are not handed to the new layout.

@@ -2,6 +2,4 @@
  ** The drag handler base passes every message on. **/
 #include "CLxDragHandler.h"
 
-bool CLxDragHandler::HandleMessage(int16_t, CLxMessage*, CLxMessageHandlerChain&) {
-    return false;
-}
+bool CLxDragHandler::HandleMessage(int16_t, CLxMessage*, CLxMessageHandlerChain&) { return false; }

@@ -17,9 +17,7 @@ void CLxListControl::InsertItem(int32_t index, const CLxString& text) {
     Property(kLxPropInsertItem, &item);
 }
 
-bool CLxListControl::RemoveItem(int32_t index) {
-    return Property(kLxPropRemoveItem, &index);
-}
+bool CLxListControl::RemoveItem(int32_t index) { return Property(kLxPropRemoveItem, &index); }
 
 void CLxListControl::RemoveAllItems() { Property(kLxPropRemoveAllItems, nullptr); }
 
@@ -32,9 +30,7 @@ CLxString CLxListControl::Item(int32_t index) const {
 
 int32_t CLxListControl::Selection() const { return PropertyNumber(kLxPropGetSelection, -1); }
 
-bool CLxListControl::SetSelection(int32_t index) {
-    return Property(kLxPropSetSelection, &index);
-}
+bool CLxListControl::SetSelection(int32_t index) { return Property(kLxPropSetSelection, &index); }
 
 CLxListbox::CLxListbox(int32_t id, CLxContainer* parent)
     : CLxListControl(kLxKindListbox, id, parent) {}

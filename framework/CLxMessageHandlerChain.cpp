@@ -11,6 +11,7 @@ CLxMessageHandlerChain::CLxMessageHandlerChain(CLxMessageHandlerChain* owner, No
     : m_start(start), m_owner(owner) {}
 
 CLxMessageHandlerChain::~CLxMessageHandlerChain() {
+    for (Frame* frame = m_frames; frame; frame = frame->outer) frame->destroyed = true;
     Node* node = m_head;
     while (node) {
         Node* next = node->next;
@@ -89,24 +90,34 @@ void CLxMessageHandlerChain::PostMessage(int16_t type, CLxMessage* message, int3
 }
 
 bool CLxMessageHandlerChain::Dispatch(int16_t type, CLxMessage* message, Node* start) {
+    Frame frame{false, m_frames};
+    m_frames = &frame;
+    ++m_dispatchDepth;
+    // A command is offered only when its status query, from the same start, enabled it.
+    bool offered = true;
     if (type == kLxMsgCommand) {
         CLxCommand* command = LxCommandOf(type, message);
-        if (!command) return false;
-        Dispatch(kLxMsgCommandStatus, message, start);
-        if (!command->enabled) return false;
+        offered = command != nullptr;
+        if (offered) {
+            Dispatch(kLxMsgCommandStatus, message, start);
+            offered = !frame.destroyed && command->enabled;
+        }
     }
-    ++m_dispatchDepth;
-    const bool handled = DispatchHandlers(type, message, start);
+    const bool handled = offered && DispatchHandlers(type, message, start, frame);
+    if (frame.destroyed) return handled;
+    m_frames = frame.outer;
     if (--m_dispatchDepth == 0 && m_hasRemoved) FreeRemoved();
-    if (handled) return true;
+    if (handled || !offered) return handled;
     return m_parent ? m_parent->SendMessage(type, message) : false;
 }
 
-bool CLxMessageHandlerChain::DispatchHandlers(int16_t type, CLxMessage* message, Node* start) {
+bool CLxMessageHandlerChain::DispatchHandlers(int16_t type, CLxMessage* message, Node* start,
+                                              const Frame& frame) {
     for (Node* node = start; node; node = node->next) {
         if (node->removed) continue;
         CLxMessageHandlerChain rest(this, node->next);
-        if (node->handler->HandleMessage(type, message, rest)) return true;
+        const bool handled = node->handler->HandleMessage(type, message, rest);
+        if (handled || frame.destroyed) return handled;
     }
     return false;
 }

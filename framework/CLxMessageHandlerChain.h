@@ -13,6 +13,10 @@ class ILxMessageHandler;
 // and an owned handler, are only freed when the outermost dispatch of the chain has returned,
 // so no dispatch in progress is left holding a freed node or handler.
 //
+// A chain may also be destroyed by one of its handlers (a window that deletes itself on its
+// close request): the dispatches in progress then return at once without touching it, so the
+// handler that did it must not touch its own members afterwards either.
+//
 // A chain made by Dispatch for a handler's `rest` is temporary: it has no nodes of its own and
 // stands for its owner's nodes from its start on.
 class CLxMessageHandlerChain : public ILxMessageTarget {
@@ -52,9 +56,15 @@ public:
     bool IsTemporary() const { return m_owner != nullptr; }
 
 private:
+    // One dispatch in progress; the destructor marks them all.
+    struct Frame {
+        bool destroyed;
+        Frame* outer;
+    };
+
     CLxMessageHandlerChain(CLxMessageHandlerChain* owner, Node* start);
 
-    bool DispatchHandlers(int16_t type, CLxMessage* message, Node* start);
+    bool DispatchHandlers(int16_t type, CLxMessage* message, Node* start, const Frame& frame);
     void Unlink(Node* node);
     void FreeRemoved();
 
@@ -62,6 +72,7 @@ private:
     ILxMessageTarget* m_parent = nullptr;
     Node* m_start = nullptr;                    // temporary chains only
     CLxMessageHandlerChain* m_owner = nullptr;  // temporary chains only
+    Frame* m_frames = nullptr;                  // the innermost dispatch in progress
     int32_t m_dispatchDepth = 0;
     bool m_hasRemoved = false;
 };

@@ -9,18 +9,22 @@
 
 #include "CLxContainer.h"
 #include "CLxString.h"
+#include "CLxWindowList.h"
 #include "CWindowController.h"
 #include "ILxWindowImp.h"
 
+class CLxApplication;
 class CLxMenuHolder;
 class CLxToolbarHolder;
 
-// A window has no container: its chain bubbles to the application's. It registers itself in
-// the application's window list when made and leaves it when deleted. The close box (type 26)
-// or the Close command (13) hides and deletes the window and then reports type 28 to its
-// owner, the application; a refused close (type 29) is passed on to the owner too. Made
-// hidden; Show or ShowAndActivate shows it.
-class CLxWindow : public CLxContainer, public ILxStackWindow {
+// A window has no container: its chain bubbles to the application's (the one registered in
+// CLxGlobalVars, which must outlive its windows). It registers itself in the application's
+// window list when made and leaves it when deleted. Whenever the application sees type 9 the
+// window updates the status of its controls. The close box (type 26) or the Close command (13)
+// hides and deletes the window and then reports type 28 to its owner, the application; a
+// refused close (type 29) is passed on to the owner too. Made hidden; Show or ShowAndActivate
+// shows it.
+class CLxWindow : public CLxContainer, public CLxListedWindow, public ILxStackWindow {
 public:
     // `desc.className` names the native window class; `ownerWindow` is the window a dialog
     // belongs to (null for a document or a tool window).
@@ -28,11 +32,18 @@ public:
     // Leaves the window list; deletes the children and the chain.
     ~CLxWindow() override;
 
+    // The target the application sends the close requests to: the window itself.
+    ILxMessageTarget& WindowTarget() override;
+
     bool CanBePlaced() const override;
     CLxWindow* Window() override;
     // Windows are not laid out by a parent, so the change has nobody to tell.
     void SizeWishesChanged() override;
     void Show(bool shown) override;
+    // The client area's size: what the layout fills and what Draw covers. Bounds, SetBounds
+    // and SetSize work on the outer frame on the screen.
+    LxSize Size() const override;
+    LxSize Extent() const override;
 
     // Close (13) is always enabled; running it sends 26 to the window.
     bool UpdateCommand(CLxCommand& command) override;
@@ -52,6 +63,8 @@ public:
     LxRect OuterBounds() const;
     LxRect ClientBounds() const;
     CLxWindow* OwnerWindow() const { return m_ownerWindow; }
+    // The application the window belongs to, null when none was registered.
+    CLxApplication* Application() const { return m_application; }
 
     // Closes the window as the close box does: hides it, deletes it, and reports 28 to the
     // owner. While a message is being delivered the deletion waits until the outermost
@@ -68,6 +81,8 @@ public:
     void SetToolbar(std::unique_ptr<CLxToolbarHolder> toolbar);
     // Shows the status of the menus' and the tool bar's commands.
     void UpdateBarsStatus();
+    // The controls' status, then the menus' and the tool bar's.
+    void UpdateStatus() override;
 
     // The window in the window stack (CWindowController): showing pushes it there, hiding and
     // deleting take it out.
@@ -91,8 +106,12 @@ public:
     };
 
 private:
+    class MenuChangeHandler;
+
     CLxRef<ILxWindowImp> m_windowImp;
     CLxWindow* m_ownerWindow;
+    CLxApplication* m_application = nullptr;
+    MenuChangeHandler* m_menuChangeHandler = nullptr;  // owned by the application's chain
     bool m_closing = false;
     bool m_floating = false;
     std::unique_ptr<CLxMenuHolder> m_menus;

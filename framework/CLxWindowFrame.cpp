@@ -31,3 +31,8 @@ void CLxWindow::HideWindow() {
 }
 
 void CLxWindow::RebuildMenus() { SendMessage(kLxMsgMenusChanged, nullptr); }
+
+void CLxWindow::UpdateStatus() {
+    CLxContainer::UpdateStatus();
+    UpdateBarsStatus();
+}

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "ChainTestSupport.h"
 #include "CLxApplication.h"
 #include "CLxGlobalVars.h"
 #include "CLxRef.h"
 #include "CLxWindowList.h"
+#include "ChainTestSupport.h"
 #include "ILxWindowImp.h"
 #include "LxHeadlessPlatform.h"
 #include "LxPlatformEvents.h"

@@ -85,8 +85,7 @@ TEST_F(AppTest, InitialiseSetsUpTheProcessWideObjectsAndTheEndSavesThem) {
 
 TEST_F(AppTest, InitialiseKeepsPreferencesThatExistAlready) {
     std::unique_ptr<IPrefsImp> prefs = IPrefsImp::Create(CLxString(u"Folian"));
-    ASSERT_EQ(0, LxSetStringPref(*prefs, CLxLocalStringManager::kPreferenceName,
-                                 CLxString(u"de")));
+    ASSERT_EQ(0, LxSetStringPref(*prefs, CLxLocalStringManager::kPreferenceName, CLxString(u"de")));
     CLxGlobalVars::Get().SetPreferences(prefs.get());
     {
         auto app = MakeApplication();
@@ -154,7 +153,8 @@ TEST_F(AppTest, PostedCommandsRunThroughTheStatusQuery) {
     int ran = 0;
     auto* commands = new CLxCommandHandler();
     commands->Add(500, [&](CLxCommand&) { ++ran; });
-    commands->Add(501, [&](CLxCommand&) { ++ran; }, [](CLxCommand& c) { c.enabled = false; });
+    commands->Add(
+        501, [&](CLxCommand&) { ++ran; }, [](CLxCommand& c) { c.enabled = false; });
     app->AddHandler(commands, true);
     app->PostCommand(500);
     app->PostCommand(501);
@@ -208,9 +208,8 @@ TEST_F(AppTest, PlatformEventsReachTheApplicationAsMessages) {
             std::string line = std::to_string(type);
             if (auto* mouse = dynamic_cast<CLxMouseMessage*>(message)) {
                 line += " mouse " + std::to_string(mouse->action) + " " +
-                        std::to_string(mouse->button) + " " + std::to_string(mouse->point.x) +
-                        "," + std::to_string(mouse->point.y) + " m" +
-                        std::to_string(mouse->modifiers);
+                        std::to_string(mouse->button) + " " + std::to_string(mouse->point.x) + "," +
+                        std::to_string(mouse->point.y) + " m" + std::to_string(mouse->modifiers);
             } else if (auto* key = dynamic_cast<CLxKeyboardMessage*>(message)) {
                 line += " key " + std::to_string(key->key) + " char " +
                         std::to_string(key->character) + " m" + std::to_string(key->modifiers);

@@ -3,8 +3,8 @@
  ** side by side in one chain, and what each leaves to the others. **/
 #include <gtest/gtest.h>
 
-#include "ChainTestSupport.h"
 #include "CLxCommandHandler.h"
+#include "ChainTestSupport.h"
 #include "LxCommandStatus.h"
 
 namespace {
@@ -85,8 +85,9 @@ TEST(CommandHandler, LaterRowForAnIdTakesPrecedence) {
     Log ran;
     CLxCommandHandler handler;
     handler.AddRange(1, 9, [&](CLxCommand& c) { ran.push_back("range " + std::to_string(c.id)); });
-    handler.Add(5, [&](CLxCommand&) { ran.push_back("single 5"); },
-                [](CLxCommand& c) { c.enabled = false; });
+    handler.Add(
+        5, [&](CLxCommand&) { ran.push_back("single 5"); },
+        [](CLxCommand& c) { c.enabled = false; });
     handler.AddRange(9, 1, [&](CLxCommand&) { ran.push_back("empty range"); });  // ignored
     CLxMessageHandlerChain chain;
     chain.AddHandler(&handler, false);

@@ -486,8 +486,8 @@ TEST_F(PaintTest, AnImagePanelDrawsItsImageThePlaceholderOrBlack) {
     ASSERT_NE(CLxImagePanel::PlaceholderImage(), nullptr);
     EXPECT_EQ(CLxImagePanel::PlaceholderImage()->Size(), (LxSize{16, 16}));
     std::unique_ptr<ILxGraphicsContextImp> placeholder = driver.Paint(panel->Imp());
-    EXPECT_EQ(PixelAt(*placeholder, 0, 0), 0x808080u);      // the frame
-    EXPECT_EQ(PixelAt(*placeholder, 16, 6), 0xE0E0E0u);     // the face
+    EXPECT_EQ(PixelAt(*placeholder, 0, 0), 0x808080u);   // the frame
+    EXPECT_EQ(PixelAt(*placeholder, 16, 6), 0xE0E0E0u);  // the face
 
     // A picture of its own wins over the placeholder.
     std::shared_ptr<ILxImageImp> image = ILxImageImp::Create();
@@ -498,6 +498,60 @@ TEST_F(PaintTest, AnImagePanelDrawsItsImageThePlaceholderOrBlack) {
     std::unique_ptr<ILxGraphicsContextImp> picture = driver.Paint(panel->Imp());
     EXPECT_EQ(PixelAt(*picture, 16, 6), 0x00FF00u);
     EXPECT_EQ(PixelAt(*picture, 31, 31), 0x00FF00u);
+}
+
+TEST_F(PaintTest, InvalidationPaintingAndSizeWishesReachThePlatform) {
+    auto* panel = new CLxPanel(1, window);
+    window->AddChild(panel);
+    auto* button = new CLxButton(2, panel);
+    panel->AddChild(button);
+    CLxHeadlessComponentImp* imp = Headless(*button);
+    const int before = imp->PaintRequests();
+    button->InvalidateAll();
+    button->Invalidate({1, 1, 2, 2});
+    button->PaintNow();
+    EXPECT_EQ(imp->PaintRequests(), before + 3);
+    // With its children: the panel and the button each paint once more.
+    const int panelBefore = Headless(*panel)->PaintRequests();
+    panel->PaintNowWithChildren();
+    EXPECT_EQ(Headless(*panel)->PaintRequests(), panelBefore + 1);
+    EXPECT_EQ(imp->PaintRequests(), before + 4);
+    button->SizeWishesChanged();
+    EXPECT_EQ(imp->SizeWishNotices(), 1);
+}
+
+TEST_F(PaintTest, GeometryAndInsetsAreThePlatforms) {
+    auto* group = new CLxGroupbox(1, window);
+    window->AddChild(group);
+    int32_t top = 0, left = 0, bottom = 0, right = 0;
+    group->GetInsets(&top, &left, &bottom, &right);
+    EXPECT_EQ((std::vector<int32_t>{top, left, bottom, right}),
+              (std::vector<int32_t>{20, 10, 10, 10}));
+    auto* button = new CLxButton(2, group, CLxString(u"OK"));
+    group->AddChild(button);
+    EXPECT_EQ(button->Insets(), LxInsets{});
+    button->SetBounds({3, 4, 50, 20});
+    EXPECT_EQ(button->Location(), (LxPoint{3, 4}));
+    EXPECT_EQ(button->Size(), (LxSize{50, 20}));
+    button->SetLocation({7, 8});
+    button->SetSize({60, 25});
+    EXPECT_EQ(button->Bounds(), (LxRect{7, 8, 60, 25}));
+    const LxPoint screen = button->ComponentToScreen({1, 1});
+    EXPECT_EQ(button->ScreenToComponent(screen), (LxPoint{1, 1}));
+    button->SetMinimumSize({10, 11});
+    button->SetPreferredSize({20, 21});
+    button->SetMaximumSize({30, kLxUnbounded});
+    EXPECT_EQ(button->MinimumSize(), (LxSize{10, 11}));
+    EXPECT_EQ(button->PreferredSize(), (LxSize{20, 21}));
+    EXPECT_EQ(button->MaximumSize(), (LxSize{30, kLxUnbounded}));
+    button->Show(false);
+    EXPECT_FALSE(Headless(*button)->IsVisible());
+    button->SetFlag(5);
+    EXPECT_EQ(button->Flag(), 5);
+    int marker = 0;
+    button->SetUserData(&marker);
+    EXPECT_EQ(button->UserData(), &marker);
+    EXPECT_EQ(button->ImpOwner(), static_cast<ILxEventSink*>(button));
 }
 
 TEST_F(PaintTest, SpacingUnitsAreHalfAnAverageCharacterEach) {

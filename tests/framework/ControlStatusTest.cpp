@@ -46,7 +46,7 @@ const ControlKind kCommandControls[] = {
 
 TEST_F(ControlStatusTest, AControlWhoseCommandNobodyAnswersIsDisabledAfterTheNextMenuChange) {
     auto* handler = new RecordingHandler;
-    handler->status[101] = {true, false};  // answered and enabled
+    handler->status[101] = {true, false};   // answered and enabled
     handler->status[102] = {false, false};  // answered and disabled
     window->AddHandler(handler, true);
     for (const ControlKind& kind : kCommandControls) {
@@ -186,8 +186,8 @@ TEST_F(ControlStatusTest, ControlsOfEachKindSendTheirCommandsWhenUsed) {
     auto* bar = new CLxScrollbar(4, window);
     auto* field = new CLxTextField(5, window);
     auto* radio = new CLxRadiobutton(6, window);
-    for (CLxComponent* control : std::initializer_list<CLxComponent*>{check, list, popup, bar,
-                                                                      field, radio})
+    for (CLxComponent* control :
+         std::initializer_list<CLxComponent*>{check, list, popup, bar, field, radio})
         window->AddChild(control);
     list->AddItem(Text(u"one"));
     list->AddItem(Text(u"two"));

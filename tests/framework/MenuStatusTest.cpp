@@ -47,8 +47,9 @@ protected:
                 c.enabled = true;
                 c.checked = true;
             });
-        document->Add(402, [this](CLxCommand&) { log.push_back("revert"); },
-                      [](CLxCommand& c) { c.enabled = false; });
+        document->Add(
+            402, [this](CLxCommand&) { log.push_back("revert"); },
+            [](CLxCommand& c) { c.enabled = false; });
         window->AddHandler(document, true);
 
         bar = ILxMenuBarImp::Create();

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "ChainTestSupport.h"
 #include "CLxCommandHandler.h"
+#include "ChainTestSupport.h"
 
 namespace {
 
@@ -124,8 +124,8 @@ TEST_F(MessageChain, CommandRunsOnlyAfterItsStatusQueryOnTheSameRoad) {
         // The query travels the whole road from the component first.
         "component 8", "container 8", "window 8", "application 8",
         // Then the command; each chain that passes it on asks again from its own start.
-        "component 7", "container 8", "window 8", "application 8", "container 7",
-        "window 8", "application 8", "window 7"};
+        "component 7", "container 8", "window 8", "application 8", "container 7", "window 8",
+        "application 8", "window 7"};
     EXPECT_EQ(expected, log);
 }
 
@@ -267,6 +267,82 @@ TEST_F(MessageChain, HandlerAddedWhileHandlingIsAskedFromTheNextMessageOn) {
     chain.SendMessage(40, nullptr);
     chain.SendMessage(41, nullptr);
     EXPECT_EQ((Log{"adder 40", "newcomer 41", "adder 41"}), log);
+}
+
+// Deletes the chain it is in when it is offered `killType`, and answers `answer`; touches
+// nothing of its own afterwards, as a window deleting itself must not.
+class ChainKiller : public ILxMessageHandler {
+public:
+    ChainKiller(CLxMessageHandlerChain* chain, int16_t killType, bool answer, Log& log)
+        : m_chain(chain), m_killType(killType), m_answer(answer), m_log(log) {}
+    ~ChainKiller() override { ++LogHandler::deleted; }
+    bool HandleMessage(int16_t type, CLxMessage* message, CLxMessageHandlerChain&) override {
+        if (type == kLxMsgCommandStatus) {
+            if (CLxCommand* command = LxCommandOf(type, message)) command->enabled = true;
+            return true;
+        }
+        if (type != m_killType) return false;
+        Log& log = m_log;
+        const bool answer = m_answer;
+        delete m_chain;  // deletes this handler too
+        log.push_back("chain deleted");
+        return answer;
+    }
+
+private:
+    CLxMessageHandlerChain* m_chain;
+    int16_t m_killType;
+    bool m_answer;
+    Log& m_log;
+};
+
+TEST_F(MessageChain, HandlerDeletingItsOwnChainWhileHandling) {
+    struct Case {
+        const char* name;
+        int16_t type;
+        bool answer;
+        bool fromChild;  // sent to a child chain and bubbled up to the doomed one
+        bool handled;
+    };
+    const Case cases[] = {
+        {"handled", 40, true, false, true},
+        {"not handled: the message goes no further", 40, false, false, false},
+        {"a command", kLxMsgCommand, true, false, true},
+        {"bubbled up from a child", 40, true, true, true},
+        {"command bubbled up from a child", kLxMsgCommand, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        LogHandler::deleted = 0;
+        CLxMessageHandlerChain parent;
+        LogHandler aboveHandler("parent", log);
+        parent.AddHandler(&aboveHandler, false);
+        auto* doomed = new CLxMessageHandlerChain(&parent);
+        doomed->AddHandler(new LogHandler("below", log), true);
+        doomed->AddHandler(new ChainKiller(doomed, c.type, c.answer, log), true);
+        CLxMessageHandlerChain child(doomed);
+        LogHandler childHandler("child", log);
+        child.AddHandler(&childHandler, false);
+
+        CLxMessageHandlerChain& target = c.fromChild ? child : *doomed;
+        bool handled = false;
+        if (c.type == kLxMsgCommand) {
+            CLxCommand command(3);
+            handled = target.SendMessage(c.type, &command);
+        } else {
+            handled = target.SendMessage(c.type, nullptr);
+        }
+        EXPECT_EQ(c.handled, handled);
+        EXPECT_EQ(2, LogHandler::deleted);  // both handlers of the doomed chain
+        // Nobody below the killer or above the doomed chain was asked afterwards.
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ("chain deleted", log.back());
+        for (const std::string& line : log) {
+            EXPECT_EQ(std::string::npos, line.find("below")) << line;
+            EXPECT_EQ(std::string::npos, line.find("parent")) << line;
+        }
+    }
 }
 
 TEST_F(MessageChain, PostingThroughAChain) {

@@ -27,13 +27,15 @@ TEST_F(WindowsTest, QuitIsDisabledWhileAnyModalDialogExists) {
     EXPECT_EQ(CLxGlobalVars::Get().ModalDialogCount(), 2);
     first->Dismiss(kLxDialogOk);
     EXPECT_FALSE(QuitEnabled()) << "a dismissed dialog still exists until it is deleted";
+    log.clear();
     delete first;
     EXPECT_FALSE(QuitEnabled());
-    EXPECT_EQ(log, (std::vector<std::string>{"9"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"9"})) << "the deletion tells the application";
+    log.clear();
     delete second;
     EXPECT_TRUE(QuitEnabled());
     EXPECT_EQ(CLxGlobalVars::Get().ModalDialogCount(), 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"9", "9"})) << "each deletion tells the application";
+    EXPECT_EQ(log, (std::vector<std::string>{"9"}));
     // Quit itself, not only its status, is refused meanwhile.
     CLxModalDialog* third = NewDialog();
     EXPECT_FALSE(app->SendCommand(kLxCmdQuit));
