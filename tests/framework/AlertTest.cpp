@@ -58,10 +58,18 @@ TEST_F(WindowsTest, TheBoxShowsTitleMessageDetailAndIconOverTheFrontWindow) {
          u"Could not save file.\n\nAn unexpected error occurred."},
         {"no title: the application's name", u"", u"", u"Folian", u"Could not save file."},
     };
+    // The hidden log window is the first of the application's windows, a palette floats
+    // above the document: the box still belongs to the document.
+    CLxLogWindow::Shared();
     LxWindowDesc desc;
     desc.className = "Document";
     auto* window = new CLxWindow(desc);
     window->Show(true);
+    LxWindowDesc paletteDesc;
+    paletteDesc.className = "Palette";
+    paletteDesc.floating = true;
+    auto* palette = new CLxWindow(paletteDesc);
+    palette->Show(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         driver.AnswerAlert(LxAlertAnswer::Ok);
@@ -79,6 +87,7 @@ TEST_F(WindowsTest, TheBoxShowsTitleMessageDetailAndIconOverTheFrontWindow) {
         EXPECT_EQ(shown.owner, window->WindowImp());
     }
     driver.RunPending();
+    delete palette;
     delete window;
 }
 
