@@ -11,6 +11,7 @@
 #include "CLxGlobalVars.h"
 #include "CLxLogList.h"
 #include "CLxMessageHandlerChain.h"
+#include "CLxProgressbar.h"
 #include "ILxScrapImp.h"
 #include "ILxSystemImp.h"
 #include "LxControlProperties.h"
@@ -29,24 +30,6 @@ constexpr int32_t kBarThickness = 16;
 
 void ScrollbarsChanged(void* window) { static_cast<CLxLogWindow*>(window)->DoLayout(); }
 }  // namespace
-
-CLxLogScrollbar::CLxLogScrollbar(int32_t id, CLxContainer* parent)
-    : CLxComponent(kLxKindScrollbar, id, parent) {
-    SetAcceptsFocus(false);
-}
-
-void CLxLogScrollbar::SetMaximum(int32_t maximum) {
-    const LxPropRange range{0, std::max(maximum, 0)};
-    Property(kLxPropSetRange, const_cast<LxPropRange*>(&range));
-}
-
-int32_t CLxLogScrollbar::Maximum() const {
-    LxPropRange range;
-    return Property(kLxPropGetRange, &range) ? range.maximum : 0;
-}
-
-int32_t CLxLogScrollbar::Value() const { return PropertyNumber(kLxPropGetValue); }
-void CLxLogScrollbar::SetValue(int32_t value) { SetPropertyNumber(kLxPropSetValue, value); }
 
 // The close box hides the window, but for good when the program closes all its windows.
 class CLxLogWindow::Handler : public ILxMessageHandler {
@@ -96,10 +79,13 @@ CLxLogWindow::CLxLogWindow() : CLxWindow(LogWindowDesc()) {
     SetTitle(title);
     m_list = new CLxLogList(0, this);
     AddChild(m_list);
-    m_horizontal = new CLxLogScrollbar(kHorizontalBar, this);
+    m_horizontal = new CLxScrollbar(kHorizontalBar, this);
     AddChild(m_horizontal);
-    m_vertical = new CLxLogScrollbar(kVerticalBar, this);
+    m_vertical = new CLxScrollbar(kVerticalBar, this);
     AddChild(m_vertical);
+    // Keys stay with the list.
+    m_horizontal->SetAcceptsFocus(false);
+    m_vertical->SetAcceptsFocus(false);
     auto menu = std::make_unique<CLxContextMenu>();
     menu->AddItem(CLxString(u"Copy All as Text"), kLxCmdLogCopyAll);
     menu->AddSeparator();
@@ -127,13 +113,22 @@ void CLxLogWindow::DoLayout() {
     UpdateScrollbars();
 }
 
+namespace {
+// Sets a scroll bar's range from 0 and its position, touching the native control only for a
+// change.
+void SetBar(CLxScrollbar& bar, int32_t maximum, int32_t value) {
+    int32_t minimum = 0;
+    int32_t current = 0;
+    bar.GetRange(&minimum, &current);
+    if (minimum != 0 || current != maximum) bar.SetRange(0, maximum);
+    if (bar.Value() != value) bar.SetValue(value);
+}
+}  // namespace
+
 void CLxLogWindow::UpdateScrollbars() {
-    const int32_t lastTop = m_list->LastTopRow();
-    if (m_vertical->Maximum() != lastTop) m_vertical->SetMaximum(lastTop);
-    if (m_vertical->Value() != m_list->TopRow()) m_vertical->SetValue(m_list->TopRow());
-    const int32_t widest = std::max(m_list->ContentWidth() - m_list->Size().width, 0);
-    if (m_horizontal->Maximum() != widest) m_horizontal->SetMaximum(widest);
-    if (m_horizontal->Value() != m_list->LeftOffset()) m_horizontal->SetValue(m_list->LeftOffset());
+    SetBar(*m_vertical, m_list->LastTopRow(), m_list->TopRow());
+    SetBar(*m_horizontal, std::max(m_list->ContentWidth() - m_list->Size().width, 0),
+           m_list->LeftOffset());
 }
 
 void CLxLogWindow::Report(LxLogLevel level, const LxLogPlace* place, const char* text) {

@@ -9,17 +9,7 @@
 #include "CLxWindow.h"
 
 class CLxLogList;
-
-// A scroll bar of the log window: a position between 0 and a maximum. Horizontal or vertical
-// by its shape.
-class CLxLogScrollbar : public CLxComponent {
-public:
-    CLxLogScrollbar(int32_t id, CLxContainer* parent);
-    void SetMaximum(int32_t maximum);
-    int32_t Maximum() const;
-    int32_t Value() const;
-    void SetValue(int32_t value);
-};
+class CLxScrollbar;
 
 // Commands of the log window (its list's context menu).
 inline constexpr int32_t kLxCmdLogCopyAll = 0x4C01;  // every line as text to the clipboard
@@ -60,8 +50,8 @@ public:
     void Clear();
 
     CLxLogList& List() { return *m_list; }
-    CLxLogScrollbar& HorizontalBar() { return *m_horizontal; }
-    CLxLogScrollbar& VerticalBar() { return *m_vertical; }
+    CLxScrollbar& HorizontalBar() { return *m_horizontal; }
+    CLxScrollbar& VerticalBar() { return *m_vertical; }
 
     // The list fills the client area but for the two scroll bars at its right and bottom.
     void DoLayout() override;
@@ -74,6 +64,6 @@ private:
     void UpdateScrollbars();
 
     CLxLogList* m_list;
-    CLxLogScrollbar* m_horizontal;
-    CLxLogScrollbar* m_vertical;
+    CLxScrollbar* m_horizontal;
+    CLxScrollbar* m_vertical;
 };

@@ -5,12 +5,20 @@
 
 #include "CLxHeadlessGraphicsContextImp.h"
 #include "CLxLogList.h"
+#include "CLxProgressbar.h"
 #include "CLxShowFileLineMessage.h"
 #include "ILxScrapImp.h"
 #include "LxLogWindowSinks.h"
 #include "WindowsFixture.h"
 
 namespace {
+
+int32_t Maximum(const CLxScrollbar& bar) {
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    bar.GetRange(&minimum, &maximum);
+    return maximum;
+}
 
 class LogWindowTest : public WindowsTest {
 protected:
@@ -267,12 +275,12 @@ TEST_F(LogWindowTest, TheListFollowsTheEndUntilScrolledBackAndTheScrollBarsFollo
     EXPECT_EQ(list.TopRow(), list.LastTopRow());
     // The scroll bars catch up when the loop runs.
     driver.RunPending();
-    EXPECT_EQ(Window()->VerticalBar().Maximum(), list.LastTopRow());
+    EXPECT_EQ(Maximum(Window()->VerticalBar()), list.LastTopRow());
     EXPECT_EQ(Window()->VerticalBar().Value(), list.TopRow());
     // Once a repaint interval has gone by, a line repaints and moves the bars at once.
     driver.AdvanceClock(CLxLogList::kRepaintInterval);
     CLxGlobalVars::Get().Message("after a pause");
-    EXPECT_EQ(Window()->VerticalBar().Maximum(), list.LastTopRow());
+    EXPECT_EQ(Maximum(Window()->VerticalBar()), list.LastTopRow());
     EXPECT_EQ(Window()->VerticalBar().Value(), list.TopRow());
     // The user scrolls to the top: new lines no longer move the list.
     ASSERT_TRUE(driver.Scroll(Window()->VerticalBar().Imp(), 0, 0));
@@ -299,7 +307,7 @@ TEST_F(LogWindowTest, TheListFollowsTheEndUntilScrolledBackAndTheScrollBarsFollo
     // Sideways by the horizontal bar, within the widest line.
     CLxGlobalVars::Get().Message("%s", std::string(300, 'w').c_str());
     driver.RunPending();
-    EXPECT_GT(Window()->HorizontalBar().Maximum(), 0);
+    EXPECT_GT(Maximum(Window()->HorizontalBar()), 0);
     ASSERT_TRUE(driver.Scroll(Window()->HorizontalBar().Imp(), 0, 50));
     EXPECT_EQ(list.LeftOffset(), 50);
 }
