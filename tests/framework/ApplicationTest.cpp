@@ -164,6 +164,19 @@ TEST_F(AppTest, PostedCommandsRunThroughTheStatusQuery) {
     EXPECT_EQ(1, ran);
 }
 
+TEST_F(AppTest, TimerTicksArriveWithTheTimersIdAsType) {
+    auto app = MakeApplication();
+    app->AddHandler(new StateLogger(*app, log), true);
+    app->Platform().StartTimer(0, 100, 37);
+    app->Platform().StartTimer(0, 150, 38);
+    driver.AdvanceClock(300);
+    app->Platform().StopTimer(37);
+    driver.AdvanceClock(300);
+    EXPECT_EQ((Log{"37 state 0", "38 state 0", "37 state 0", "37 state 0", "38 state 0",
+                   "38 state 0", "38 state 0"}),
+              log);
+}
+
 TEST_F(AppTest, MessagesPostedToATargetThatGoesBeforeDelivery) {
     auto app = MakeApplication();
     TestWindow window(*app, "window", log);

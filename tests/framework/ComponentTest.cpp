@@ -414,6 +414,41 @@ TEST_F(MouseTest, WhileAComponentHoldsTheCaptureMovesArriveAsActionTwo) {
               std::vector<int32_t>({kLxMouseMove, kLxMouseDrag, kLxMouseDrag, kLxMouseMove}));
 }
 
+// Logs the message types it sees under a name, and answers none.
+class NamedLog : public ILxMessageHandler {
+public:
+    NamedLog(std::string name, std::vector<std::string>& log)
+        : m_name(std::move(name)), m_log(log) {}
+    bool HandleMessage(int16_t type, CLxMessage*, CLxMessageHandlerChain&) override {
+        m_log.push_back(m_name + " " + std::to_string(type));
+        return false;
+    }
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+};
+
+TEST_F(MouseTest, EventsReachTheComponentFirstAndWhatItLeavesBubblesUp) {
+    std::vector<std::string> seen;
+    auto* panel = new CLxPanel(1, window);
+    window->AddChild(panel);
+    auto* control = new CLxCustomControl(5, panel);
+    panel->AddChild(control);
+    control->SetBounds({0, 0, 50, 50});
+    window->AddHandler(new NamedLog("window", seen), true);
+    panel->AddHandler(new NamedLog("panel", seen), true);
+    control->AddHandler(new NamedLog("control", seen), true);
+
+    driver.MouseDown(control->Imp(), {5, 5});
+    EXPECT_TRUE(control->HasFocus());
+    driver.TypeCharacter(u'a');
+    // A bounds change stays with the component: its standard handler answers it.
+    control->SetBounds({0, 0, 60, 60});
+    EXPECT_EQ(seen, std::vector<std::string>({"control 1", "panel 1", "window 1", "control 5",
+                                              "panel 5", "window 5", "control 24"}));
+}
+
 TEST_F(MouseTest, ASecondaryPressShowsTheContextMenuAndRunsTheChosenCommand) {
     auto* control = new CLxCustomControl(5, window);
     window->AddChild(control);
@@ -465,6 +500,12 @@ TEST_F(PaintTest, ACustomControlDrawsItselfWhenThePlatformPaintsIt) {
     ASSERT_TRUE(offscreen);
     EXPECT_EQ(offscreen->SurfaceSize(), (LxSize{30, 20}));
     EXPECT_EQ(control->areas.size(), 2u);
+    // What it shows, copied into an image: its own red corner on the white surface.
+    std::unique_ptr<ILxImageImp> image = ILxImageImp::Create();
+    ASSERT_TRUE(control->CopyImageInto(*image));
+    ASSERT_EQ(image->Size(), (LxSize{30, 20}));
+    EXPECT_EQ(image->Pixels()[0] & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image->Pixels()[29] & 0xFFFFFF, 0xFFFFFFu);
 }
 
 uint32_t PixelAt(ILxGraphicsContextImp& context, int32_t x, int32_t y) {

@@ -140,6 +140,55 @@ TEST_F(AppTest, QuitIfNoWindowIsLeft) {
     EXPECT_TRUE(driver.Application()->HasEnded());
 }
 
+TEST_F(AppTest, RunStateAfterEachMessageOfTheQuitProtocol) {
+    struct Case {
+        const char* name;
+        LxRunState before;
+        bool windowOpen;
+        int16_t type;
+        LxRunState after;
+        bool closeRequested;  // a 26 was posted to the window
+        bool ended;           // the platform's loop was told to end
+    };
+    using S = LxRunState;
+    const Case cases[] = {
+        {"quit request with a window", S::Running, true, kLxMsgQuit, S::Quitting, true, false},
+        {"close all with a window", S::Running, true, kLxMsgCloseAll, S::ClosingAll, true, false},
+        {"close all without windows", S::Running, false, kLxMsgCloseAll, S::ClosingAll, false,
+         false},
+        {"close cancelled while quitting", S::Quitting, true, kLxMsgCloseCancelled, S::Running,
+         false, false},
+        {"close cancelled while closing all", S::ClosingAll, true, kLxMsgCloseCancelled, S::Running,
+         false, false},
+        {"window closed, another left, running", S::Running, true, kLxMsgWindowClosed, S::Running,
+         false, false},
+        {"window closed, another left, closing all", S::ClosingAll, true, kLxMsgWindowClosed,
+         S::ClosingAll, true, false},
+        {"window closed, another left, quitting", S::Quitting, true, kLxMsgWindowClosed,
+         S::Quitting, true, false},
+        {"last window closed", S::Running, false, kLxMsgWindowClosed, S::Quitting, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LxUseHeadlessPlatform();
+        log.clear();
+        auto app = MakeApplication();
+        std::unique_ptr<TestWindow> window;
+        if (c.windowOpen) window = std::make_unique<TestWindow>(*app, "W", log);
+        app->SetRunState(c.before);
+        if (c.type == kLxMsgQuit) {
+            CLxQuitMessage quit;
+            EXPECT_TRUE(app->SendMessage(c.type, &quit));
+            EXPECT_FALSE(quit.mayQuit);
+        } else {
+            EXPECT_TRUE(app->SendMessage(c.type, nullptr));
+        }
+        EXPECT_EQ(c.after, app->RunState());
+        EXPECT_EQ(c.closeRequested ? 1u : 0u, driver.PendingPosts());
+        EXPECT_EQ(c.ended, driver.Application()->HasEnded());
+    }
+}
+
 // A recent-files list in memory.
 class MemoryRecentFiles : public ILxRecentFiles {
 public:
