@@ -46,7 +46,7 @@ CLxWindow::CLxWindow(const LxWindowDesc& desc, CLxWindow* ownerWindow)
 }
 
 CLxWindow::~CLxWindow() {
-    CWindowController::Shared().Remove(this);
+    CWindowController::Shared().Forget(this);
     if (List()) List()->Remove(this);
     if (m_application && m_menuChangeHandler) m_application->RemoveHandler(m_menuChangeHandler);
 }

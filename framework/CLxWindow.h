@@ -84,8 +84,8 @@ public:
     // The controls' status, then the menus' and the tool bar's.
     void UpdateStatus() override;
 
-    // The window in the window stack (CWindowController): showing pushes it there, hiding and
-    // deleting take it out.
+    // The window in the window stack (CWindowController): showing pushes it there, hiding takes
+    // it out and activates the next window; deleting only takes it out.
     bool IsFloatingWindow() const override { return m_floating; }
     bool IsWindowShown() const override { return IsShown(); }
     void ActivateWindow() override;

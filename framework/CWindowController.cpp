@@ -62,6 +62,11 @@ void CWindowController::Remove(ILxStackWindow* window) {
     if (window->IsWindowShown()) window->HideWindow();
 }
 
+void CWindowController::Forget(ILxStackWindow* window) {
+    const long index = IndexOf(window);
+    if (index >= 0) m_stack.erase(m_stack.begin() + index);
+}
+
 ILxStackWindow* CWindowController::FrontWindow() const {
     return m_stack.empty() ? nullptr : m_stack.front().window;
 }

@@ -41,6 +41,9 @@ public:
     // Takes the window out of the stack. When it was at the front the new front window is
     // activated; the window itself is hidden when shown.
     void Remove(ILxStackWindow* window);
+    // Takes the window out of the stack without asking anything of it or of the others: for a
+    // window being destroyed, which must hear of nothing any more.
+    void Forget(ILxStackWindow* window);
 
     // The front window, null when the stack is empty.
     ILxStackWindow* FrontWindow() const;

@@ -49,9 +49,15 @@ TEST_F(WindowsTest, ShownWindowsStackWithFloatingOnesAboveAndHidingActivatesTheN
     EXPECT_FALSE(stack.Contains(palette));
     EXPECT_EQ(stack.FrontWindow(), a) << "the next window comes to the front";
     EXPECT_EQ(driver.ActiveWindow(), CLxHeadlessDriver::Headless(a->WindowImp()));
-    delete a;
-    EXPECT_EQ(stack.FrontWindow(), b) << "a deleted window leaves the stack";
+    a->Show(false);
+    EXPECT_EQ(stack.FrontWindow(), b) << "a hidden window leaves the stack";
     EXPECT_EQ(driver.ActiveWindow(), CLxHeadlessDriver::Headless(b->WindowImp()));
+    delete a;
+    a = NewWindow("A");
+    a->Show(true);
+    EXPECT_EQ(stack.FrontWindow(), a);
+    delete a;
+    EXPECT_EQ(stack.FrontWindow(), b) << "so does a deleted one";
     delete b;
     delete palette;
     EXPECT_EQ(stack.FrontWindow(), nullptr);

@@ -153,6 +153,14 @@ TEST(WindowStackTest, RemovingTheFrontWindowActivatesTheNextAndHidesTheRemovedOn
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(stack.FrontWindow(), nullptr);
     EXPECT_FALSE(stack.Contains(&b));
+    // Forgetting a window (it is being destroyed) asks nothing of anyone.
+    stack.BringToFront(&a);
+    stack.BringToFront(&b);
+    log.clear();
+    stack.Forget(&b);
+    stack.Forget(&c);  // not in the stack
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(Order(stack), "A");
 }
 
 TEST(WindowStackTest, AHiddenFrontWindowIsShownAgain) {
