@@ -52,7 +52,6 @@ TEST(GtkLogWindowTest, TenThousandLinesOfACompileShowAtTheEndColouredByLevel) {
     CLxApplication application(nullptr, CLxString(u"Folian"), CLxString(u"Ovrel"));
     LxInstallLogWindowSinks();
     CLxGlobalVars& globals = CLxGlobalVars::Get();
-    gint64 t0 = g_get_monotonic_time();
     globals.Message("Compiling \"book.oml\"");
     for (int i = 0; i < 10000; ++i) {
         if (i % 4 == 3) {
@@ -65,7 +64,6 @@ TEST(GtkLogWindowTest, TenThousandLinesOfACompileShowAtTheEndColouredByLevel) {
     const LxLogPlace place{"book.oml", 10001};
     globals.ErrorAt(place, "Illegal control code starting at \"\\Zbc\"");
     globals.ErrorAt(place, "Errors occurred while paginating the book. No output file generated.");
-    fprintf(stderr, "report %lld us\n", (long long)(g_get_monotonic_time() - t0));
     CLxLogWindow* window = CLxLogWindow::Existing();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsShown());
