@@ -2,6 +2,7 @@
  ** One line of the log window: its copied and its shown form. **/
 #include "CLxLogWindowEntry.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "LxLogLine.h"
@@ -37,6 +38,26 @@ void AppendEscape(std::string& out, char32_t c) {
     }
     out += escape;
 }
+// Appends the text with the characters that need it written as escapes, up to `limit`
+// characters (an escape counts as the characters it is written with). False when the text was
+// cut there.
+bool AppendVisible(std::string& out, std::string_view text, size_t limit) {
+    size_t shown = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (shown >= limit) return false;
+        const size_t before = out.size();
+        const char32_t c = LxNextUtf8OrReplacement(text, pos);
+        if (NeedsEscape(c)) {
+            AppendEscape(out, c);
+            shown += out.size() - before;
+        } else {
+            LxAppendUtf8(out, c);
+            ++shown;
+        }
+    }
+    return true;
+}
 }  // namespace
 
 CLxLogWindowEntry::CLxLogWindowEntry(LxLogLevel level, std::string text,
@@ -62,29 +83,16 @@ std::string CLxLogWindowEntry::AsLine() const {
 
 std::string CLxLogWindowEntry::ShownLine(size_t limit) const {
     const LxLogPlace place = Place();
-    std::string line = LxLogLinePrefix(m_level, &place);
+    std::string line;
+    // The place too: a path may hold anything.
+    AppendVisible(line, LxLogLinePrefix(m_level, &place), SIZE_MAX);
     // Line ends at the end are dropped, as in the copied line.
     size_t end = m_text.size();
     while (end > 0 && (m_text[end - 1] == '\n' || m_text[end - 1] == '\r')) --end;
-    const std::string_view text(m_text.data(), end);
-    size_t shown = 0;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        if (shown >= limit) {
-            char note[64];
-            snprintf(note, sizeof(note), " [\u2026 cut, %zu bytes in all]", m_text.size());
-            line += note;
-            break;
-        }
-        const size_t before = line.size();
-        const char32_t c = LxNextUtf8OrReplacement(text, pos);
-        if (NeedsEscape(c)) {
-            AppendEscape(line, c);
-        } else {
-            LxAppendUtf8(line, c);
-        }
-        // An escape counts as the characters it is written with.
-        shown += NeedsEscape(c) ? line.size() - before : 1;
+    if (!AppendVisible(line, std::string_view(m_text.data(), end), limit)) {
+        char note[64];
+        snprintf(note, sizeof(note), " [\u2026 cut, %zu bytes in all]", m_text.size());
+        line += note;
     }
     return line;
 }

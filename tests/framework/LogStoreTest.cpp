@@ -128,6 +128,10 @@ TEST(LogStoreTest, ControlCharactersAndInvalidBytesAreShownHarmlessly) {
     const LxLogPlace place{"a.oml", 9};
     store.Add(LxLogLevel::Error, &place, "bad \x01");
     EXPECT_EQ(store.Row(0).ShownLine(1000), "a.oml:9: error: bad \\x01");
+    // So is a path, even when it holds control characters.
+    const LxLogPlace oddPath{"odd\n\x1B.oml", 2};
+    store.Add(LxLogLevel::Warning, &oddPath, "x");
+    EXPECT_EQ(store.Row(1).ShownLine(1000), "odd\\n\\x1B.oml:2: warning: x");
 }
 
 TEST(LogStoreTest, AMegabyteLineIsKeptWholeAndShownCut) {
