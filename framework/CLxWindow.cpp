@@ -6,6 +6,7 @@
 #include "CLxCommand.h"
 #include "CLxGlobalVars.h"
 #include "CLxMessageHandlerChain.h"
+#include "CLxWindowBars.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ private:
 CLxWindow::CLxWindow(const LxWindowDesc& desc, CLxWindow* ownerWindow)
     : CLxContainer(DeferImp{}, 0, nullptr),
       m_ownerWindow(ownerWindow),
-      m_application(CLxGlobalVars::Get().Application()) {
+      m_application(CLxGlobalVars::Get().Application()),
+      m_floating(desc.floating) {
     m_windowImp =
         ILxWindowImp::Create(desc, this, ownerWindow ? ownerWindow->WindowImp() : nullptr);
     AttachImp(m_windowImp);
@@ -44,6 +46,7 @@ CLxWindow::CLxWindow(const LxWindowDesc& desc, CLxWindow* ownerWindow)
 }
 
 CLxWindow::~CLxWindow() {
+    CWindowController::Shared().Forget(this);
     if (List()) List()->Remove(this);
     if (m_application && m_menuChangeHandler) m_application->RemoveHandler(m_menuChangeHandler);
 }
@@ -55,7 +58,14 @@ CLxWindow* CLxWindow::Window() { return this; }
 void CLxWindow::SizeWishesChanged() {}
 
 void CLxWindow::Show(bool shown) {
-    if (m_windowImp) m_windowImp->Show(shown);
+    CWindowController& stack = CWindowController::Shared();
+    if (shown) {
+        stack.BringToFront(this);
+    } else if (stack.Contains(this)) {
+        stack.Remove(this);
+    } else if (m_windowImp) {
+        m_windowImp->Show(false);
+    }
 }
 
 LxSize CLxWindow::Size() const { return ClientBounds().Size(); }
@@ -70,9 +80,7 @@ void CLxWindow::SetTitle(const CLxString& title) {
     if (m_windowImp) m_windowImp->SetTitle(title);
 }
 
-void CLxWindow::ShowAndActivate() {
-    if (m_windowImp) m_windowImp->ShowAndActivate();
-}
+void CLxWindow::ShowAndActivate() { CWindowController::Shared().BringToFront(this); }
 
 void CLxWindow::BringToFront() {
     if (m_windowImp) m_windowImp->BringToFront();

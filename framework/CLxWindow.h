@@ -4,14 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "CLxContainer.h"
 #include "CLxString.h"
 #include "CLxWindowList.h"
+#include "CWindowController.h"
 #include "ILxWindowImp.h"
 
 class CLxApplication;
+class CLxMenuHolder;
+class CLxToolbarHolder;
 
 // A window has no container: its chain bubbles to the application's (the one registered in
 // CLxGlobalVars, which must outlive its windows). It registers itself in the application's
@@ -20,7 +24,7 @@ class CLxApplication;
 // hides and deletes the window and then reports type 28 to its owner, the application; a
 // refused close (type 29) is passed on to the owner too. Made hidden; Show or ShowAndActivate
 // shows it.
-class CLxWindow : public CLxContainer, public CLxListedWindow {
+class CLxWindow : public CLxContainer, public CLxListedWindow, public ILxStackWindow {
 public:
     // `desc.className` names the native window class; `ownerWindow` is the window a dialog
     // belongs to (null for a document or a tool window).
@@ -69,6 +73,26 @@ public:
     void Close();
     bool IsClosing() const { return m_closing; }
 
+    // The menus and the tool bar, owned; null until set. Their status follows the window's
+    // (type 9). Setting menus attaches them to the window.
+    CLxMenuHolder* Menus() const { return m_menus.get(); }
+    void SetMenus(std::unique_ptr<CLxMenuHolder> menus);
+    CLxToolbarHolder* Toolbar() const { return m_toolbar.get(); }
+    void SetToolbar(std::unique_ptr<CLxToolbarHolder> toolbar);
+    // Shows the status of the menus' and the tool bar's commands.
+    void UpdateBarsStatus();
+    // The controls' status, then the menus' and the tool bar's.
+    void UpdateStatus() override;
+
+    // The window in the window stack (CWindowController): showing pushes it there, hiding takes
+    // it out and activates the next window; deleting only takes it out.
+    bool IsFloatingWindow() const override { return m_floating; }
+    bool IsWindowShown() const override { return IsShown(); }
+    void ActivateWindow() override;
+    void RaiseWindow() override;
+    void HideWindow() override;
+    void RebuildMenus() override;
+
     // Window commands (13 Close) and the close protocol (26, 28 to the owner, 29 passed on),
     // status of the controls on a menu change (9), the work area on a display change (12).
     class StandardHandler : public ILxMessageHandler {
@@ -89,4 +113,7 @@ private:
     CLxApplication* m_application = nullptr;
     MenuChangeHandler* m_menuChangeHandler = nullptr;  // owned by the application's chain
     bool m_closing = false;
+    bool m_floating = false;
+    std::unique_ptr<CLxMenuHolder> m_menus;
+    std::unique_ptr<CLxToolbarHolder> m_toolbar;
 };

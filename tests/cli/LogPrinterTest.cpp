@@ -29,7 +29,7 @@ TEST(LogPrinterTest, FormatsEachLevelWithAndWithoutAPlace) {
          "error: An error occurred reading the file x."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FormatLogLine(c.level, c.place, c.text), c.expected);
+        EXPECT_EQ(LxFormatLogLine(c.level, c.place, c.text), c.expected);
     }
 }
 
@@ -52,17 +52,17 @@ TEST(LogPrinterTest, ShowsLineEndsInsideTheTextAsEscapes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormatLogLine(c.level, &place, c.text), c.expected);
+        EXPECT_EQ(LxFormatLogLine(c.level, &place, c.text), c.expected);
     }
 }
 
 TEST(LogPrinterTest, ShowsDeviceTextAsUtf8AndKeepsUtf8Paths) {
     // "Caf\xE9" is the book's device-set text; "Caf\xC3\xA9" a UTF-8 path.
-    EXPECT_EQ(FormatLogLine(LxLogLevel::Message, nullptr, "Writing book <Caf\xE9>"),
+    EXPECT_EQ(LxFormatLogLine(LxLogLevel::Message, nullptr, "Writing book <Caf\xE9>"),
               "Writing book <Caf\xC3\xA9>");
-    EXPECT_EQ(FormatLogLine(LxLogLevel::Message, nullptr, "from file <Caf\xC3\xA9.oml>"),
+    EXPECT_EQ(LxFormatLogLine(LxLogLevel::Message, nullptr, "from file <Caf\xC3\xA9.oml>"),
               "from file <Caf\xC3\xA9.oml>");
-    EXPECT_EQ(FormatLogLine(LxLogLevel::Warning, nullptr, "Euro \x80 and club \x8E"),
+    EXPECT_EQ(LxFormatLogLine(LxLogLevel::Warning, nullptr, "Euro \x80 and club \x8E"),
               "warning: Euro \xE2\x82\xAC and club \xE2\x99\xA3");
 }
 
