@@ -4,6 +4,7 @@
 #include "CLxGtkComponentImp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "CLxGtkDragImp.h"
@@ -45,6 +46,7 @@ void LxGtkPlaceChild(GtkWidget* area, GtkWidget* child, int32_t x, int32_t y, bo
 }
 
 int CLxGtkComponentImp::s_painting = 0;
+CLxGtkComponentImp* CLxGtkComponentImp::s_capture = nullptr;
 
 CLxGtkComponentImp* LxGtkComponentOf(GtkWidget* widget) {
     for (; widget != nullptr; widget = gtk_widget_get_parent(widget)) {
@@ -65,6 +67,7 @@ CLxGtkComponentImp::CLxGtkComponentImp(int32_t kind, int32_t id, ILxEventSink* o
 }
 
 CLxGtkComponentImp::~CLxGtkComponentImp() {
+    if (s_capture == this) s_capture = nullptr;
     StopAllTimers();
     EndDrag();
     if (m_widget != nullptr) gtk_widget_destroy(m_widget);
@@ -87,7 +90,7 @@ void CLxGtkComponentImp::Detach() {
         g_object_set_data(G_OBJECT(m_widget), kComponentKey, nullptr);
         if (m_control != nullptr) g_object_set_data(G_OBJECT(m_control), kComponentKey, nullptr);
         GtkWidget* widget = m_widget;
-        m_widget = m_control = m_fixed = nullptr;
+        m_widget = m_control = m_fixed = m_mouseWidget = nullptr;
         gtk_widget_destroy(widget);
     }
 }
@@ -150,6 +153,8 @@ void CLxGtkComponentImp::BuildWidget() {
             g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(m_control)), "changed",
                              G_CALLBACK(OnSelectionChanged), this);
             g_signal_connect(m_control, "row-activated", G_CALLBACK(OnRowActivated), this);
+            // A press is reported before the list acts on it.
+            ConnectMouse(m_control);
             // The list takes the focus before its selection changes, so that the change
             // reaches the list's owner as the focused component.
             g_signal_connect(m_control, "button-press-event", G_CALLBACK(OnListButton), this);
@@ -203,6 +208,8 @@ void CLxGtkComponentImp::BuildWidget() {
             break;
     }
     if (m_control == nullptr) m_control = m_widget;
+    // Native controls report the pointer too, as they act on it; a group box through its area.
+    if (m_mouseWidget == nullptr) ConnectMouse(m_kind == kLxKindGroupBox ? m_widget : m_control);
     // The parent's destruction takes this widget with it.
     g_signal_connect(m_widget, "destroy", G_CALLBACK(OnDestroyed), this);
     g_object_set_data(G_OBJECT(m_widget), kComponentKey, this);
@@ -215,6 +222,29 @@ void CLxGtkComponentImp::ConnectMouse(GtkWidget* widget) {
     g_signal_connect(widget, "button-press-event", G_CALLBACK(OnButton), this);
     g_signal_connect(widget, "button-release-event", G_CALLBACK(OnButton), this);
     g_signal_connect(widget, "motion-notify-event", G_CALLBACK(OnMotion), this);
+    m_mouseWidget = widget;
+}
+
+bool CLxGtkComponentImp::IsPointerTarget(GtkWidget* widget, GdkEvent* event) const {
+    if (widget != m_mouseWidget || m_owner == nullptr) return false;
+    if (s_capture != nullptr) return s_capture == this;
+    GtkWidget* under = gtk_get_event_widget(event);
+    return under != nullptr && LxGtkComponentOf(under) == this;
+}
+
+LxPoint CLxGtkComponentImp::PointerPoint(double rootX, double rootY) const {
+    // A window's mouse messages are in its client area's coordinates.
+    GtkWidget* widget = const_cast<CLxGtkComponentImp*>(this)->Window() == this ? m_fixed : m_widget;
+    GdkWindow* window = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    gint x = 0, y = 0;
+    if (window != nullptr) gdk_window_get_origin(window, &x, &y);
+    if (widget != nullptr && !gtk_widget_get_has_window(widget)) {
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(widget, &allocation);
+        x += allocation.x;
+        y += allocation.y;
+    }
+    return {static_cast<int32_t>(std::floor(rootX)) - x, static_cast<int32_t>(std::floor(rootY)) - y};
 }
 
 void CLxGtkComponentImp::PlaceInParent() {
@@ -504,6 +534,7 @@ void CLxGtkComponentImp::StopAllTimers() {
 void CLxGtkComponentImp::CaptureMouse() {
     if (m_widget == nullptr || m_captured) return;
     m_captured = true;
+    s_capture = this;
     // The pointer is grabbed for the component's window, so that every move, even outside
     // the program's windows, arrives here in its coordinates until the release.
     gtk_grab_add(m_widget);
@@ -518,6 +549,7 @@ void CLxGtkComponentImp::CaptureMouse() {
 void CLxGtkComponentImp::ReleaseMouse() {
     if (!m_captured) return;
     m_captured = false;
+    if (s_capture == this) s_capture = nullptr;
     if (m_grabSeat != nullptr) gdk_seat_ungrab(m_grabSeat);
     m_grabSeat = nullptr;
     if (m_widget != nullptr) gtk_grab_remove(m_widget);
@@ -547,6 +579,7 @@ int32_t CLxGtkComponentImp::AverageCharsWidth(int32_t count) const {
 void CLxGtkComponentImp::OnDestroyed(GtkWidget*, gpointer self) {
     auto* component = static_cast<CLxGtkComponentImp*>(self);
     component->m_widget = component->m_control = component->m_fixed = nullptr;
+    component->m_mouseWidget = nullptr;
 }
 
 void CLxGtkComponentImp::OnClicked(GtkWidget*, gpointer self) {
@@ -603,46 +636,57 @@ void CLxGtkComponentImp::OnValueChanged(GtkRange* range, gpointer self) {
     component->SendCommand(LxEventKind::ScrollCommand, 0, -1, 5, position);
 }
 
+// Each pointer event becomes one mouse message, to the component under the pointer or holding
+// the capture; the framework bubbles it from there. The program's own surfaces stop GTK's
+// propagation there; native controls let the event go on to act on it.
 gboolean CLxGtkComponentImp::OnButton(GtkWidget* widget, GdkEventButton* native, gpointer self) {
     auto* component = static_cast<CLxGtkComponentImp*>(self);
     if (native->type != GDK_BUTTON_PRESS && native->type != GDK_BUTTON_RELEASE) return FALSE;
     if (native->button != 1 && native->button != 3) return FALSE;
+    if (!component->IsPointerTarget(widget, reinterpret_cast<GdkEvent*>(native))) return FALSE;
     bool down = native->type == GDK_BUTTON_PRESS;
-    if (down && gtk_widget_get_can_focus(widget)) gtk_widget_grab_focus(widget);
+    bool own = component->IsOwnSurface();
+    if (down && own && gtk_widget_get_can_focus(widget)) gtk_widget_grab_focus(widget);
     LxPlatformEvent event;
     event.type = kLxMsgMouse;
     event.kind = LxEventKind::Mouse;
     event.mouse.action = down ? kLxMouseDown : kLxMouseUp;
     event.mouse.button = native->button == 1 ? kLxButtonPrimary : kLxButtonSecondary;
-    event.mouse.point = {static_cast<int32_t>(native->x), static_cast<int32_t>(native->y)};
+    event.mouse.point = component->PointerPoint(native->x_root, native->y_root);
     event.mouse.modifiers = LxGtkModifiers(native->state);
-    return component->Deliver(event);
+    component->Deliver(event);
+    return own;
 }
 
-gboolean CLxGtkComponentImp::OnMotion(GtkWidget*, GdkEventMotion* native, gpointer self) {
+gboolean CLxGtkComponentImp::OnMotion(GtkWidget* widget, GdkEventMotion* native, gpointer self) {
     auto* component = static_cast<CLxGtkComponentImp*>(self);
+    if (!component->IsPointerTarget(widget, reinterpret_cast<GdkEvent*>(native))) return FALSE;
     LxPlatformEvent event;
     event.type = kLxMsgMouse;
     event.kind = LxEventKind::Mouse;
     event.mouse.action = component->m_captured ? kLxMouseDrag : kLxMouseMove;
-    event.mouse.point = {static_cast<int32_t>(native->x), static_cast<int32_t>(native->y)};
+    event.mouse.point = component->PointerPoint(native->x_root, native->y_root);
     event.mouse.modifiers = LxGtkModifiers(native->state);
-    return component->Deliver(event);
+    component->Deliver(event);
+    return component->IsOwnSurface();
 }
 
 gboolean CLxGtkComponentImp::OnKey(GtkWidget*, GdkEventKey* native, gpointer self) {
-    auto* component = static_cast<CLxGtkComponentImp*>(self);
-    LxKeyEvent key = LxGtkKeyEvent(native);
+    return static_cast<CLxGtkComponentImp*>(self)->DeliverKey(LxGtkKeyEvent(native));
+}
+
+bool CLxGtkComponentImp::DeliverKey(const LxKeyEvent& key) {
     LxPlatformEvent event;
     event.type = kLxMsgKey;
     event.kind = LxEventKind::Key;
     bool handled = false;
     if (key.key != kLxKeyNone) {
         event.key = {key.character, key.key, key.modifiers};
-        handled = component->Deliver(event);
+        handled = Deliver(event);
     }
-    // A typed character follows as key 0 (Tab and Return as their codes' characters).
-    char16_t typed = key.character;
+    // A typed character follows as key 0 (Tab and Return as their codes' characters); the
+    // other keys with a code (Escape, Backspace, Delete, Space) carried theirs in the press.
+    char16_t typed = key.key == kLxKeyNone ? key.character : 0;
     if (key.key == kLxKeyTab) typed = 8;
     if (key.key == kLxKeyReturn) typed = 9;
     if (typed != 0 && (key.modifiers & (kLxModControl | kLxModAlt)) == 0) {
@@ -650,7 +694,7 @@ gboolean CLxGtkComponentImp::OnKey(GtkWidget*, GdkEventKey* native, gpointer sel
         character.type = kLxMsgKey;
         character.kind = LxEventKind::Key;
         character.key = {typed, kLxKeyNone, key.modifiers};
-        handled = component->Deliver(character) || handled;
+        handled = Deliver(character) || handled;
     }
     return handled;
 }

@@ -73,10 +73,15 @@ public:
     virtual CLxGtkWindowImp* Window();
     // Sends an event to the owner; false when detached or not handled.
     bool Deliver(LxPlatformEvent& event);
+    // A key press as the key message and the typed character's message; true when a handler
+    // took either.
+    bool DeliverKey(const LxKeyEvent& key);
     // A posted message: delivered, or discarded when the owner has gone.
     bool DeliverPosted(LxPlatformEvent& event);
     // How deep paints are nested right now (a paint inside a paint is queued, not done).
     static int s_painting;
+    // The component holding the mouse capture, if any.
+    static CLxGtkComponentImp* s_capture;
 
     // A command about this control (a button press, a text change) to the window's focus.
     void SendCommand(LxEventKind kind, int32_t doubleClick = 0, int32_t row = -1,
@@ -86,7 +91,17 @@ protected:
     ~CLxGtkComponentImp() override;
     // Builds the widget of the kind; m_widget is what is placed, m_control what acts.
     void BuildWidget();
+    // Reports the pointer events that reach `widget` as this component's mouse messages.
     void ConnectMouse(GtkWidget* widget);
+    // Whether this component answers a pointer event itself: it holds the capture, or it is the
+    // innermost component under the pointer and `widget` is where it hears such events. Other
+    // handlers on the event's way up leave it alone, so that one native event makes one message.
+    bool IsPointerTarget(GtkWidget* widget, GdkEvent* event) const;
+    // A point of the screen in this component's coordinates (a window's: its client area's).
+    LxPoint PointerPoint(double rootX, double rootY) const;
+    // Whether the component is one of the program's own surfaces (panels, windows, group boxes,
+    // custom controls) rather than a native control that acts on the pointer itself.
+    bool IsOwnSurface() const { return m_fixed != nullptr || m_kind == kLxKindCustom; }
     void StopAllTimers();
     void PlaceInParent();
     int32_t Clamp(int32_t value) const;
@@ -131,6 +146,7 @@ protected:
     GtkWidget* m_widget = nullptr;   // placed in the parent (owned by GTK once placed)
     GtkWidget* m_control = nullptr;  // the widget that acts (a tree view inside its scroller)
     GtkWidget* m_fixed = nullptr;    // where children go
+    GtkWidget* m_mouseWidget = nullptr;  // where the component hears pointer events
     GtkListStore* m_store = nullptr; // list boxes' rows
     LxRect m_bounds{0, 0, 50, 50};
     bool m_enabled = true;

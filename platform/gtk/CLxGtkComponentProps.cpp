@@ -5,6 +5,7 @@
 
 #include "CLxGtkComponentImp.h"
 #include "GtkShared.h"
+#include "LxControlKeys.h"
 
 namespace {
 
@@ -33,25 +34,14 @@ int32_t CLxGtkComponentImp::Clamp(int32_t value) const {
 bool CLxGtkComponentImp::Property(int32_t code, void* value) {
     if (m_control == nullptr) return false;
     if (code == kLxPropGetText || code == kLxPropSetText) return TextProperty(code, value);
+    if (code == kLxPropOfferKey) {
+        // Every kind answers: a control that acts on the key itself keeps it.
+        auto* offer = static_cast<LxPropKeyOffer*>(value);
+        offer->consumed = LxControlKeepsKey(m_kind, offer->key);
+        return true;
+    }
     if (IsList() || IsCombo()) {
         if (ListProperty(code, value)) return true;
-    }
-    if (IsList() && code == kLxPropOfferKey) {
-        // A list keeps the keys that move its selection.
-        auto* offer = static_cast<LxPropKeyOffer*>(value);
-        switch (offer->key) {
-            case kLxKeyUp:
-            case kLxKeyDown:
-            case kLxKeyHome:
-            case kLxKeyEnd:
-            case kLxKeyPageUp:
-            case kLxKeyPageDown:
-                offer->consumed = true;
-                break;
-            default:
-                break;
-        }
-        return true;
     }
     if (ValueProperty(code, value)) return true;
     if (IsTextField()) {
@@ -110,29 +100,6 @@ bool CLxGtkComponentImp::Property(int32_t code, void* value) {
                         gtk_editable_select_region(GTK_EDITABLE(m_control), first,
                                                    std::clamp(range->end, first, length));
                     }
-                }
-                return true;
-            }
-            case kLxPropOfferKey: {
-                auto* offer = static_cast<LxPropKeyOffer*>(value);
-                // The field keeps what it acts on itself: its caret keys, and in a
-                // multi-line field Return and the keys that move between lines.
-                switch (offer->key) {
-                    case kLxKeyLeft:
-                    case kLxKeyRight:
-                    case kLxKeyHome:
-                    case kLxKeyEnd:
-                        offer->consumed = true;
-                        break;
-                    case kLxKeyReturn:
-                    case kLxKeyUp:
-                    case kLxKeyDown:
-                    case kLxKeyPageUp:
-                    case kLxKeyPageDown:
-                        offer->consumed = multi;
-                        break;
-                    default:
-                        break;
                 }
                 return true;
             }

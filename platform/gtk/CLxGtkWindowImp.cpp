@@ -12,6 +12,7 @@
 #include "ILxAlertImp.h"
 #include "ILxSystemImp.h"
 #include "IPrefsImp.h"
+#include "LxControlKeys.h"
 #include "LxGtkPlatform.h"
 
 #ifdef GDK_WINDOWING_X11
@@ -68,6 +69,7 @@ CLxGtkWindowImp::CLxGtkWindowImp(const LxWindowDesc& desc, ILxEventSink* owner,
     g_signal_connect(m_widget, "destroy", G_CALLBACK(OnDestroyed), this);
     g_signal_connect(m_widget, "delete-event", G_CALLBACK(OnDelete), this);
     g_signal_connect(m_widget, "configure-event", G_CALLBACK(OnConfigure), this);
+    g_signal_connect(m_widget, "size-allocate", G_CALLBACK(OnAllocated), this);
     g_signal_connect(m_widget, "focus-in-event", G_CALLBACK(OnFocusChange), this);
     g_signal_connect(m_widget, "focus-out-event", G_CALLBACK(OnFocusChange), this);
     g_signal_connect(m_widget, "key-press-event", G_CALLBACK(OnWindowKey), this);
@@ -446,14 +448,40 @@ gboolean CLxGtkWindowImp::OnConfigure(GtkWidget*, GdkEventConfigure* native, gpo
         if (limited != size)
             gtk_window_resize(window->NativeWindow(), limited.width, limited.height);
     }
+    // A move is reported now; a new size once GTK has given the client area its share of it
+    // (OnAllocated), so that the children are laid out for the size they will have.
     LxRect outer = window->OuterBounds();
     if (outer != window->m_bounds) {
         window->m_bounds = outer;
-        LxPlatformEvent event;
-        event.type = kLxMsgBoundsChanged;
-        window->Deliver(event);
+        if (outer.width == window->m_reportedSize.width &&
+            outer.height == window->m_reportedSize.height) {
+            LxPlatformEvent event;
+            event.type = kLxMsgBoundsChanged;
+            window->Deliver(event);
+        }
     }
     return FALSE;
+}
+
+void CLxGtkWindowImp::OnAllocated(GtkWidget*, GdkRectangle*, gpointer self) {
+    // Runs after the window has allocated its children: bounds changed (24) goes out once per
+    // change of the outer size or of the client area's allocation.
+    auto* window = static_cast<CLxGtkWindowImp*>(self);
+    if (window->m_fixed == nullptr || !gtk_widget_get_realized(window->m_widget)) return;
+    GtkAllocation client;
+    gtk_widget_get_allocation(window->m_fixed, &client);
+    LxRect outer = window->OuterBounds();
+    LxSize size{outer.width, outer.height};
+    const GdkRectangle& last = window->m_reportedClient;
+    if (size == window->m_reportedSize && client.x == last.x && client.y == last.y &&
+        client.width == last.width && client.height == last.height)
+        return;
+    window->m_reportedSize = size;
+    window->m_reportedClient = client;
+    window->m_bounds = outer;
+    LxPlatformEvent event;
+    event.type = kLxMsgBoundsChanged;
+    window->Deliver(event);
 }
 
 gboolean CLxGtkWindowImp::OnFocusChange(GtkWidget*, GdkEventFocus* native, gpointer self) {
@@ -506,9 +534,17 @@ gboolean CLxGtkWindowImp::OnWindowKey(GtkWidget*, GdkEventKey* native, gpointer 
             return TRUE;
         }
     }
+    // The framework hears the key next, at the focused component or at the window when none
+    // has the focus, unless the focused native control keeps it (LxControlKeepsKey); only
+    // when no handler took it does the native control see it. Custom controls hear their
+    // keys themselves (CLxGtkComponentImp::OnKey).
+    GtkWidget* focus = gtk_window_get_focus(window->NativeWindow());
+    CLxGtkComponentImp* target = focus != nullptr ? LxGtkComponentOf(focus) : window;
+    if (target != nullptr && target->Kind() != kLxKindCustom && target->Owner() != nullptr &&
+        !LxControlKeepsKey(target->Kind(), key.key) && target->DeliverKey(key))
+        return TRUE;
     // A navigation key stays with the control that has the focus: the control acts on it or
     // not, but GTK never moves the focus to a neighbour with it.
-    GtkWidget* focus = gtk_window_get_focus(window->NativeWindow());
     if (IsNavigationKey(key.key) && KeepsNavigationKeys(focus)) {
         gtk_window_propagate_key_event(window->NativeWindow(), native);
         return TRUE;

@@ -68,6 +68,7 @@ private:
     LxSize ClampSize(LxSize size) const;
     static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
     static gboolean OnConfigure(GtkWidget*, GdkEventConfigure*, gpointer self);
+    static void OnAllocated(GtkWidget*, GdkRectangle*, gpointer self);
     static gboolean OnFocusChange(GtkWidget*, GdkEventFocus* event, gpointer self);
     static gboolean OnWindowKey(GtkWidget*, GdkEventKey* event, gpointer self);
 
@@ -79,6 +80,8 @@ private:
     LxRect m_normalBounds;         // where the window was before full screen
     LxSize m_awaitedSize;          // the size the program asked last, not configured yet
     int m_awaitedConfigures = 0;   // configures still taken as stale before it comes
+    LxSize m_reportedSize;         // the outer size when bounds were last reported laid out
+    GdkRectangle m_reportedClient{0, 0, 0, 0};  // the client area's allocation then
     CLxGtkWindowImp* m_ownerWindow = nullptr;
     std::vector<LxBookFileEntry> m_books;  // FirstBook's listing, read by NextBook
     size_t m_nextBook = 0;

@@ -8,6 +8,7 @@
 #include "CLxHeadlessWindowImp.h"
 #include "HeadlessWorld.h"
 #include "ILxGraphicsContextImp.h"
+#include "LxControlKeys.h"
 #include "LxHeadlessGraphics.h"
 #include "LxHeadlessMetrics.h"
 
@@ -404,8 +405,7 @@ bool CLxHeadlessComponentImp::Property(int32_t code, void* value) {
         }
         case kLxPropOfferKey: {
             auto* offer = static_cast<LxPropKeyOffer*>(value);
-            // A multi-line field keeps Return for a new line; everything else goes to the dialog.
-            offer->consumed = m_kind == kLxKindMultilineTextField && offer->key == kLxKeyReturn;
+            offer->consumed = LxControlKeepsKey(m_kind, offer->key);
             return true;
         }
         default:

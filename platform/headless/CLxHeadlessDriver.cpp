@@ -4,6 +4,7 @@
 
 #include "CLxHeadlessServices.h"
 #include "ILxGraphicsContextImp.h"
+#include "LxControlKeys.h"
 #include "LxControlProperties.h"
 #include "LxPlatform.h"
 
@@ -203,14 +204,22 @@ CLxHeadlessComponentImp* CLxHeadlessDriver::ComponentAt(ILxWindowImp* window,
 }
 
 bool CLxHeadlessDriver::KeyToFocus(CLxHeadlessWindowImp* window, const LxKeyEvent& key, bool edit) {
-    LxPlatformEvent event;
-    event.type = kLxMsgKey;
-    event.kind = LxEventKind::Key;
-    event.key = key;
-    const bool handled = window->DeliverToFocus(event);
     CLxHeadlessComponentImp* focus = window->Focus();
-    if (handled || !edit || focus == nullptr || focus->IsDetached()) return handled;
-    if (!focus->EditText(key)) return false;
+    // A key the focused control acts on itself stays with it, as a native control keeps it:
+    // no handler sees it.
+    const bool kept =
+        focus != nullptr && !focus->IsDetached() && LxControlKeepsKey(focus->Kind(), key.key);
+    bool handled = false;
+    if (!kept) {
+        LxPlatformEvent event;
+        event.type = kLxMsgKey;
+        event.kind = LxEventKind::Key;
+        event.key = key;
+        handled = window->DeliverToFocus(event);
+        focus = window->Focus();
+    }
+    if (handled || !edit || focus == nullptr || focus->IsDetached()) return handled || kept;
+    if (!focus->EditText(key)) return kept;
     LxPlatformEvent changed;
     changed.type = kLxMsgCommand;
     changed.kind = LxEventKind::Command;

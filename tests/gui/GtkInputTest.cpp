@@ -31,6 +31,10 @@ public:
         if (event.kind == LxEventKind::Mouse) {
             mice.push_back(event.mouse);
             if (onMouse) onMouse(event.mouse);
+            return takesMouse;
+        } else if (event.kind == LxEventKind::Key) {
+            keys.push_back(event.key);
+            return takesKey && takesKey(event.key);
         } else if (event.kind == LxEventKind::Command && event.type == kLxMsgCommand) {
             commands.push_back(event.command.id);
         } else if (event.kind == LxEventKind::Paint) {
@@ -45,6 +49,10 @@ public:
     std::vector<LxMouseEvent> mice;
     std::vector<int32_t> commands;
     std::function<void(const LxMouseEvent&)> onMouse;
+    // Whether a mouse message counts as handled; which key messages do (none without).
+    bool takesMouse = true;
+    std::vector<LxKeyEvent> keys;
+    std::function<bool(const LxKeyEvent&)> takesKey;
     int paints = 0;
     CLxColor paintColour{0, 0, 0};
 };
@@ -85,6 +93,17 @@ protected:
     CLxRef<ILxWindowImp> window;
     std::vector<CLxRef<ILxComponentImp>> made;
 };
+
+// The presses and releases among a sink's mouse events, as "action x,y".
+std::vector<std::string> Clicks(const InputSink& sink) {
+    std::vector<std::string> clicks;
+    for (const LxMouseEvent& mouse : sink.mice) {
+        if (mouse.action != kLxMouseDown && mouse.action != kLxMouseUp) continue;
+        clicks.push_back(std::to_string(mouse.action) + " " + std::to_string(mouse.point.x) + "," +
+                         std::to_string(mouse.point.y));
+    }
+    return clicks;
+}
 
 GtkWidget* MenuItemLabelled(const char* label) {
     return FindShown([label](GtkWidget* widget) {
@@ -132,6 +151,55 @@ TEST_F(GtkInputTest, AContextMenuSendsTheChosenCommandAndEscapeCancels) {
     }
 }
 
+TEST_F(GtkInputTest, EachPressAndReleaseReachesOnlyTheComponentUnderThePointer) {
+    // Nobody takes the mouse messages, as when a framework handler lets one bubble: the
+    // framework bubbles it itself, so no other component may hear the same event again.
+    InputSink panelSink, customSink, buttonSink;
+    for (InputSink* sink : {&windowSink, &panelSink, &customSink, &buttonSink})
+        sink->takesMouse = false;
+    ILxComponentImp& panel = Make(kLxKindPanel, 410, panelSink, {20, 20, 400, 300});
+    made.push_back(ILxComponentImp::Create(kLxKindCustom, 411, &customSink, &panel));
+    ILxComponentImp& custom = *made.back();
+    custom.SetBounds({10, 10, 150, 100});
+    made.push_back(ILxComponentImp::Create(kLxKindButton, 412, &buttonSink, &panel));
+    ILxComponentImp& button = *made.back();
+    button.SetBounds({200, 10, 120, 40});
+    ShowWindow();
+    const LxRect client = window->ClientBounds();
+    const LxPoint windowOrigin = window->ComponentToScreen({client.x, client.y});
+    const struct {
+        const char* name;
+        InputSink* sink;
+        LxPoint screen;
+        LxPoint point;  // where the component hears it
+    } cases[] = {
+        {"custom control", &customSink, custom.ComponentToScreen({30, 20}), {30, 20}},
+        {"native button", &buttonSink, button.ComponentToScreen({60, 20}), {60, 20}},
+        {"panel", &panelSink, panel.ComponentToScreen({100, 200}), {100, 200}},
+        {"window", &windowSink, {windowOrigin.x + 450, windowOrigin.y + 350}, {450, 350}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (InputSink* sink : {&windowSink, &panelSink, &customSink, &buttonSink}) {
+            sink->mice.clear();
+            sink->commands.clear();
+        }
+        Run("mousemove --sync " + std::to_string(c.screen.x) + " " + std::to_string(c.screen.y) +
+            " click 1");
+        const std::string at = std::to_string(c.point.x) + "," + std::to_string(c.point.y);
+        for (InputSink* sink : {&windowSink, &panelSink, &customSink, &buttonSink}) {
+            if (sink == c.sink)
+                EXPECT_EQ((std::vector<std::string>{"0 " + at, "1 " + at}), Clicks(*sink));
+            else
+                EXPECT_TRUE(Clicks(*sink).empty()) << Clicks(*sink).front();
+        }
+        // The native button still acts on the click: one command.
+        size_t commands = windowSink.commands.size() + panelSink.commands.size() +
+                          customSink.commands.size() + buttonSink.commands.size();
+        EXPECT_EQ(c.sink == &buttonSink ? 1u : 0u, commands);
+    }
+}
+
 TEST_F(GtkInputTest, CapturedMovesOutsideArriveAsDragsUntilTheRelease) {
     InputSink sink;
     ILxComponentImp& custom = Make(kLxKindCustom, 402, sink, {40, 40, 100, 80});
@@ -168,6 +236,30 @@ TEST_F(GtkInputTest, CapturedMovesOutsideArriveAsDragsUntilTheRelease) {
         EXPECT_EQ(kLxMouseMove, sink.mice[i].action);
         EXPECT_TRUE(sink.mice[i].point.x >= 0 && sink.mice[i].point.x < 100);
     }
+}
+
+TEST_F(GtkInputTest, TheFrameworkHearsTheKeysAFocusedFieldDoesNotKeepFirst) {
+    InputSink fieldSink;
+    ILxComponentImp& field = Make(kLxKindTextField, 415, fieldSink, {10, 10, 200, 30});
+    // A handler that takes "q", as a dialog takes Return: the field never sees it.
+    fieldSink.takesKey = [](const LxKeyEvent& key) { return key.character == u'q'; };
+    ShowWindow();
+    field.TakeFocus();
+    Run("type --delay 30 abq");
+    Run("key Left Escape");
+    Run("type --delay 30 x");
+    CLxString text;
+    field.Property(kLxPropGetText, &text);
+    EXPECT_EQ("axb", std::string(text.Narrow())) << "q was taken, Left moved the caret in the field";
+    std::vector<std::string> heard;
+    for (const LxKeyEvent& key : fieldSink.keys) {
+        heard.push_back(key.key != kLxKeyNone ? "key " + std::to_string(key.key)
+                                              : "char " + std::to_string(int{key.character}));
+    }
+    // Escape's press carries its character: no character message follows it.
+    const std::vector<std::string> expected = {"char 97", "char 98", "char 113", "key 1",
+                                               "char 120"};
+    EXPECT_EQ(expected, heard) << "Left stays with the field; the rest reach the framework";
 }
 
 TEST_F(GtkInputTest, CursorsByIdPerComponentAndTheWaitCursorOnTheWindows) {

@@ -42,6 +42,18 @@ check() {
   [ $(($2)) -eq 1 ] || fail "$1 ($2)"
 }
 
+# Waits (up to 20 s) for a line matching the second pattern after the last line matching the
+# first.
+wait_after() {
+  n=0
+  while ! sed -n "\\|$1|,\$p" "$log" | grep -q -- "$2"; do
+    n=$((n + 1))
+    [ $n -gt 200 ] && fail "no line matching $2 after $1"
+    kill -0 "$pid" 2>/dev/null || fail "the demo stopped before: $2"
+    sleep 0.1
+  done
+}
+
 # Checks the border layout of a client area WIDTH x HEIGHT: the flow of buttons in one row
 # along the top, the list at the left edge, the label at the right edge, the text field along
 # the bottom across the whole width, and the canvas between them all.
@@ -94,6 +106,15 @@ wait_for '^list 104 row 0 double 0$'
 click text
 xdotool type --delay 50 'hi'
 wait_for '^text 105 "hi"$'
+# The framework hears what is typed into the native field before the field takes it, but not
+# the keys the field keeps for its caret: Left moves the caret, and only Escape reaches the
+# window.
+grep -q '^window key 0 char 104$' "$log" || fail "the typed characters did not reach the window"
+xdotool key Left Escape
+wait_for '^window key 1 char '
+grep -q '^window key 14 ' "$log" && fail "the field's caret key reached the window"
+xdotool type --delay 50 'x'
+wait_for '^text 105 "hxi"$'
 # The canvas takes the focus when clicked; its keys bubble up to the window.
 set -- $(placed canvas)
 click canvas
@@ -118,13 +139,29 @@ python3 "$here/png_pixels.py" "$png" "$(($vx + 25)),$(($vy + 25)),c82828" \
   "$(($vx + $3 - 20)),$(($vy + $4 - 20)),fffadc" "$(($vx + $mx)),$(($vy + $my)),e67800" ||
   fail "the screenshot does not show the canvas where it was placed"
 
-# A larger window lays everything out again, filling the client area that the window reports
-# with its bounds change. (The GTK backend reports the change before the client area has its
-# new size, so the client size read here can still be the old one.)
+# A larger window lays everything out again once its client area has its new size: the client
+# grows as the window did, the layout fills it, and the canvas takes all the growth.
+set -- $(grep '^window bounds outer 480 320 ' "$log" | head -n 1)
+frameWidth=$((480 - $7)) frameHeight=$((320 - $8))
+set -- $(placed canvas)
+canvasWidth=$3 canvasHeight=$4
 xdotool windowsize "$wid" 640 420
 wait_for '^window bounds outer 640 420 '
+wait_after '^window bounds outer 640 420 ' '^placed canvas '
 set -- $(grep '^window bounds outer 640 420 ' "$log" | tail -n 1)
+check "the client area has the window's new size" "$7 == 640 - $frameWidth && $8 == 420 - $frameHeight"
 check_layout "$7" "$8"
+set -- $(placed canvas)
+check "the canvas grew with the window" "$3 == $canvasWidth + 160 && $4 == $canvasHeight + 100"
+[ "$(grep -c '^window bounds outer 640 420 ' "$log")" -eq 1 ] || fail "the new size was reported more than once"
+
+# Each press and release reached the window's chain once, through the component under the
+# mouse: one up for each of the seven clicks (hello, count twice, the list, the text field, the
+# canvas, shot) and one down for each but the canvas's, which the canvas took.
+downs=$(grep -c '^window mouse 0$' "$log")
+ups=$(grep -c '^window mouse 1$' "$log")
+check "one mouse down per click reached the window" "$downs == 6"
+check "one mouse up per click reached the window" "$ups == 7"
 
 # The close box: the window closes and tells the application, which, with no window left,
 # quits and ends, in that order.

@@ -432,7 +432,7 @@ TEST_F(HeadlessControlsTest, WhileAControlHoldsTheCaptureEveryMouseEventGoesToIt
     EXPECT_TRUE(view->HasFocus()) << "a button down focuses the control";
 }
 
-TEST_F(HeadlessControlsTest, OnlyAMultilineFieldKeepsReturnWhenADialogOffersIt) {
+TEST_F(HeadlessControlsTest, AFocusedControlKeepsTheKeysItActsOnWhenADialogOffersThem) {
     RecordingSink windowSink("window", log);
     RecordingSink sink("control", log);
     auto window = MakeWindow(windowSink);
@@ -441,11 +441,31 @@ TEST_F(HeadlessControlsTest, OnlyAMultilineFieldKeepsReturnWhenADialogOffersIt) 
         int32_t key;
         bool consumed;
     };
+    // The GTK backend's native controls keep the same keys (tests/gui/GtkInputTest.cpp).
     const Case cases[] = {
         {kLxKindMultilineTextField, kLxKeyReturn, true},
         {kLxKindMultilineTextField, kLxKeyEscape, false},
+        {kLxKindMultilineTextField, kLxKeyUp, true},
+        {kLxKindMultilineTextField, kLxKeyPageDown, true},
+        {kLxKindMultilineTextField, kLxKeyLeft, true},
+        {kLxKindMultilineTextField, kLxKeyTab, false},
         {kLxKindTextField, kLxKeyReturn, false},
+        {kLxKindTextField, kLxKeyLeft, true},
+        {kLxKindTextField, kLxKeyRight, true},
+        {kLxKindTextField, kLxKeyHome, true},
+        {kLxKindTextField, kLxKeyEnd, true},
+        {kLxKindTextField, kLxKeyUp, false},
+        {kLxKindTextField, kLxKeyPageUp, false},
+        {kLxKindTextField, kLxKeyEscape, false},
+        {kLxKindListbox, kLxKeyDown, true},
+        {kLxKindListbox, kLxKeyHome, true},
+        {kLxKindMultiListbox, kLxKeyPageUp, true},
+        {kLxKindListbox, kLxKeyLeft, false},
+        {kLxKindListbox, kLxKeyReturn, false},
         {kLxKindButton, kLxKeyReturn, false},
+        {kLxKindButton, kLxKeySpace, false},
+        {kLxKindCustom, kLxKeyLeft, false},
+        {kLxKindPopup, kLxKeyDown, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " key " + std::to_string(c.key));
@@ -454,6 +474,43 @@ TEST_F(HeadlessControlsTest, OnlyAMultilineFieldKeepsReturnWhenADialogOffersIt) 
         ASSERT_TRUE(control->Property(kLxPropOfferKey, &offer));
         EXPECT_EQ(offer.consumed, c.consumed);
     }
+}
+
+TEST_F(HeadlessControlsTest, KeysTheFocusedControlKeepsNeverReachTheHandlers) {
+    RecordingSink windowSink("window", log);
+    RecordingSink sink("control", log);
+    auto window = MakeWindow(windowSink);
+    window->Show(true);
+    auto field = MakeControl(kLxKindTextField, 21, sink, window.Get());
+    auto lines = MakeControl(kLxKindMultilineTextField, 22, sink, window.Get());
+    auto list = MakeControl(kLxKindListbox, 23, sink, window.Get());
+    struct Case {
+        const char* name;
+        ILxComponentImp* focus;
+        int32_t key;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"field Left", field.Get(), kLxKeyLeft, {}},
+        {"field End", field.Get(), kLxKeyEnd, {}},
+        {"field Up is the framework's", field.Get(), kLxKeyUp, {"control: 5 key 12 char 0 m0"}},
+        {"field Escape", field.Get(), kLxKeyEscape, {"control: 5 key 1 char 27 m0"}},
+        {"field Return", field.Get(), kLxKeyReturn,
+         {"control: 5 key 9 char 13 m0", "control: 5 key 9 char 13 m0"}},
+        {"multi-line Down", lines.Get(), kLxKeyDown, {}},
+        // The field makes its new line once, and reports the change.
+        {"multi-line Return", lines.Get(), kLxKeyReturn, {"control: 7 cmd 22"}},
+        {"list Page Down", list.Get(), kLxKeyPageDown, {}},
+        {"list Escape", list.Get(), kLxKeyEscape, {"control: 5 key 1 char 27 m0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.focus->TakeFocus();
+        log.clear();
+        driver.PressKey(c.key);
+        EXPECT_EQ(log, c.expected);
+    }
+    EXPECT_EQ(Read(*lines), u"\r");
 }
 
 TEST_F(HeadlessControlsTest, ACustomControlPaintsIntoItsOffscreenContextAndImage) {

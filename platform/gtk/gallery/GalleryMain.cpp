@@ -115,7 +115,7 @@ bool GallerySink::HandlePlatformEvent(LxPlatformEvent& event) {
         case LxEventKind::Key:
             Line(m_name + " key " + std::to_string(event.key.key) + " char " +
                  std::to_string(event.key.character));
-            return true;
+            return false;  // only logged: a native control still acts on the key
         case LxEventKind::Posted:
             Line(m_name + " posted " + std::to_string(event.type));
             return true;
