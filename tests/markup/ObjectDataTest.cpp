@@ -1,0 +1,1 @@
+/** @file ObjectDataTest.cpp */
