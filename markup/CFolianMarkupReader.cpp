@@ -315,7 +315,7 @@ void CFolianMarkupReader::ReadArgumentObject(const OmlToken& token) {
             InsertObject({LxMarkupObjectKind::Tab, {}, 0, Percentage(value), false});
             break;
         case OmlTag::Anchor:
-            if (!m_anchors.insert(value).second)
+            if (LxDocumentHasAnchor(m_document, value))
                 Warn(token.start, "Duplicate anchor: \"" + value + "\"");
             InsertObject({LxMarkupObjectKind::Anchor, std::move(value), 0, 0, false});
             break;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "MarkupReaderObjects.h"
@@ -117,7 +116,6 @@ private:
     bool m_unknownText = false;
     bool m_inComment = false;
     std::string m_comment;
-    std::unordered_set<std::string> m_anchors;
 
     // Paragraph formats are set once per paragraph and justification, not per insertion: a
     // long paragraph would otherwise be searched for its start again and again.

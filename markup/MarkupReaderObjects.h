@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LxRichTextTypes.h"
+#include "LxStatus.h"
 
 class CLxRichText;
 
@@ -36,3 +37,7 @@ struct LxMarkupObject {
 
 // Inserts `object` at the document's insertion point in the current typing style.
 LxStatus LxInsertMarkupObject(CLxRichText& document, const LxMarkupObject& object);
+
+// Whether the document's anchor table holds `name` (device-set bytes); false for a document
+// without one.
+bool LxDocumentHasAnchor(const CLxRichText& document, const std::string& name);

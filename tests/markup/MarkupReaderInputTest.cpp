@@ -176,4 +176,54 @@ TEST_F(MarkupReaderTest, BackslashBeforeAnyByteIsKeptAsRedText) {
     }
 }
 
+TEST_F(MarkupReaderTest, EmptyBody) {
+    // What is left of a file that is only a notes area.
+    TimedText& document = NewDocument();
+    LxMarkupReadSettings settings;
+    CFolianMarkupReader reader(document, "", settings);
+    EXPECT_FALSE(reader.Run(CFolianMarkupReader::kFirstSliceMs));
+    EXPECT_TRUE(reader.Finished());
+    EXPECT_EQ(reader.Progress(), 1.0);
+    EXPECT_EQ(document.TextLength(), 0);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(MarkupReaderTest, HundredThousandAnchorsWithOneName) {
+    std::string body;
+    for (int i = 0; i < 100000; ++i) body += "\\Q=\"same\"";
+    TimedText& document = Read(body);
+    EXPECT_EQ(document.TextLength(), 100000);
+    EXPECT_EQ(ObjectAt(document, 99999), "Anch:0:0:0:same");
+    ASSERT_EQ(log.size(), 99999u);
+    EXPECT_EQ(log.back(), "W book.oml:1 Duplicate anchor: \"same\"");
+}
+
+TEST_F(MarkupReaderTest, RandomTagSoupIsReadToTheEnd) {
+    // Bytes drawn from what tags are made of: every read ends, the model stays consistent and
+    // text outside tags is never lost.
+    const std::string alphabet = "\\\\\\\"=%.aUbBSpbdFnXxC0159qQmwTvtcr\r\n ";
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int round = 0; round < 500; ++round) {
+        std::string body;
+        const uint32_t length = next() % 60;
+        for (uint32_t i = 0; i < length; ++i) body += alphabet[next() % alphabet.size()];
+        SCOPED_TRACE(body);
+        TimedText& document = Read(body + "END");
+        std::string why;
+        EXPECT_TRUE(document.CheckConsistency(&why)) << why;
+        const std::string text = Utf8(document);
+        // A comment, an unterminated argument or an escape's digits may take the end in;
+        // otherwise it is there.
+        const size_t tail = body.size() < 4 ? 0 : body.size() - 4;
+        if (body.find("\\v") == std::string::npos && body.find('"') == std::string::npos &&
+            body.find('\\', tail) == std::string::npos) {
+            EXPECT_EQ(text.substr(text.size() - std::min<size_t>(3, text.size())), "END");
+        }
+    }
+}
+
 }  // namespace

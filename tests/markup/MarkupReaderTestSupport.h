@@ -8,24 +8,33 @@
 #include <string>
 #include <vector>
 
+#include "CFolianImageEntry.h"
 #include "CFolianMarkupReader.h"
+#include "CFolianRichText.h"
+#include "CFolianSidebarEntry.h"
 #include "CLxColor.h"
+#include "CLxCoreTypeFactory.h"
 #include "CLxGlobalVars.h"
+#include "CLxMemStream.h"
 #include "CLxMessage.h"
 #include "CLxRichText.h"
 #include "CLxString.h"
 #include "CLxWindow.h"
+#include "FolianObjectKinds.h"
+#include "FolianObjects.h"
 #include "LxAttributeCodes.h"
+#include "LxCharTable.h"
 #include "LxHeadlessPlatform.h"
 #include "LxObjectRegistry.h"
+#include "LxTypedObject.h"
 #include "OmlHeader.h"
 
 // A document whose every edit may take time on the virtual clock.
-class TimedText : public CLxRichText {
+class TimedText : public CFolianRichText {
 public:
-    using CLxRichText::CLxRichText;
+    using CFolianRichText::CFolianRichText;
     void TextChanged(int32_t position, int32_t lengthChange) override {
-        CLxRichText::TextChanged(position, lengthChange);
+        CFolianRichText::TextChanged(position, lengthChange);
         if (driver) driver->AdvanceClock(msPerEdit);
     }
     CLxHeadlessDriver* driver = nullptr;
@@ -41,6 +50,9 @@ protected:
         desc.className = "Markup Reader Test";
         window = new CLxWindow(desc);
         window->SetBounds({100, 100, 400, 300});
+        // What the application registers at start-up.
+        LxRegisterCoreTypes();
+        FolianRegisterObjects();
         CLxGlobalVars::Get().SetLogSink(&MarkupReaderTest::Sink, this);
     }
     void TearDown() override {
@@ -139,18 +151,67 @@ inline std::string FontAt(CLxRichText& text, int32_t position) {
     return out;
 }
 
+inline std::string Narrow(const CLxString& text) {
+    std::string out;
+    for (uint32_t i = 0; i < text.Length(); ++i) {
+        uint8_t byte = '?';
+        LxUnicodeToByte(text.Text()[i], 1, &byte);
+        out += static_cast<char>(byte);
+    }
+    return out;
+}
+
+// The typed object an object's data holds.
+template <class T>
+CLxRef<T> EntryOf(const LxObjectRecord& object) {
+    CMemBuffer copy(*object.data);
+    CLxMemStream stream(copy, LxStreamMode::Reading);
+    CLxRef<CLxType> read;
+    if (stream.Open() != kLxOk || LxReadTypedObject(&stream, read) != kLxOk) return nullptr;
+    T* typed = dynamic_cast<T*>(read.Get());
+    return typed ? CLxRef<T>::Retain(typed) : nullptr;
+}
+
 // The object at `position` as "Kind:level:percent:footnote:text", or "" when there is none.
 inline std::string ObjectAt(const CLxRichText& text, int32_t position) {
     LxObjectRecord* object = nullptr;
     if (text.GetObjectAt(position, &object) != kLxOk || !object) return "";
-    std::string out;
-    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(object->kind >> shift);
-    const uint8_t* data = object->data->Data();
-    int32_t fields[3];
-    std::memcpy(fields, data, sizeof fields);
-    out += ":" + std::to_string(fields[0]) + ":" + std::to_string(fields[1]) + ":" +
-           std::to_string(fields[2]) + ":";
-    out.append(reinterpret_cast<const char*>(data) + sizeof fields,
-               object->data->Size() - sizeof fields);
-    return out;
+    std::string kind;
+    for (int shift = 24; shift >= 0; shift -= 8) kind += static_cast<char>(object->kind >> shift);
+    int32_t level = 0;
+    uint32_t percent = 0;
+    bool footnote = false;
+    CLxString value;
+    switch (object->kind) {
+        case kFolianAnchor:
+        case kFolianComment:
+        case kFolianLink:
+            EXPECT_EQ(FolianReadStringData(*object->data, value), kLxOk);
+            break;
+        case kFolianRule:
+        case kFolianTab:
+            EXPECT_EQ(FolianReadPercentData(*object->data, percent), kLxOk);
+            break;
+        case kFolianHeading: {
+            FolianHeadingValue heading;
+            EXPECT_EQ(FolianReadHeadingData(*object->data, heading), kLxOk);
+            level = heading.level;
+            if (heading.hasTitle) value = heading.title;
+            break;
+        }
+        case kFolianImage:
+            if (CLxRef<CFolianImageEntry> entry = EntryOf<CFolianImageEntry>(*object))
+                value = entry->Name();
+            break;
+        case kFolianSidebar:
+            if (CLxRef<CFolianSidebarEntry> entry = EntryOf<CFolianSidebarEntry>(*object)) {
+                value = entry->Id();
+                footnote = entry->Kind() == FolianBlockKind::Footnote;
+            }
+            break;
+        default:
+            break;
+    }
+    return kind + ":" + std::to_string(level) + ":" + std::to_string(percent) + ":" +
+           (footnote ? "1" : "0") + ":" + Narrow(value);
 }
