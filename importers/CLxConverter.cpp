@@ -235,20 +235,33 @@ struct PictureJob {
         if (!named) return;
         CLxImage image;
         decoded = image.Decode(data, length);
-        if (!decoded || !image.ReduceToPalette() || !image.EncodePng(png)) return;
-        width = image.Width();
-        height = image.Height();
-        if (png.size() > CLxConverter::kMaxImageData) {
-            if (!ScaleToFit(image, png)) return;
-            scaled = true;
-            scaledWidth = image.Width();
-            scaledHeight = image.Height();
-        }
+        CLxConverter::BookPicture picture;
+        if (!decoded || !CLxConverter::MakeBookPicture(image, picture)) return;
+        width = picture.width;
+        height = picture.height;
+        scaled = picture.scaled;
+        scaledWidth = picture.scaledWidth;
+        scaledHeight = picture.scaledHeight;
+        png = std::move(picture.png);
         encoded = png.size() <= UINT32_MAX;
     }
 };
 
 }  // namespace
+
+bool CLxConverter::MakeBookPicture(CLxImage& image, BookPicture& picture) {
+    picture = BookPicture();
+    if (!image.ReduceToPalette() || !image.EncodePng(picture.png)) return false;
+    picture.width = image.Width();
+    picture.height = image.Height();
+    if (picture.png.size() > kMaxImageData) {
+        if (!ScaleToFit(image, picture.png)) return false;
+        picture.scaled = true;
+        picture.scaledWidth = image.Width();
+        picture.scaledHeight = image.Height();
+    }
+    return true;
+}
 
 LxStatus CLxConverter::ConvertImages(CLxArray& images, Renames* renames,
                                      std::vector<bool>* converted, const std::string& document,

@@ -92,6 +92,20 @@ public:
     // The most PNG bytes one image record of a book holds; a larger picture is scaled down.
     static constexpr size_t kMaxImageData = 65443;
 
+    // A decoded picture as a book holds it: true colour reduced to a palette, encoded as an
+    // 8-bit PNG and, when that is larger than kMaxImageData, scaled down until it fits. The
+    // converter makes every image this way, and so does the editor with pasted pictures.
+    struct BookPicture {
+        uint32_t width = 0;  // before scaling
+        uint32_t height = 0;
+        bool scaled = false;
+        uint32_t scaledWidth = 0;
+        uint32_t scaledHeight = 0;
+        std::vector<uint8_t> png;
+    };
+    // False when the picture is empty or cannot be encoded or made to fit; `image` is changed.
+    static bool MakeBookPicture(CLxImage& image, BookPicture& picture);
+
     // The longest image name a book holds.
     static constexpr size_t kMaxImageName = 31;
 

@@ -85,7 +85,7 @@ private:
                                   objectBaseline - object.height - object.depth, object.width,
                                   object.height};
                 if (object.handler != nullptr) {
-                    object.handler->DrawObject(rect);
+                    object.handler->DrawObject(m_gc, rect, object);
                 } else {
                     m_gc.SetPenColour(RunColour(m_text, format));
                     m_gc.FrameRect(rect);

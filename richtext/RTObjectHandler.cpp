@@ -10,7 +10,7 @@ LxStatus RTObjectHandler::MeasureObject(int32_t&, int32_t&, int32_t&, LxObjectRe
 
 void RTObjectHandler::DisposeObject(LxObjectRecord&) {}
 
-void RTObjectHandler::DrawObject(const LxRect&) {}
+void RTObjectHandler::DrawObject(ILxGraphicsContextImp&, const LxRect&, const LxObjectRecord&) {}
 
 LxStatus RTObjectHandler::ExportObject(uint32_t, uint32_t&, CMemBuffer&, const LxObjectRecord&) {
     return kLxRtHandlerDeclines;

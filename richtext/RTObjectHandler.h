@@ -10,6 +10,7 @@
 #include "LxRichTextTypes.h"
 
 class CLxString;
+class ILxGraphicsContextImp;
 class ILxImageImp;
 struct LxObjectRecord;
 
@@ -31,8 +32,9 @@ public:
                                    LxObjectRecord& object);
     // 2: when the object's U+FFFC leaves the text, before its data is freed.
     virtual void DisposeObject(LxObjectRecord& object);
-    // 3: draws the object into its rectangle.
-    virtual void DrawObject(const LxRect& rect);
+    // 3: draws the object into its rectangle of the context.
+    virtual void DrawObject(ILxGraphicsContextImp& context, const LxRect& rect,
+                            const LxObjectRecord& object);
     // 4: not called by the engine.
     virtual bool Reserved4() { return false; }
     // 5: the object's kind and data for a flavour; -1708 declines.
