@@ -52,6 +52,7 @@ private:
 // format table, which numbers them in the scrap.
 std::vector<int32_t> UsedIndices(const CLxRunTable& runs, int32_t start, int32_t end) {
     std::vector<int32_t> used;
+    if (start >= end) return used;
     for (int32_t i = runs.Find(start); i < runs.Count() && runs.Run(i).start < end; ++i)
         used.push_back(runs.Run(i).index);
     std::sort(used.begin(), used.end());
@@ -67,7 +68,8 @@ int32_t NumberOf(const std::vector<int32_t>& used, int32_t index) {
 LxStatus RenderPairs(const CLxRunTable& runs, int32_t start, int32_t end, CMemBuffer& out) {
     const std::vector<int32_t> used = UsedIndices(runs, start, end);
     std::vector<LxRunPair> pairs;
-    for (int32_t i = runs.Find(start); i < runs.Count() && runs.Run(i).start < end; ++i)
+    for (int32_t i = runs.Find(start); start < end && i < runs.Count() && runs.Run(i).start < end;
+         ++i)
         pairs.push_back({std::max(runs.Run(i).start, start) - start,
                          NumberOf(used, runs.Run(i).index)});
     if (!out.SetSize(uint32_t(pairs.size() * sizeof(LxRunPair)))) return kLxRtNoMemory;
