@@ -21,8 +21,8 @@ std::unique_ptr<ILxScrapImp> TheClipboard() { return ILxScrapImp::Create(); }
 
 // What Copy puts on the clipboard.
 constexpr uint32_t kCopyFlavours[] = {
-    kLxFlavourText,       kLxFlavourUnicodeText, kLxFlavourCharFormats, kLxFlavourStyles,
-    kLxFlavourParaFormats, kLxFlavourRuler,      kLxFlavourSoup,
+    kLxFlavourText,        kLxFlavourUnicodeText, kLxFlavourCharFormats, kLxFlavourStyles,
+    kLxFlavourParaFormats, kLxFlavourRuler,       kLxFlavourSoup,
 };
 
 // The style flavours a paste collects: start at row 0; a flavour that is there is taken and the
@@ -57,10 +57,10 @@ void CollectStyleFlavours(const LxFlavourSource& source, std::vector<uint32_t>& 
 
 // Whether the source holds nothing the engine knows at all.
 bool SourceIsEmpty(const LxFlavourSource& source, const std::vector<LxObjectKindEntry>& ownKinds) {
-    const uint32_t known[] = {kLxFlavourRtf,        kLxFlavourUnicodeText, kLxFlavourText,
-                              kLxFlavourFiles,      kLxFlavourImage,       kLxFlavourCharFormats,
-                              kLxFlavourStyles,     kLxFlavourParaFormats, kLxFlavourRuler,
-                              kLxFlavourSoup,       kLxFlavourMacStyles,   kLxFlavourMacParagraphs};
+    const uint32_t known[] = {kLxFlavourRtf,    kLxFlavourUnicodeText, kLxFlavourText,
+                              kLxFlavourFiles,  kLxFlavourImage,       kLxFlavourCharFormats,
+                              kLxFlavourStyles, kLxFlavourParaFormats, kLxFlavourRuler,
+                              kLxFlavourSoup,   kLxFlavourMacStyles,   kLxFlavourMacParagraphs};
     for (uint32_t flavour : known)
         if (source.Has(flavour)) return false;
     for (const LxObjectKindEntry& entry : ownKinds)
@@ -173,8 +173,7 @@ LxStatus CLxRichText::PasteFrom(const LxFlavourSource& source, bool fromClipboar
         // An odd last byte is not a code unit.
         units.resize(data.Size() / 2);
         if (!units.empty())
-            std::copy_n(data.Data(), units.size() * 2,
-                        reinterpret_cast<uint8_t*>(units.data()));
+            std::copy_n(data.Data(), units.size() * 2, reinterpret_cast<uint8_t*>(units.data()));
     } else if (source.Has(kLxFlavourText) && source.Get(kLxFlavourText, data)) {
         const auto* bytes = data.Data();
         units.resize(data.Size());
@@ -212,8 +211,8 @@ LxStatus CLxRichText::PasteObject(const LxFlavourSource& source) {
             std::string paths;
             for (const std::string& path : source.Files()) paths += path + "\n";
             const std::u16string wide = LxUtf8ToUtf16(paths);
-            got = entry->translator->FromFiles(CLxString(wide.data(), uint32_t(wide.size())),
-                                               kind, made);
+            got = entry->translator->FromFiles(CLxString(wide.data(), uint32_t(wide.size())), kind,
+                                               made);
         } else if (entry->code == kLxFlavourImage) {
             if (std::unique_ptr<ILxImageImp> image = source.Image())
                 got = entry->translator->FromImage(*image, kind, made);

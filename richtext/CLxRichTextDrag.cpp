@@ -26,8 +26,7 @@ constexpr uint32_t kDragFlavours[] = {
 
 // The style flavours a move within the component takes along with the text.
 constexpr uint32_t kMovedFlavours[] = {
-    kLxFlavourCharFormats, kLxFlavourStyles, kLxFlavourParaFormats,
-    kLxFlavourRuler,       kLxFlavourSoup,
+    kLxFlavourCharFormats, kLxFlavourStyles, kLxFlavourParaFormats, kLxFlavourRuler, kLxFlavourSoup,
 };
 
 // Hands the drag messages of the component's chain to the component.
@@ -51,7 +50,8 @@ void CLxRichText::InstallDropHandler() {
 }
 
 bool CLxRichText::WithinClickSquare(const LxPoint& press, const LxPoint& point) {
-    return std::abs(point.x - press.x) <= kClickSquare && std::abs(point.y - press.y) <= kClickSquare;
+    return std::abs(point.x - press.x) <= kClickSquare &&
+           std::abs(point.y - press.y) <= kClickSquare;
 }
 
 int32_t CLxRichText::DragSelection() {
@@ -61,8 +61,7 @@ int32_t CLxRichText::DragSelection() {
     for (uint32_t flavour : kDragFlavours) {
         const uint32_t format = LxFormatOfFlavour(flavour);
         CMemBuffer data;
-        if (format == 0 || GetFlavourData(&data, flavour, m_selStart, m_selEnd) != kLxOk)
-            continue;
+        if (format == 0 || GetFlavourData(&data, flavour, m_selStart, m_selEnd) != kLxOk) continue;
         drag->Put(format, data.Data(), data.Size());
     }
     const bool readOnly = (m_options & kLxRtOptReadOnly) != 0;
@@ -126,15 +125,16 @@ bool CLxRichText::HandleDragMessage(int16_t type, CLxDragMessage* message) {
     auto redraw = [this]() { InvalidateAll(); };
     switch (type) {
         case kLxMsgDragEnter: {
-            const bool droppable = drag && !(m_options & kLxRtOptReadOnly) &&
-                                   PasteFlavour(LxDragSource(*drag)) != 0;
+            const bool droppable =
+                drag && !(m_options & kLxRtOptReadOnly) && PasteFlavour(LxDragSource(*drag)) != 0;
             m_state |= kLxRtStateDragOver;
             if (droppable)
                 m_state |= kLxRtStateDropAllowed;
             else
                 m_state &= ~kLxRtStateDropAllowed;
-            if (message) message->SetEffect(droppable ? (m_dragging ? kLxDropMove : kLxDropCopy)
-                                                      : kLxDropNone);
+            if (message)
+                message->SetEffect(droppable ? (m_dragging ? kLxDropMove : kLxDropCopy)
+                                             : kLxDropNone);
             return true;
         }
         case kLxMsgDragOver: {

@@ -70,11 +70,11 @@ LxStatus RenderPairs(const CLxRunTable& runs, int32_t start, int32_t end, CMemBu
     std::vector<LxRunPair> pairs;
     for (int32_t i = runs.Find(start); start < end && i < runs.Count() && runs.Run(i).start < end;
          ++i)
-        pairs.push_back({std::max(runs.Run(i).start, start) - start,
-                         NumberOf(used, runs.Run(i).index)});
+        pairs.push_back(
+            {std::max(runs.Run(i).start, start) - start, NumberOf(used, runs.Run(i).index)});
     if (!out.SetSize(uint32_t(pairs.size() * sizeof(LxRunPair)))) return kLxRtNoMemory;
-    if (!pairs.empty()) std::copy_n(reinterpret_cast<const uint8_t*>(pairs.data()), out.Size(),
-                                    out.Data());
+    if (!pairs.empty())
+        std::copy_n(reinterpret_cast<const uint8_t*>(pairs.data()), out.Size(), out.Data());
     return kLxOk;
 }
 
@@ -161,7 +161,8 @@ LxStatus LxExportObject(const LxObjectRecord& object, uint32_t flavour, uint32_t
     if (object.handler && object.handler->Can(RTObjectHandler::kExports)) {
         CMemBuffer exported;
         uint32_t exportedKind = object.kind;
-        const LxStatus status = object.handler->ExportObject(flavour, exportedKind, exported, object);
+        const LxStatus status =
+            object.handler->ExportObject(flavour, exportedKind, exported, object);
         if (status == kLxOk) {
             kind = exportedKind;
             data = std::move(exported);

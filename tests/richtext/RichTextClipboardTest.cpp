@@ -105,8 +105,7 @@ class TranslatorRegistration {
 public:
     TranslatorRegistration(uint32_t code, RTFlavorTranslator* translator)
         : m_code(code), m_translator(translator) {
-        EXPECT_EQ(CLxRichText::RegisterTranslator(code, NameOf(code), translator),
-                  kLxOk);
+        EXPECT_EQ(CLxRichText::RegisterTranslator(code, NameOf(code), translator), kLxOk);
     }
     ~TranslatorRegistration() { CLxRichText::UnregisterTranslator(m_code, m_translator); }
 
@@ -218,30 +217,56 @@ TEST_F(ClipboardTest, TheFlavourThatWinsAPaste) {
         std::vector<std::pair<uint32_t, std::vector<uint8_t>>> flavours;
         LxStatus status;
         uint32_t canPaste;
-        std::u16string text;     // "[" and "]" around the paste point
-        uint32_t objectKind;     // of an object pasted, 0 for none
+        std::u16string text;  // "[" and "]" around the paste point
+        uint32_t objectKind;  // of an object pasted, 0 for none
     };
     const Case cases[] = {
         {"RTF before Unicode and 8-bit text",
          {{kLxFlavourRtf, Narrow("{\\rtf1 rtf}")},
           {kLxFlavourUnicodeText, Units(u"uni")},
           {kLxFlavourText, Narrow("txt")}},
-         kLxOk, kLxFlavourRtf, u"[rtf]", 0},
+         kLxOk,
+         kLxFlavourRtf,
+         u"[rtf]",
+         0},
         {"Unicode before 8-bit text",
          {{kLxFlavourUnicodeText, Units(u"uni\u2022")}, {kLxFlavourText, Narrow("txt")}},
-         kLxOk, kLxFlavourUnicodeText, u"[uni\u2022]", 0},
+         kLxOk,
+         kLxFlavourUnicodeText,
+         u"[uni\u2022]",
+         0},
         {"8-bit text in the device set: 0x8D is a card suit",
-         {{kLxFlavourText, Narrow("a\x8D")}}, kLxOk, kLxFlavourText, u"[a\u2662]", 0},
+         {{kLxFlavourText, Narrow("a\x8D")}},
+         kLxOk,
+         kLxFlavourText,
+         u"[a\u2662]",
+         0},
         {"8-bit text before an object kind when pasting",
-         {{kLxFlavourText, Narrow("txt")}, {kind, Narrow("obj")}}, kLxOk, kind, u"[txt]", 0},
+         {{kLxFlavourText, Narrow("txt")}, {kind, Narrow("obj")}},
+         kLxOk,
+         kind,
+         u"[txt]",
+         0},
         {"an object kind alone", {{kind, Narrow("obj")}}, kLxOk, kind, u"[\uFFFC]", kind},
-        {"a translator's flavour", {{translated, Narrow("raw")}}, kLxOk, translated,
-         u"[\uFFFC]", LxFourCC("Trn1")},
-        {"a translator that offers nothing", {{refused, Narrow("raw")}},
-         kLxRtNothingPasteable, refused, u"[]", 0},
+        {"a translator's flavour",
+         {{translated, Narrow("raw")}},
+         kLxOk,
+         translated,
+         u"[\uFFFC]",
+         LxFourCC("Trn1")},
+        {"a translator that offers nothing",
+         {{refused, Narrow("raw")}},
+         kLxRtNothingPasteable,
+         refused,
+         u"[]",
+         0},
         {"an empty clipboard", {}, kLxRtScrapEmpty, 0, u"[]", 0},
         {"an odd byte of Unicode text is dropped",
-         {{kLxFlavourUnicodeText, {'a', 0, 'b'}}}, kLxOk, kLxFlavourUnicodeText, u"[a]", 0},
+         {{kLxFlavourUnicodeText, {'a', 0, 'b'}}},
+         kLxOk,
+         kLxFlavourUnicodeText,
+         u"[a]",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,8 +319,7 @@ TEST_F(ClipboardTest, SmartSpacingOnPaste) {
         {"no space at either end: none added", u"abcd", 2, u"xy", true, u"abxycd"},
         {"spaces at both ends: none added", u"abcd", 2, u" xy ", true, u"ab xy cd"},
         {"a hyphen before the paste point separates", u"ab-cd", 3, u" xy", true, u"ab- xycd"},
-        {"an underscore after the paste point separates", u"ab_cd", 2, u"xy ", true,
-         u"abxy _cd"},
+        {"an underscore after the paste point separates", u"ab_cd", 2, u"xy ", true, u"abxy _cd"},
         {"a paragraph end before the paste point separates", u"ab\rcd", 3, u" xy", true,
          u"ab\r xycd"},
         {"at the start of the text there is no neighbour", u"cd", 0, u" xy", true, u" xycd"},

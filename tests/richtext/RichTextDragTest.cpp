@@ -104,7 +104,8 @@ TEST_F(DragTest, DraggingTheSelectionWithinTheComponentMovesIt) {
     ASSERT_EQ(SetFlag(*text, 5, 9, "bold", true), 0);
     text->SetSelection(5, 9);
     // The headless drag drops at the component's top left corner: before the first "x".
-    CLxHeadlessWorld::Get().dragTargets.push_back(CLxRef<CLxHeadlessComponentImp>::Retain(&Imp(*text)));
+    CLxHeadlessWorld::Get().dragTargets.push_back(
+        CLxRef<CLxHeadlessComponentImp>::Retain(&Imp(*text)));
     const uint32_t before = text->EditCount();
     EXPECT_EQ(text->DragSelection(), kLxDropMove);
     EXPECT_EQ(TextOf(*text), u"yyyyxxxx ");
@@ -129,7 +130,8 @@ TEST_F(DragTest, DraggingTheSelectionWithinTheComponentMovesIt) {
 TEST_F(DragTest, ADropOntoTheDraggedTextItselfChangesNothing) {
     WithSmallFace(400, u"xxxx yyyy");
     text->SetSelection(0, 4);
-    CLxHeadlessWorld::Get().dragTargets.push_back(CLxRef<CLxHeadlessComponentImp>::Retain(&Imp(*text)));
+    CLxHeadlessWorld::Get().dragTargets.push_back(
+        CLxRef<CLxHeadlessComponentImp>::Retain(&Imp(*text)));
     const uint32_t before = text->EditCount();
     text->DragSelection();
     EXPECT_EQ(TextOf(*text), u"xxxx yyyy");

@@ -31,8 +31,8 @@ TEST_F(RtfPasteTest, CharactersArriveAsUtf16) {
         {"a raw Mac Roman byte", "{\\rtf1 \xA5}", u"\u2022"},
         {"Windows-1252 declared: 0xE9 is e acute", "{\\rtf1\\ansi caf\\'e9}", u"caf\u00E9"},
         {"Windows-1252 quotes", "{\\rtf1\\ansi \\'93q\\'94}", u"\u201Cq\u201D"},
-        {"a Windows-1252 character Mac Roman lacks becomes a question mark",
-         "{\\rtf1\\ansi \\'bd}", u"?"},
+        {"a Windows-1252 character Mac Roman lacks becomes a question mark", "{\\rtf1\\ansi \\'bd}",
+         u"?"},
         {"\\uN with its fallback skipped", "{\\rtf1 \\u8364?x}", u"\u20ACx"},
         {"a negative \\uN", "{\\rtf1 \\u-4064?}", u"\uF020"},
         {"\\uc2 skips two fallback characters", "{\\rtf1\\uc2 \\u8364xyz}", u"\u20ACz"},
@@ -54,8 +54,8 @@ TEST_F(RtfPasteTest, CharacterPropertiesBecomeRuns) {
     ASSERT_EQ(text.PasteRtf(Bytes("{\\rtf1 A{\\b B}C}")), kLxOk);
     EXPECT_EQ(TextOf(text), u"ABC");
     // Three runs: plain, bold, plain.
-    EXPECT_EQ(RunBits(text), (std::vector<std::pair<int32_t, uint32_t>>{
-                                 {0, 0}, {1, kLxStyleBold}, {2, 0}}));
+    EXPECT_EQ(RunBits(text),
+              (std::vector<std::pair<int32_t, uint32_t>>{{0, 0}, {1, kLxStyleBold}, {2, 0}}));
 
     struct Case {
         const char* name;
@@ -70,8 +70,8 @@ TEST_F(RtfPasteTest, CharacterPropertiesBecomeRuns) {
         {"underline", "{\\rtf1 {\\ul x}}", kLxStyleUnderline, 12, 0},
         {"strikethrough", "{\\rtf1 {\\strike x}}", kLxStyleStrike, 12, 0},
         {"double strikethrough", "{\\rtf1 {\\striked1 x}}", kLxStyleStrike, 12, 0},
-        {"bold italic at 24 points", "{\\rtf1 {\\b\\i\\fs48 x}}", kLxStyleBold | kLxStyleItalic,
-         24, 0},
+        {"bold italic at 24 points", "{\\rtf1 {\\b\\i\\fs48 x}}", kLxStyleBold | kLxStyleItalic, 24,
+         0},
         {"small capitals", "{\\rtf1 {\\scaps x}}", 0, 12, kLxCaseSmall},
         {"all capitals", "{\\rtf1 {\\caps x}}", 0, 12, kLxCaseAll},
     };
