@@ -3,6 +3,7 @@
  ** events, the window list and the standard handler's quit protocol and commands. **/
 #include "CLxApplication.h"
 
+#include "CLxClipboard.h"
 #include "CLxCommand.h"
 #include "CLxCommandLine.h"
 #include "CLxCoreTypeFactory.h"
@@ -10,6 +11,7 @@
 #include "CLxGlobalVars.h"
 #include "CLxLocalStringManager.h"
 #include "CLxMessage.h"
+#include "CLxRecentFiles.h"
 #include "CLxWindowList.h"
 #include "ILxApplicationImp.h"
 #include "ILxSystemImp.h"
@@ -46,6 +48,10 @@ CLxApplication::~CLxApplication() {
     const bool registered = globals.Application() == this;
     if (m_initialised) {
         if (m_recentFiles) m_recentFiles->Save();
+        if (m_clipboard) {
+            if (globals.Clipboard() == m_clipboard.get()) globals.SetClipboard(nullptr);
+            m_clipboard.reset();
+        }
         if (m_strings) {
             if (m_preferencesInUse) m_strings->Unload(*m_preferencesInUse);
             if (globals.Strings() == m_strings.get()) globals.SetStrings(nullptr);
@@ -97,6 +103,12 @@ void CLxApplication::Initialise() {
     m_strings = std::make_unique<CLxLocalStringManager>();
     m_strings->Load(*m_preferencesInUse, *m_system);
     globals.SetStrings(m_strings.get());
+    if (!globals.Clipboard()) {
+        m_clipboard = CLxClipboard::Create();
+        globals.SetClipboard(m_clipboard.get());
+    }
+    if (!m_recentFiles) m_recentFiles = std::make_unique<CLxRecentFiles>(*m_preferencesInUse);
+    m_recentFiles->Load();
     m_initialised = true;
 }
 

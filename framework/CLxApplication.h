@@ -13,6 +13,7 @@
 #include "ILxEventSink.h"
 #include "ILxMessageTarget.h"
 
+class CLxClipboard;
 class CLxCommandLine;
 class CLxListedWindow;
 class CLxLocalStringManager;
@@ -45,15 +46,21 @@ public:
     virtual void Rebuild() = 0;
 };
 
-// The recent-files list as the application's commands use it; the shell provides the list.
+// The recent-files list as the application and the shell use it (CLxRecentFiles.h), the most
+// recent first. Initialise loads it and the destructor saves it.
 class ILxRecentFiles {
 public:
     virtual ~ILxRecentFiles() = default;
     virtual int32_t Count() const = 0;
     virtual std::string PathAt(int32_t index) const = 0;
+    // The name the menu shows.
+    virtual CLxString NameAt(int32_t index) const = 0;
     virtual void RemoveAt(int32_t index) = 0;
     virtual void Clear() = 0;
+    virtual void Load() = 0;
     virtual void Save() = 0;
+    // A file just opened or saved goes to the top.
+    virtual void Add(const std::string& path) = 0;
 };
 
 class CLxApplication : public ILxMessageTarget, public ILxEventSink {
@@ -89,8 +96,9 @@ public:
     virtual const CLxString& Name() const { return m_name; }
     virtual const CLxString& SecondName() const { return m_secondName; }
     virtual uint32_t FileType() const;
-    // 10: the type factories, the system object, the preferences, the localised strings. A
-    // subclass that overrides it calls it first.
+    // 10: the type factories, the system object, the preferences, the localised strings, the
+    // clipboard (unless one is registered) and the recent-files list (the one set before, or a
+    // CLxRecentFiles over the preferences), loaded. A subclass that overrides it calls it first.
     virtual void Initialise();
 
     // Start-up after Initialise: sends 14, posts 17 with the command line, runs the loop with
@@ -132,6 +140,8 @@ public:
     // The preferences in use: the application's own, or those registered before Initialise.
     IPrefsImp* Preferences() const { return m_preferencesInUse; }
     ILxSystemImp* System() const { return m_system.get(); }
+    // The clipboard Initialise created; null when it found one registered.
+    CLxClipboard* OwnClipboard() const { return m_clipboard.get(); }
 
 protected:
     // Asks to close the front window (type 26, posted); false when there is none.
@@ -159,4 +169,5 @@ private:
     std::unique_ptr<IPrefsImp> m_preferences;  // only when Initialise created them
     IPrefsImp* m_preferencesInUse = nullptr;
     std::unique_ptr<CLxLocalStringManager> m_strings;
+    std::unique_ptr<CLxClipboard> m_clipboard;  // only when Initialise created it
 };

@@ -11,11 +11,9 @@
 
 namespace {
 
-// The first component registers the engine's flavours with the clipboard.
+// The first component registers the engine's flavours with the clipboard; the others find them
+// there (a clipboard made later, by a later application, gets them from its first component).
 void RegisterFlavoursOnce() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     for (const LxFlavourName& flavour : kLxRichTextFlavours)
         LxRegisterFlavour(flavour.code, CLxString::FromNarrow(flavour.name));
 }

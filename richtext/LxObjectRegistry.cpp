@@ -1,14 +1,11 @@
 /** @file LxObjectRegistry.cpp
- ** The process-wide object-kind and translator tables, and the clipboard ids of flavours. **/
+ ** The process-wide object-kind and translator tables, and their flavours on the clipboard. **/
 #include "LxObjectRegistry.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
-#include "ILxScrapImp.h"
-#include "LxPlatform.h"
-#include "LxScrapFlavours.h"
+#include "CLxClipboard.h"
 
 namespace {
 
@@ -20,11 +17,6 @@ std::unique_ptr<std::vector<LxObjectKindEntry>>& KindTable() {
 std::unique_ptr<std::vector<LxTranslatorEntry>>& TranslatorTable() {
     static std::unique_ptr<std::vector<LxTranslatorEntry>> table;
     return table;
-}
-
-std::map<uint32_t, uint32_t>& FlavourIds() {
-    static std::map<uint32_t, uint32_t> ids;
-    return ids;
 }
 
 // Removes the entry for `code` owned by `owner` from a table made on first use, freeing the
@@ -46,28 +38,10 @@ LxStatus RemoveEntry(std::unique_ptr<std::vector<Entry>>& table, uint32_t code, 
 }  // namespace
 
 uint32_t LxRegisterFlavour(uint32_t code, const CLxString& name) {
-    auto found = FlavourIds().find(code);
-    if (found != FlavourIds().end()) return found->second;
-    uint32_t id = 0;
-    if (code == kLxFlavourText) {
-        id = kLxScrapText;
-    } else if (code == kLxFlavourUnicodeText) {
-        id = kLxScrapUnicodeText;
-    } else {
-        const LxPlatformFactories& platform = LxInstalledPlatform();
-        if (!platform.createScrap) return 0;  // a backend without a clipboard
-        std::unique_ptr<ILxScrapImp> scrap = platform.createScrap();
-        if (!scrap) return 0;
-        id = scrap->RegisterFormat(name);
-    }
-    FlavourIds().emplace(code, id);
-    return id;
+    return CLxClipboard::Get().RegisterFlavour(code, name);
 }
 
-uint32_t LxFlavourFormatId(uint32_t code) {
-    auto found = FlavourIds().find(code);
-    return found == FlavourIds().end() ? 0 : found->second;
-}
+uint32_t LxFlavourFormatId(uint32_t code) { return CLxClipboard::Get().FormatOf(code); }
 
 LxStatus LxRegisterObjectKind(uint32_t code, const CLxString& name, RTObjectHandler* handler) {
     LxRegisterFlavour(code, name);

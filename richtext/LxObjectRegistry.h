@@ -39,9 +39,9 @@ const LxTranslatorEntry* LxFindTranslator(uint32_t code);
 const LxTranslatorEntry* LxTranslatorAt(int32_t index);
 bool LxTranslatorTableExists();
 
-// The clipboard id of a flavour code registered here or by the first CLxRichText: codes below
-// 256 are the platform's own formats; 0 when the code was never registered.
+// The platform format of a flavour code registered with the clipboard in use (CLxClipboard::Get)
+// here or by a CLxRichText; 0 when the code was never registered there.
 uint32_t LxFlavourFormatId(uint32_t code);
-// Registers `code` under `name` with the installed clipboard, once per code. Without a
-// clipboard backend nothing is registered and 0 is returned.
+// Registers `code` under `name` with the clipboard in use; a code keeps its first name. Without
+// a clipboard backend nothing can be put or read, and 0 is returned.
 uint32_t LxRegisterFlavour(uint32_t code, const CLxString& name);

@@ -195,9 +195,14 @@ public:
     explicit MemoryRecentFiles(std::vector<std::string> paths) : paths(std::move(paths)) {}
     int32_t Count() const override { return static_cast<int32_t>(paths.size()); }
     std::string PathAt(int32_t index) const override { return paths[index]; }
+    CLxString NameAt(int32_t index) const override {
+        return CLxString::FromNarrow(paths[index].c_str());
+    }
     void RemoveAt(int32_t index) override { paths.erase(paths.begin() + index); }
     void Clear() override { paths.clear(); }
+    void Load() override {}
     void Save() override { ++saves; }
+    void Add(const std::string& path) override { paths.insert(paths.begin(), path); }
     std::vector<std::string> paths;
     int saves = 0;
 };

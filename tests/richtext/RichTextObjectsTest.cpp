@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "CLxClipboard.h"
 #include "CLxMemStream.h"
 #include "ILxScrapImp.h"
 #include "LxObjectRegistry.h"
@@ -265,6 +266,8 @@ TEST_F(RichTextObjectsTest, TheFirstComponentRegistersTheEightFlavours) {
         const uint32_t id = LxFlavourFormatId(flavour.code);
         EXPECT_NE(id, 0u);
         EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 0);
+        const CLxString name = CLxClipboard::Get().NameOf(flavour.code);
+        EXPECT_EQ(0, name.Compare(CLxString::FromNarrow(flavour.name)));
         ids.push_back(id);
     }
     EXPECT_EQ(LxFlavourFormatId(kLxFlavourText), kLxScrapText);
