@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "CLxClipboard.h"
 #include "CLxRichText.h"
 #include "ILxScrapImp.h"
 #include "LxCharTable.h"
@@ -16,8 +17,16 @@
 
 namespace {
 
-// The clipboard the component copies to and pastes from when no scrap is given.
-std::unique_ptr<ILxScrapImp> TheClipboard() { return ILxScrapImp::Create(); }
+// Runs `use` on the scrap under the application's clipboard, held open around it; false when
+// there is no clipboard or another program holds it.
+template <class Use>
+bool WithClipboard(Use use) {
+    CLxClipboard& clipboard = CLxClipboard::Get();
+    if (!clipboard.Scrap() || !clipboard.Open()) return false;
+    use(*clipboard.Scrap());
+    clipboard.Close();
+    return true;
+}
 
 // What Copy puts on the clipboard.
 constexpr uint32_t kCopyFlavours[] = {
@@ -92,23 +101,17 @@ LxStatus CLxRichText::GetFlavourData(CMemBuffer* buffer, uint32_t flavour, int32
 
 LxStatus CLxRichText::Copy() {
     if (m_selStart == m_selEnd) return kLxOk;
-    std::unique_ptr<ILxScrapImp> scrap = TheClipboard();
-    if (!scrap || !scrap->Open()) return kLxRtNoMemory;
-    scrap->Empty();
-    LxStatus status = kLxOk;
-    for (uint32_t flavour : kCopyFlavours) {
-        const uint32_t format = LxFormatOfFlavour(flavour);
-        if (format == 0) continue;  // a backend without private formats
-        CMemBuffer data;
-        status = GetFlavourData(&data, flavour, m_selStart, m_selEnd);
-        if (status != kLxOk) break;
-        if (!scrap->Put(format, data.Data(), data.Size())) {
-            status = kLxRtNoMemory;
-            break;
-        }
+    std::vector<CMemBuffer> data(std::size(kCopyFlavours));
+    std::vector<LxClipboardItem> items;
+    CLxClipboard& clipboard = CLxClipboard::Get();
+    for (size_t i = 0; i < data.size(); ++i) {
+        const uint32_t flavour = kCopyFlavours[i];
+        if (!clipboard.IsRegistered(flavour)) continue;  // a backend without private formats
+        const LxStatus status = GetFlavourData(&data[i], flavour, m_selStart, m_selEnd);
+        if (status != kLxOk) return status;
+        items.push_back({flavour, data[i].Data(), data[i].Size()});
     }
-    scrap->Close();
-    return status;
+    return clipboard.Put(items) ? kLxOk : kLxRtNoMemory;
 }
 
 LxStatus CLxRichText::Cut() {
@@ -125,26 +128,26 @@ LxStatus CLxRichText::Clear() {
 
 LxStatus CLxRichText::Paste(ILxScrapImp* scrap) {
     if (m_options & kLxRtOptReadOnly) return kLxRtReadOnly;
-    std::unique_ptr<ILxScrapImp> clipboard;
-    if (!scrap) {
-        clipboard = TheClipboard();
-        scrap = clipboard.get();
-    }
     // A clipboard that another program holds reads as empty.
-    if (!scrap || !scrap->Open()) return kLxRtScrapEmpty;
-    const LxStatus status = PasteFrom(LxScrapSource(*scrap), true);
+    LxStatus status = kLxRtScrapEmpty;
+    if (!scrap) {
+        WithClipboard([&](ILxScrapImp& held) { status = PasteFrom(LxScrapSource(held), true); });
+        return status;
+    }
+    if (!scrap->Open()) return status;
+    status = PasteFrom(LxScrapSource(*scrap), true);
     scrap->Close();
     return status;
 }
 
 uint32_t CLxRichText::CanPaste(ILxScrapImp* scrap) {
-    std::unique_ptr<ILxScrapImp> clipboard;
+    uint32_t flavour = 0;
     if (!scrap) {
-        clipboard = TheClipboard();
-        scrap = clipboard.get();
+        WithClipboard([&](ILxScrapImp& held) { flavour = PasteFlavour(LxScrapSource(held)); });
+        return flavour;
     }
-    if (!scrap || !scrap->Open()) return 0;
-    const uint32_t flavour = PasteFlavour(LxScrapSource(*scrap));
+    if (!scrap->Open()) return 0;
+    flavour = PasteFlavour(LxScrapSource(*scrap));
     scrap->Close();
     return flavour;
 }
