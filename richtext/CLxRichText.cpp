@@ -32,6 +32,7 @@ CLxRichText::CLxRichText(int32_t id, CLxContainer* parent) : CLxCustomControl(id
     m_state |= kLxRtStateTypingValid;
     m_lines.SetElementSize(sizeof(LxLineRecord));
     Relayout();
+    InstallDropHandler();
 }
 
 CLxRichText::~CLxRichText() {
@@ -47,8 +48,6 @@ int32_t CLxRichText::Progress(int32_t, double) { return 0; }
 void CLxRichText::UndoHistoryChanged(int32_t, LxUndoStep*) {}
 // Menus show what the selection allows, so they are rebuilt.
 void CLxRichText::SelectionChanged() { SendMessage(kLxMsgMenusChanged, nullptr); }
-// Pasting belongs to the editing code; until it is in, no flavour can be pasted.
-LxStatus CLxRichText::Paste(ILxScrapImp*) { return kLxRtUnknownFlavour; }
 
 const LxCharFormat& CLxRichText::StyleAt(int32_t position) const {
     return m_styles.At(m_charRuns.Run(m_charRuns.Find(position)).index);

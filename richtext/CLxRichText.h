@@ -22,6 +22,9 @@
 #include "LxRichTextTypes.h"
 
 class CLxContextMenu;
+class CLxDragMessage;
+class ILxDragImp;
+class LxFlavourSource;
 class ILxGraphicsContextImp;
 class ILxScrapImp;
 class RTFlavorTranslator;
@@ -162,6 +165,32 @@ public:
                           int32_t height = 32, int32_t depth = 0);
     LxStatus Delete(int32_t start, int32_t end);
 
+    // --- Clipboard and drag and drop (CLxRichTextClipboard.cpp, CLxRichTextDrag.cpp). ---
+    // Copy renders the selection in every flavour of the engine onto the clipboard; Cut copies
+    // and then deletes the selection (kind 5); Clear deletes it without copying.
+    LxStatus Cut();
+    LxStatus Copy();
+    LxStatus Clear();
+    // The flavour a paste from `scrap` (the clipboard when null) would use, or 0.
+    uint32_t CanPaste(ILxScrapImp* scrap);
+    // Renders [start, end) in one flavour (LxScrapWrite.h): -109 without a buffer, -50 for start
+    // after end, -1852 for a flavour the engine does not render.
+    LxStatus GetFlavourData(CMemBuffer* buffer, uint32_t flavour, int32_t start,
+                            int32_t end) const;
+    // Reads `rtf` through RTFPutter and puts it in place of the selection as one edit of `kind`;
+    // a reader failure changes nothing and returns the reader's status.
+    LxStatus PasteRtf(const CMemBuffer& rtf, int32_t kind = kLxUndoPaste);
+    // Whether a pointer at `point` is still a click for a press at `press`: inside a square of
+    // 3 pixels each way.
+    static bool WithinClickSquare(const LxPoint& press, const LxPoint& point);
+    // Drags the selection in every flavour (copy or move); returns the effect the receiver
+    // chose. A move to another component deletes the selection here afterwards.
+    int32_t DragSelection();
+    // The drag messages 31 to 34 (the component's drop handler sends them here).
+    bool HandleDragMessage(int16_t type, CLxDragMessage* message);
+    // The caret shown while a drag is over the component; -1 when none.
+    int32_t DropPosition() const { return m_dropPosition; }
+
     // --- Selection. ---
     // `flag` 1 is for find and replace.
     void SetSelection(int32_t start, int32_t end, int32_t flag = 0);
@@ -255,6 +284,15 @@ protected:
     void ReleaseStyle(int32_t index);
     void ReleaseParaFormat(int32_t index);
     void InvalidateTypingStyle() { m_state &= ~kLxRtStateTypingValid; }
+    // Puts the handler of the drag messages into the component's chain.
+    void InstallDropHandler();
+    // Paste from a source (clipboard or drag): `fromClipboard` records kind 4, else kind 1.
+    LxStatus PasteFrom(const LxFlavourSource& source, bool fromClipboard);
+    uint32_t PasteFlavour(const LxFlavourSource& source) const;
+    // Inserts an object from the first registered kind or translator the source can give.
+    LxStatus PasteObject(const LxFlavourSource& source);
+    // Moves [from, to) of this component's text to `position` as one edit (kind 6).
+    LxStatus MoveRange(int32_t from, int32_t to, int32_t position, const LxFlavourSource& source);
 
     CLxTextStore m_text;
     CLxRunTable m_charRuns;
@@ -285,4 +323,11 @@ protected:
     int32_t m_lineCount = 0;
     LxRichTextView* m_view = nullptr;
     int32_t m_widestLine = 0;
+
+    // Drag and drop state.
+    int32_t m_dropPosition = -1;
+    bool m_dragging = false;  // a drag of the selection started here is in progress
+    int32_t m_dragStart = 0;
+    int32_t m_dragEnd = 0;
+    bool m_droppedOnSelf = false;
 };

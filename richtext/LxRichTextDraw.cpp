@@ -84,7 +84,8 @@ private:
                 const LxRect rect{x + i * object.width,
                                   objectBaseline - object.height - object.depth, object.width,
                                   object.height};
-                if (object.handler != nullptr) {
+                // An object nothing draws is framed, so that it can be seen and selected.
+                if (object.handler != nullptr && object.handler->Can(RTObjectHandler::kDraws)) {
                     object.handler->DrawObject(m_gc, rect, object);
                 } else {
                     m_gc.SetPenColour(RunColour(m_text, format));

@@ -161,5 +161,8 @@ inline constexpr LxStatus kLxRtReadOnly = -9476;
 inline constexpr LxStatus kLxRtNoObject = -9477;
 inline constexpr LxStatus kLxRtNotRegistered = -9478;
 inline constexpr LxStatus kLxRtNothingToUndo = -10015;
+// Paste: nothing on the clipboard could be pasted, or it held nothing at all.
+inline constexpr LxStatus kLxRtNothingPasteable = 61;
+inline constexpr LxStatus kLxRtScrapEmpty = 64;
 // Not in the table above: memory ran out while growing a table; nothing was changed.
 inline constexpr LxStatus kLxRtNoMemory = -108;
