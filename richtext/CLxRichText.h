@@ -20,6 +20,7 @@
 #include "LxGeometry.h"
 #include "LxObjectRegistry.h"
 #include "LxRichTextTypes.h"
+#include "LxUndoStep.h"
 
 class CLxContextMenu;
 class ILxGraphicsContextImp;
@@ -162,6 +163,26 @@ public:
                           int32_t height = 32, int32_t depth = 0);
     LxStatus Delete(int32_t start, int32_t end);
 
+    // --- Input and undo (CLxRichTextInput.cpp, CLxRichTextUndo.cpp). ---
+    // The keyboard's editing and movement: a key press as the handler receives it. Returns
+    // whether the key is one the component handles (a refused edit still counts as handled).
+    bool HandleKey(char16_t character, int32_t key, uint8_t modifiers);
+    // Moves the caret by one of the twelve movements (LxCaretMove), extending with `extend`.
+    void MoveCaret(int32_t movement, bool extend);
+    // Typing steps; refused silently on a read-only component.
+    void TypeCharacter(char16_t unit);
+    void DeleteBackward();
+    void DeleteForward();
+    // Select All: [0, text length], without scrolling.
+    void SelectAll();
+    // The caret blink tick: shows or hides the caret of an empty selection in a view.
+    void BlinkCaret();
+    LxStatus Undo();
+    LxStatus Redo();
+    // The newest step of each list, with its lengths up to date.
+    const LxUndoStep* UndoList();
+    const LxUndoStep* RedoList();
+
     // --- Selection. ---
     // `flag` 1 is for find and replace.
     void SetSelection(int32_t start, int32_t end, int32_t flag = 0);
@@ -255,6 +276,17 @@ protected:
     void ReleaseStyle(int32_t index);
     void ReleaseParaFormat(int32_t index);
     void InvalidateTypingStyle() { m_state &= ~kLxRtStateTypingValid; }
+    // Removes [start, end) recording an undo step of `kind`.
+    LxStatus DeleteRange(int32_t start, int32_t end, int32_t kind);
+    // Undo history internals (CLxRichTextUndo.cpp).
+    std::unique_ptr<LxUndoStep> MakeUndoStep(int32_t kind, uint32_t contentMask, int32_t start,
+                                             int32_t end) const;
+    void SaveRange(LxUndoStep& step, uint32_t contentMask, int32_t start, int32_t end,
+                   int32_t shift) const;
+    bool MergeIntoNewest(int32_t kind, int32_t start, int32_t end);
+    void CloseOpenStep();
+    void ApplyUndoStep(LxUndoStep& step);
+    LxStatus ApplyFromList(std::unique_ptr<LxUndoStep>& list, std::unique_ptr<LxUndoStep>& other);
 
     CLxTextStore m_text;
     CLxRunTable m_charRuns;
@@ -273,6 +305,13 @@ protected:
     uint32_t m_options = kLxRtInitialOptions;
     uint32_t m_editCount = 0;
     int32_t m_lastUndoKind = 0;
+    std::unique_ptr<LxUndoStep> m_undoList;  // newest first
+    std::unique_ptr<LxUndoStep> m_redoList;
+    // The newest recorded step, while its inserted length still follows the text's length.
+    LxUndoStep* m_openStep = nullptr;
+    int32_t m_openBaseLength = 0;
+    // The compound step collecting the steps of an undo or redo being applied.
+    LxUndoStep* m_compound = nullptr;
 
     LxCharFormat m_defaultFormat;
     LxParaFormat m_defaultPara;
