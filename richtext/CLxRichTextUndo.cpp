@@ -109,6 +109,12 @@ void CLxRichText::SaveRange(LxUndoStep& step, uint32_t contentMask, int32_t star
             step.runs.push_back(saved);
             return true;
         });
+        // An empty text still has a style, which what is typed next takes.
+        if (TextLength() == 0) {
+            LxSavedRun saved{-origin, -origin, StyleAt(0)};
+            saved.format.object = nullptr;
+            step.runs.push_back(saved);
+        }
     }
     if (contentMask & kLxUndoSavesObjects) {
         for (const LxObjectRecord* record = m_objects.FirstAtOrAfter(start);
@@ -166,6 +172,16 @@ bool CLxRichText::MergeIntoNewest(int32_t kind, int32_t start, int32_t end) {
         // Code units before the step's text: they were there before the step began.
         LxUndoStep piece;
         SaveRange(piece, saves, start, stepStart, 0);
+        // Paragraph runs reaching into the step's text are not where they were before it: keep
+        // them to the paragraphs before the one the step began in, which the step saved.
+        const int32_t limit = ParagraphStart(stepStart) - start;
+        std::vector<LxSavedParagraphs> kept;
+        for (LxSavedParagraphs para : piece.paragraphs) {
+            if (para.from >= limit) continue;
+            para.to = std::min(para.to, limit);
+            kept.push_back(para);
+        }
+        piece.paragraphs = std::move(kept);
         const int32_t grown = stepStart - start;
         ShiftSaved(*top, grown);
         AppendSaved(*top, piece, 0);
@@ -175,6 +191,15 @@ bool CLxRichText::MergeIntoNewest(int32_t kind, int32_t start, int32_t end) {
     if (end > stepEnd) {
         LxUndoStep piece;
         SaveRange(piece, saves, stepEnd, end, 0);
+        // Likewise from the first paragraph after the step's text on.
+        const int32_t limit = ParagraphEnd(stepEnd) - stepEnd;
+        std::vector<LxSavedParagraphs> kept;
+        for (LxSavedParagraphs para : piece.paragraphs) {
+            if (para.to < limit || (para.to == limit && para.from != para.to)) continue;
+            para.from = std::max(para.from, limit);
+            kept.push_back(para);
+        }
+        piece.paragraphs = std::move(kept);
         AppendSaved(*top, piece, top->removedLength);
         top->removedLength += end - stepEnd;
     }
@@ -263,6 +288,15 @@ void CLxRichText::ApplyUndoStep(LxUndoStep& step) {
     }
     for (const LxSavedRun& run : step.runs) {
         const LxCharFormat format = run.format;
+        if (run.from == run.to) {
+            if (TextLength() != 0) continue;
+            const int32_t index = m_styles.AcquireStyle(format);
+            if (index < 0) continue;
+            const int32_t old = m_charRuns.Run(0).index;
+            m_charRuns.SetIndex(0, index);
+            ReleaseStyle(old);
+            continue;
+        }
         // An object's code unit keeps its object: objects are restored on their own.
         RestyleRange(start + run.from, start + run.to, [&format](const LxCharFormat& old) {
             LxCharFormat restored = format;
