@@ -173,6 +173,11 @@ public:
     void TypeCharacter(char16_t unit);
     void DeleteBackward();
     void DeleteForward();
+    // The mouse, as the handler receives it (CLxRichTextMouse.cpp): clicks place the caret or
+    // select a word or paragraph, Shift extends, a drag with the button down extends.
+    bool HandleMouse(int32_t action, int32_t button, const LxPoint& point, uint8_t modifiers);
+    // The word or paragraph around a position, as a double or triple click selects it.
+    void WordAround(int32_t position, int32_t* start, int32_t* end) const;
     // Select All: [0, text length], without scrolling.
     void SelectAll();
     // The caret blink tick: shows or hides the caret of an empty selection in a view.
@@ -310,6 +315,14 @@ protected:
     // The newest recorded step, while its inserted length still follows the text's length.
     LxUndoStep* m_openStep = nullptr;
     int32_t m_openBaseLength = 0;
+    // Mouse tracking.
+    int32_t m_clickCount = 0;
+    int32_t m_clickPosition = -1;
+    int32_t m_lastClickPosition = -1;
+    uint64_t m_lastClickTime = 0;
+    LxPoint m_pressPoint;
+    bool m_moved = false;
+    bool m_clickedInSelection = false;
     // The compound step collecting the steps of an undo or redo being applied.
     LxUndoStep* m_compound = nullptr;
 

@@ -199,6 +199,19 @@ bool CLxRichText::MergeIntoNewest(int32_t kind, int32_t start, int32_t end) {
             para.from = std::max(para.from, limit);
             kept.push_back(para);
         }
+        // The empty paragraph after the text, when the step saved it, is the step's to restore:
+        // text typed in the step may have given it another format since.
+        const int32_t emptyAt = top->start + top->removedLength + (TextLength() - stepEnd);
+        const bool saved = std::any_of(
+            top->paragraphs.begin(), top->paragraphs.end(), [&](const LxSavedParagraphs& para) {
+                return para.from == para.to && top->start + para.from == emptyAt;
+            });
+        if (saved)
+            kept.erase(std::remove_if(kept.begin(), kept.end(),
+                                      [](const LxSavedParagraphs& para) {
+                                          return para.from == para.to;
+                                      }),
+                       kept.end());
         piece.paragraphs = std::move(kept);
         AppendSaved(*top, piece, top->removedLength);
         top->removedLength += end - stepEnd;

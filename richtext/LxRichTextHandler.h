@@ -1,5 +1,5 @@
 /** @file LxRichTextHandler.h
- ** The rich-text component's message handler: keyboard, commands and the caret blink. **/
+ ** The rich-text component's message handler: mouse, keyboard, commands, the caret blink. **/
 #pragma once
 
 #include "ILxMessageHandler.h"

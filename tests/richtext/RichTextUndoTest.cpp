@@ -291,7 +291,7 @@ TEST_F(RichTextUndoTest, RandomEditsUndoToTheStartAndRedoToTheEnd) {
     RTObjectHandler handler(0, 0);
     ASSERT_EQ(CLxRichText::RegisterObjectKind(kind, CLxString(u"Random"), &handler), kLxOk);
     const uint32_t flags[] = {LxFourCC("bold"), LxFourCC("ital"), LxFourCC("undl")};
-    for (uint32_t seed : {1u, 5u, 99u, 2026u}) {
+    for (uint32_t seed : {1u, 5u, 99u, 2026u, 7u, 8u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
         CLxRichText& text = Make();
@@ -300,7 +300,7 @@ TEST_F(RichTextUndoTest, RandomEditsUndoToTheStartAndRedoToTheEnd) {
         std::map<int32_t, std::string> snapshots;
         const int32_t base = LxUndoListLength(text.UndoList());
         snapshots[base] = DocumentSnapshot(text);
-        for (int step = 0; step < 300; ++step) {
+        for (int step = 0; step < 1500; ++step) {
             SCOPED_TRACE("step " + std::to_string(step));
             const int32_t length = text.TextLength();
             int32_t a = int32_t(random() % uint32_t(length + 1));
