@@ -33,6 +33,25 @@ bool IsWordUnit(char16_t unit) {
            !(unit >= 0x2000 && unit < 0x2070) && !(unit >= 0x3000 && unit < 0x3004);
 }
 
+// A movement key, mapped to an arrow and the page or boundary bit.
+struct LxMovementKey {
+    int32_t key;
+    int32_t arrow;
+    int32_t controlArrow;  // the arrow with Control held
+    int32_t bits;
+};
+
+constexpr LxMovementKey kMovementKeys[] = {
+    {kLxKeyLeft, kMoveLeft, kMoveLeft, 0},
+    {kLxKeyRight, kMoveRight, kMoveRight, 0},
+    {kLxKeyUp, kMoveUp, kMoveUp, 0},
+    {kLxKeyDown, kMoveDown, kMoveDown, 0},
+    {kLxKeyPageUp, kMoveUp, kMoveUp, kMovePageBit},
+    {kLxKeyPageDown, kMoveDown, kMoveDown, kMovePageBit},
+    {kLxKeyHome, kMoveLeft, kMoveUp, kMoveBoundaryBit},
+    {kLxKeyEnd, kMoveRight, kMoveDown, kMoveBoundaryBit},
+};
+
 }  // namespace
 
 bool CLxRichText::HandleKey(char16_t character, int32_t key, uint8_t modifiers) {
@@ -40,16 +59,11 @@ bool CLxRichText::HandleKey(char16_t character, int32_t key, uint8_t modifiers) 
     const bool shift = (modifiers & kLxModShift) != 0;
     int32_t arrow = -1;
     int32_t bits = 0;
-    switch (key) {
-        case kLxKeyLeft: arrow = kMoveLeft; break;
-        case kLxKeyRight: arrow = kMoveRight; break;
-        case kLxKeyUp: arrow = kMoveUp; break;
-        case kLxKeyDown: arrow = kMoveDown; break;
-        case kLxKeyPageUp: arrow = kMoveUp, bits = kMovePageBit; break;
-        case kLxKeyPageDown: arrow = kMoveDown, bits = kMovePageBit; break;
-        case kLxKeyHome: arrow = control ? kMoveUp : kMoveLeft, bits = kMoveBoundaryBit; break;
-        case kLxKeyEnd: arrow = control ? kMoveDown : kMoveRight, bits = kMoveBoundaryBit; break;
-        default: break;
+    for (const LxMovementKey& row : kMovementKeys) {
+        if (row.key != key) continue;
+        arrow = control ? row.controlArrow : row.arrow;
+        bits = row.bits;
+        break;
     }
     if (arrow >= 0) {
         if (control && key >= kLxKeyUp && key <= kLxKeyRight) bits = kMovePageBit;
@@ -57,16 +71,24 @@ bool CLxRichText::HandleKey(char16_t character, int32_t key, uint8_t modifiers) 
         return true;
     }
     switch (key) {
-        case kLxKeyBackspace: DeleteBackward(); return true;
-        case kLxKeyDelete: DeleteForward(); return true;
+        case kLxKeyBackspace:
+            DeleteBackward();
+            return true;
+        case kLxKeyDelete:
+            DeleteForward();
+            return true;
         case kLxKeyReturn:
-        case 10: TypeCharacter(kLxParagraphEnd); return true;
+        case 10:
+            TypeCharacter(kLxParagraphEnd);
+            return true;
         case kLxKeySpace:
             if (control || (modifiers & kLxModAlt)) return false;
             TypeCharacter(u' ');
             return true;
-        case kLxKeyNone: break;
-        default: return false;  // Tab, Escape, Clear, function keys
+        case kLxKeyNone:
+            break;
+        default:
+            return false;  // Tab, Escape, Clear, function keys
     }
     if (character == 0 || control || (modifiers & kLxModAlt)) return false;
     TypeCharacter(character == u'\n' ? kLxParagraphEnd : character);
@@ -111,8 +133,12 @@ void CLxRichText::MoveCaret(int32_t movement, bool extend) {
             to = std::min(length, from + 1);
             if (to < length && IsLowSurrogate(text[to]) && IsHighSurrogate(text[to - 1])) ++to;
             break;
-        case kMoveUp: to = vertical(true); break;
-        case kMoveDown: to = vertical(false); break;
+        case kMoveUp:
+            to = vertical(true);
+            break;
+        case kMoveDown:
+            to = vertical(false);
+            break;
         case kMoveLeft + kMovePageBit:
             while (to > 0 && !IsWordUnit(text[to - 1])) --to;
             while (to > 0 && IsWordUnit(text[to - 1])) --to;
@@ -150,9 +176,14 @@ void CLxRichText::MoveCaret(int32_t movement, bool extend) {
             if (to > from && LxEndsParagraph(text[to - 1])) --to;
             break;
         }
-        case kMoveDocumentStart: to = 0; break;
-        case kMoveDocumentEnd: to = length; break;
-        default: return;
+        case kMoveDocumentStart:
+            to = 0;
+            break;
+        case kMoveDocumentEnd:
+            to = length;
+            break;
+        default:
+            return;
     }
     const int32_t oldStart = m_selStart;
     const int32_t oldEnd = m_selEnd;

@@ -120,6 +120,7 @@ bool CLxRichText::HandleMouse(int32_t action, int32_t button, const LxPoint& poi
             if (m_selStart != m_anchorStart || m_selEnd != m_anchorEnd) SelectionChanged();
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }

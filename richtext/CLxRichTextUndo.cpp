@@ -116,7 +116,7 @@ void CLxRichText::SaveRange(LxUndoStep& step, uint32_t contentMask, int32_t star
             step.runs.push_back(saved);
         }
     }
-    if (contentMask & kLxUndoSavesObjects) {
+    if ((contentMask & kLxUndoSavesObjects) && start < end) {
         for (const LxObjectRecord* record = m_objects.FirstAtOrAfter(start);
              !m_objects.IsEnd(record) && record->position < end; record = record->next) {
             LxSavedObject saved;
@@ -143,8 +143,7 @@ void CLxRichText::SaveRange(LxUndoStep& step, uint32_t contentMask, int32_t star
         }
         // The empty paragraph after a final paragraph end may get a run of its own.
         const bool emptyLast = length == 0 || LxEndsParagraph(Text()[length - 1]);
-        if (emptyLast && m_paraRuns.Run(last).start < length &&
-            m_paraRuns.RunEnd(last) >= length)
+        if (emptyLast && m_paraRuns.Run(last).start < length && m_paraRuns.RunEnd(last) >= length)
             step.paragraphs.push_back({length - origin, length - origin, ParaFormatAt(length)});
     }
     if (contentMask & kLxUndoSavesObjectSize) {
@@ -207,11 +206,10 @@ bool CLxRichText::MergeIntoNewest(int32_t kind, int32_t start, int32_t end) {
                 return para.from == para.to && top->start + para.from == emptyAt;
             });
         if (saved)
-            kept.erase(std::remove_if(kept.begin(), kept.end(),
-                                      [](const LxSavedParagraphs& para) {
-                                          return para.from == para.to;
-                                      }),
-                       kept.end());
+            kept.erase(
+                std::remove_if(kept.begin(), kept.end(),
+                               [](const LxSavedParagraphs& para) { return para.from == para.to; }),
+                kept.end());
         piece.paragraphs = std::move(kept);
         AppendSaved(*top, piece, top->removedLength);
         top->removedLength += end - stepEnd;
@@ -257,10 +255,11 @@ LxStatus CLxRichText::ApplyFromList(std::unique_ptr<LxUndoStep>& list,
         compound->kind = kLxUndoCompound;
         compound->owner = this;
         compound->start = step->start;
-        const uint32_t direction = step->contentMask & (kLxUndoDirectionUndo | kLxUndoDirectionRedo);
-        compound->contentMask = (step->contentMask & 0xFF) |
-                                (direction == kLxUndoDirectionUndo ? kLxUndoDirectionRedo
-                                                                   : kLxUndoDirectionUndo);
+        const uint32_t direction =
+            step->contentMask & (kLxUndoDirectionUndo | kLxUndoDirectionRedo);
+        compound->contentMask =
+            (step->contentMask & 0xFF) |
+            (direction == kLxUndoDirectionUndo ? kLxUndoDirectionRedo : kLxUndoDirectionUndo);
         compound->selectionStart = m_selStart;
         compound->selectionEnd = m_selEnd;
         m_compound = compound.get();

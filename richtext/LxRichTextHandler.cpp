@@ -11,8 +11,7 @@ bool LxRichTextHandler::HandleMessage(int16_t type, CLxMessage* message, CLxMess
         case kLxMsgMouse: {
             if (!message || message->GetType() != kLxMessageClassMouse) return false;
             auto* mouse = static_cast<CLxMouseMessage*>(message);
-            return m_text.HandleMouse(mouse->action, mouse->button, mouse->point,
-                                      mouse->modifiers);
+            return m_text.HandleMouse(mouse->action, mouse->button, mouse->point, mouse->modifiers);
         }
         case kLxMsgKey: {
             if (!message || message->GetType() != kLxMessageClassKeyboard) return false;

@@ -36,12 +36,11 @@ inline std::string DocumentSnapshot(const CLxRichText& text) {
             continue;
         }
         const LxParaFormat& p = text.ParaFormats().At(run.index);
-        out << " [" << run.start << " j" << p.justification << " first" << p.firstIndent
-            << " left" << p.leftIndent << " right" << p.rightIndent << ']';
+        out << " [" << run.start << " j" << p.justification << " first" << p.firstIndent << " left"
+            << p.leftIndent << " right" << p.rightIndent << ']';
     }
     out << "\nobjects:";
-    for (const LxObjectRecord* r = text.Objects().First(); !text.Objects().IsEnd(r);
-         r = r->next) {
+    for (const LxObjectRecord* r = text.Objects().First(); !text.Objects().IsEnd(r); r = r->next) {
         out << " [" << r->position << " kind" << r->kind << ' ' << r->width << 'x' << r->height
             << 'x' << r->depth << " data";
         if (r->data)

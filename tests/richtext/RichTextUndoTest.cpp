@@ -102,7 +102,8 @@ TEST_F(RichTextUndoTest, EachKindOfEditUndoesAndRedoes) {
     const Case cases[] = {
         {"delete across styles and paragraphs",
          [](CLxRichText& t) { ASSERT_EQ(t.Delete(3, 14), kLxOk); }, kLxUndoDeleteSelection},
-        {"delete the whole text", [](CLxRichText& t) { ASSERT_EQ(t.Delete(0, t.TextLength()), kLxOk); },
+        {"delete the whole text",
+         [](CLxRichText& t) { ASSERT_EQ(t.Delete(0, t.TextLength()), kLxOk); },
          kLxUndoDeleteSelection},
         {"replace a range", [](CLxRichText& t) { ASSERT_EQ(Put(t, 2, 9, u"Q\rR"), kLxOk); },
          kLxUndoInsert},
@@ -308,8 +309,12 @@ TEST_F(RichTextUndoTest, RandomEditsUndoToTheStartAndRedoToTheEnd) {
             if (a > b) std::swap(a, b);
             b = std::min(b, a + 8);
             switch (random() % 9) {
-                case 0: ASSERT_EQ(Put(text, a, b, RandomUnits(random, 1 + random() % 5)), 0); break;
-                case 1: ASSERT_EQ(text.Delete(a, b), kLxOk); break;
+                case 0:
+                    ASSERT_EQ(Put(text, a, b, RandomUnits(random, 1 + random() % 5)), 0);
+                    break;
+                case 1:
+                    ASSERT_EQ(text.Delete(a, b), kLxOk);
+                    break;
                 case 2:
                     ASSERT_EQ(SetFlag(text, a, b, flags[random() % 3], random() % 2 == 0), 0);
                     break;
@@ -340,7 +345,9 @@ TEST_F(RichTextUndoTest, RandomEditsUndoToTheStartAndRedoToTheEnd) {
                     }
                     break;
                 }
-                default: text.SetSelection(a, b); break;
+                default:
+                    text.SetSelection(a, b);
+                    break;
             }
             std::string why;
             ASSERT_TRUE(text.CheckConsistency(&why)) << why;
