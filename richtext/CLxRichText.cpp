@@ -7,6 +7,7 @@
 
 #include "LxFontNames.h"
 #include "LxMessageTypes.h"
+#include "LxRichTextHandler.h"
 #include "LxScrapFlavours.h"
 
 namespace {
@@ -33,6 +34,7 @@ CLxRichText::CLxRichText(int32_t id, CLxContainer* parent) : CLxCustomControl(id
     m_lines.SetElementSize(sizeof(LxLineRecord));
     Relayout();
     InstallDropHandler();
+    AddHandler(new LxRichTextHandler(*this), true);
 }
 
 CLxRichText::~CLxRichText() {

@@ -20,6 +20,7 @@
 #include "LxGeometry.h"
 #include "LxObjectRegistry.h"
 #include "LxRichTextTypes.h"
+#include "LxUndoStep.h"
 
 class CLxContextMenu;
 class CLxDragMessage;
@@ -191,6 +192,31 @@ public:
     // The caret shown while a drag is over the component; -1 when none.
     int32_t DropPosition() const { return m_dropPosition; }
 
+    // --- Input and undo (CLxRichTextInput.cpp, CLxRichTextUndo.cpp). ---
+    // The keyboard's editing and movement: a key press as the handler receives it. Returns
+    // whether the key is one the component handles (a refused edit still counts as handled).
+    bool HandleKey(char16_t character, int32_t key, uint8_t modifiers);
+    // Moves the caret by one of the twelve movements (LxCaretMove), extending with `extend`.
+    void MoveCaret(int32_t movement, bool extend);
+    // Typing steps; refused silently on a read-only component.
+    void TypeCharacter(char16_t unit);
+    void DeleteBackward();
+    void DeleteForward();
+    // The mouse, as the handler receives it (CLxRichTextMouse.cpp): clicks place the caret or
+    // select a word or paragraph, Shift extends, a drag with the button down extends.
+    bool HandleMouse(int32_t action, int32_t button, const LxPoint& point, uint8_t modifiers);
+    // The word or paragraph around a position, as a double or triple click selects it.
+    void WordAround(int32_t position, int32_t* start, int32_t* end) const;
+    // Select All: [0, text length], without scrolling.
+    void SelectAll();
+    // The caret blink tick: shows or hides the caret of an empty selection in a view.
+    void BlinkCaret();
+    LxStatus Undo();
+    LxStatus Redo();
+    // The newest step of each list, with its lengths up to date.
+    const LxUndoStep* UndoList();
+    const LxUndoStep* RedoList();
+
     // --- Selection. ---
     // `flag` 1 is for find and replace.
     void SetSelection(int32_t start, int32_t end, int32_t flag = 0);
@@ -294,6 +320,18 @@ protected:
     // Moves [from, to) of this component's text to `position` as one edit (kind 6).
     LxStatus MoveRange(int32_t from, int32_t to, int32_t position, const LxFlavourSource& source);
 
+    // Removes [start, end) recording an undo step of `kind`.
+    LxStatus DeleteRange(int32_t start, int32_t end, int32_t kind);
+    // Undo history internals (CLxRichTextUndo.cpp).
+    std::unique_ptr<LxUndoStep> MakeUndoStep(int32_t kind, uint32_t contentMask, int32_t start,
+                                             int32_t end) const;
+    void SaveRange(LxUndoStep& step, uint32_t contentMask, int32_t start, int32_t end,
+                   int32_t shift) const;
+    bool MergeIntoNewest(int32_t kind, int32_t start, int32_t end);
+    void CloseOpenStep();
+    void ApplyUndoStep(LxUndoStep& step);
+    LxStatus ApplyFromList(std::unique_ptr<LxUndoStep>& list, std::unique_ptr<LxUndoStep>& other);
+
     CLxTextStore m_text;
     CLxRunTable m_charRuns;
     CLxRunTable m_paraRuns;
@@ -311,6 +349,21 @@ protected:
     uint32_t m_options = kLxRtInitialOptions;
     uint32_t m_editCount = 0;
     int32_t m_lastUndoKind = 0;
+    std::unique_ptr<LxUndoStep> m_undoList;  // newest first
+    std::unique_ptr<LxUndoStep> m_redoList;
+    // The newest recorded step, while its inserted length still follows the text's length.
+    LxUndoStep* m_openStep = nullptr;
+    int32_t m_openBaseLength = 0;
+    // Mouse tracking.
+    int32_t m_clickCount = 0;
+    int32_t m_clickPosition = -1;
+    int32_t m_lastClickPosition = -1;
+    uint64_t m_lastClickTime = 0;
+    LxPoint m_pressPoint;
+    bool m_moved = false;
+    bool m_clickedInSelection = false;
+    // The compound step collecting the steps of an undo or redo being applied.
+    LxUndoStep* m_compound = nullptr;
 
     LxCharFormat m_defaultFormat;
     LxParaFormat m_defaultPara;

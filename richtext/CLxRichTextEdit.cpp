@@ -124,6 +124,17 @@ void CLxRichText::RemoveRange(int32_t start, int32_t end) {
     AlignParagraphRun(start);
     m_objects.Shift(end, start - end);
     ShiftLines(start, end - start, 0);
+    // The single run of an emptied text must not keep a removed object's style.
+    if (TextLength() == 0 && m_styles.At(m_charRuns.Run(0).index).object) {
+        LxCharFormat plain = m_styles.At(m_charRuns.Run(0).index);
+        plain.object = nullptr;
+        const int32_t index = m_styles.AcquireStyle(plain);
+        if (index >= 0) {
+            const int32_t old = m_charRuns.Run(0).index;
+            m_charRuns.SetIndex(0, index);
+            ReleaseStyle(old);
+        }
+    }
 }
 
 LxStatus CLxRichText::InsertUnits(int32_t position, const char16_t* text, int32_t length,
@@ -192,13 +203,17 @@ LxStatus CLxRichText::Insert(int32_t start, int32_t end, const char16_t* text, i
 }
 
 LxStatus CLxRichText::Delete(int32_t start, int32_t end) {
+    return DeleteRange(start, end, kLxUndoDeleteSelection);
+}
+
+LxStatus CLxRichText::DeleteRange(int32_t start, int32_t end, int32_t kind) {
     if (m_options & kLxRtOptReadOnly) return kLxRtReadOnly;
     start = ResolveStart(start);
     end = ResolveEnd(end);
     if (start > end) return kLxRtBadParameter;
     if (start == end) return kLxOk;
     RecordUndoStep(
-        kLxUndoDeleteSelection,
+        kind,
         kLxUndoSavesText | kLxUndoSavesRuns | kLxUndoSavesObjects | kLxUndoSavesParagraphs, start,
         end);
     m_typingStyle = StyleAt(start);
