@@ -153,7 +153,9 @@ TEST_F(DragTest, ADragWithNowhereToDropLeavesTheText) {
 class DrawingHandler : public RTObjectHandler {
 public:
     explicit DrawingHandler(uint8_t capabilities) : RTObjectHandler(0, capabilities) {}
-    void DrawObject(const LxRect& rect) override { drawn.push_back(rect); }
+    void DrawObject(ILxGraphicsContextImp&, const LxRect& rect, const LxObjectRecord&) override {
+        drawn.push_back(rect);
+    }
     std::vector<LxRect> drawn;
 };
 
