@@ -68,7 +68,11 @@ TEST(GtkDialogTest, AnAlertAnswersTheButtonTheUserPressed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
-        RunAside(std::string("xdotool search --sync --name '^Close$' windowfocus --sync; "
+        // The window may be found before it can take the focus; xdotool then stops with an X
+        // error, so it tries again until the alert is up.
+        RunAside(std::string("for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do "
+                             "xdotool search --sync --onlyvisible --name '^Close$' "
+                             "windowfocus --sync && break; sleep 0.5; done; "
                              "sleep 0.3; xdotool key ") +
                  c.keys);
         (new CLxAlert(CLxString(u"Close"), 62, CLxString(u"Save changes to Book?"),

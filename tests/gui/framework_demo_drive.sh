@@ -13,24 +13,9 @@ rm -f "$log" "$png"
 XDG_CONFIG_HOME="$out/config" "$demo" "$png" >"$log" 2>"$out/demo.err" &
 pid=$!
 
-fail() {
-  echo "FAILED: $1"
-  echo "--- demo log:"; cat "$log"
-  echo "--- demo errors:"; cat "$out/demo.err"
-  kill "$pid" 2>/dev/null
-  exit 1
-}
-
-# Waits (up to 20 s) for a line matching the pattern.
-wait_for() {
-  n=0
-  while ! grep -q -- "$1" "$log"; do
-    n=$((n + 1))
-    [ $n -gt 200 ] && fail "no line matching: $1"
-    kill -0 "$pid" 2>/dev/null || fail "the demo stopped before: $1"
-    sleep 0.1
-  done
-}
+what=demo
+err="$out/demo.err"
+. "$here/drive_lib.sh"
 
 # The last placement of a control: "x y width height" in the client area.
 placed() {

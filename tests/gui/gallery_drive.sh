@@ -11,24 +11,9 @@ rm -f "$log" "$png"
 "$gallery" "$png" >"$log" 2>"$out/gallery.err" &
 pid=$!
 
-fail() {
-  echo "FAILED: $1"
-  echo "--- gallery log:"; cat "$log"
-  echo "--- gallery errors:"; cat "$out/gallery.err"
-  kill "$pid" 2>/dev/null
-  exit 1
-}
-
-# Waits (up to 20 s) for a line matching the pattern.
-wait_for() {
-  n=0
-  while ! grep -q -- "$1" "$log"; do
-    n=$((n + 1))
-    [ $n -gt 200 ] && fail "no line matching: $1"
-    kill -0 "$pid" 2>/dev/null || fail "the gallery stopped before: $1"
-    sleep 0.1
-  done
-}
+what=gallery
+err="$out/gallery.err"
+. "$here/drive_lib.sh"
 
 wait_for '^ready client'
 # The custom control paints through the graphics context.

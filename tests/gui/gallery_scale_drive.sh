@@ -11,23 +11,9 @@ rm -f "$log" "$png"
 GDK_SCALE=2 "$gallery" "$png" >"$log" 2>"$out/gallery2x.err" &
 pid=$!
 
-fail() {
-  echo "FAILED: $1"
-  echo "--- gallery log:"; cat "$log"
-  echo "--- gallery errors:"; cat "$out/gallery2x.err"
-  kill "$pid" 2>/dev/null
-  exit 1
-}
-
-wait_for() {
-  n=0
-  while ! grep -q -- "$1" "$log"; do
-    n=$((n + 1))
-    [ $n -gt 200 ] && fail "no line matching: $1"
-    kill -0 "$pid" 2>/dev/null || fail "the gallery stopped before: $1"
-    sleep 0.1
-  done
-}
+what=gallery
+err="$out/gallery2x.err"
+. "$here/drive_lib.sh"
 
 wait_for '^ready client'
 wait_for '^custom paint$'
