@@ -92,7 +92,8 @@ TEST_F(RichTextUndoTest, BackspaceAndDeleteWithinATypingStep) {
 
 TEST_F(RichTextUndoTest, EachKindOfEditUndoesAndRedoes) {
     const uint32_t kind = LxFourCC("Udo ");
-    RTObjectHandler handler(0, 0);
+    // The document outlives the test body (the fixture deletes it), so its handler must too.
+    static RTObjectHandler handler(0, 0);
     ASSERT_EQ(CLxRichText::RegisterObjectKind(kind, CLxString(u"Undo"), &handler), kLxOk);
     struct Case {
         const char* name;
@@ -289,7 +290,8 @@ std::u16string RandomUnits(std::mt19937& random, int32_t count) {
 
 TEST_F(RichTextUndoTest, RandomEditsUndoToTheStartAndRedoToTheEnd) {
     const uint32_t kind = LxFourCC("Urn ");
-    RTObjectHandler handler(0, 0);
+    // The document outlives the test body (the fixture deletes it), so its handler must too.
+    static RTObjectHandler handler(0, 0);
     ASSERT_EQ(CLxRichText::RegisterObjectKind(kind, CLxString(u"Random"), &handler), kLxOk);
     const uint32_t flags[] = {LxFourCC("bold"), LxFourCC("ital"), LxFourCC("undl")};
     for (uint32_t seed : {1u, 5u, 99u, 2026u, 7u, 8u}) {
