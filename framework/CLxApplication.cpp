@@ -16,20 +16,12 @@
 #include "ILxApplicationImp.h"
 #include "ILxSystemImp.h"
 #include "IPrefsImp.h"
+#include "LxFourCC.h"
 #include "LxPlatformEvents.h"
-
-namespace {
-
-constexpr uint32_t FourChars(const char (&code)[5]) {
-    return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) |
-           (uint32_t(uint8_t(code[2])) << 8) | uint32_t(uint8_t(code[3]));
-}
-
-}  // namespace
 
 CLxApplication::CLxApplication(void* instance, const CLxString& name, const CLxString& secondName)
     : m_name(name),
-      m_creatorCode(FourChars("LxEd")),
+      m_creatorCode(LxFourCC("LxEd")),
       m_platform(ILxApplicationImp::Create(this)),
       m_instance(instance),
       m_secondName(secondName) {
@@ -87,7 +79,7 @@ void CLxApplication::PostMessage(int16_t type, CLxMessage* message, int32_t hint
     m_platform->Post(type, message, hint);
 }
 
-uint32_t CLxApplication::FileType() const { return FourChars("TEXT"); }
+uint32_t CLxApplication::FileType() const { return LxFourCC("TEXT"); }
 
 void CLxApplication::Initialise() {
     m_runState = LxRunState::Initialising;

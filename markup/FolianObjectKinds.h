@@ -7,24 +7,20 @@
 
 #include "CLxString.h"
 #include "CMemBuffer.h"
+#include "LxFourCC.h"
 #include "LxStatus.h"
 
-// Four-character kind codes, as the rich-text engine stores them ('Anch' is 0x416E6368).
-constexpr uint32_t FolianKindCode(const char (&code)[5]) {
-    return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) |
-           (uint32_t(uint8_t(code[2])) << 8) | uint32_t(uint8_t(code[3]));
-}
-
-inline constexpr uint32_t kFolianAnchor = FolianKindCode("Anch");
-inline constexpr uint32_t kFolianBookPlate = FolianKindCode("Info");
-inline constexpr uint32_t kFolianComment = FolianKindCode("Cmnt");
-inline constexpr uint32_t kFolianHeading = FolianKindCode("Head");
-inline constexpr uint32_t kFolianHyphen = FolianKindCode("Hyph");
-inline constexpr uint32_t kFolianImage = FolianKindCode("Imag");
-inline constexpr uint32_t kFolianLink = FolianKindCode("Link");
-inline constexpr uint32_t kFolianRule = FolianKindCode("Rule");
-inline constexpr uint32_t kFolianSidebar = FolianKindCode("Sdbr");
-inline constexpr uint32_t kFolianTab = FolianKindCode("Tab ");
+// Four-character kind codes, as the rich-text engine stores them.
+inline constexpr uint32_t kFolianAnchor = LxFourCC("Anch");
+inline constexpr uint32_t kFolianBookPlate = LxFourCC("Info");
+inline constexpr uint32_t kFolianComment = LxFourCC("Cmnt");
+inline constexpr uint32_t kFolianHeading = LxFourCC("Head");
+inline constexpr uint32_t kFolianHyphen = LxFourCC("Hyph");
+inline constexpr uint32_t kFolianImage = LxFourCC("Imag");
+inline constexpr uint32_t kFolianLink = LxFourCC("Link");
+inline constexpr uint32_t kFolianRule = LxFourCC("Rule");
+inline constexpr uint32_t kFolianSidebar = LxFourCC("Sdbr");
+inline constexpr uint32_t kFolianTab = LxFourCC("Tab ");
 
 // Handler capability bytes: measure, dispose, draw and export; or measure and draw only.
 inline constexpr uint8_t kFolianLiveValueFlags = 0x17;

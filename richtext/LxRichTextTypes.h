@@ -5,15 +5,10 @@
 
 #include <cstdint>
 
+#include "LxFourCC.h"
 #include "LxStatus.h"
 
 struct LxObjectRecord;
-
-// Four-character codes as 32-bit values, first character in the high byte.
-constexpr uint32_t LxFourCC(const char (&code)[5]) {
-    return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) |
-           (uint32_t(uint8_t(code[2])) << 8) | uint32_t(uint8_t(code[3]));
-}
 
 // Code units with a role in the text.
 inline constexpr char16_t kLxParagraphEnd = 0x000D;

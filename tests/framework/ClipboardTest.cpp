@@ -8,13 +8,9 @@
 #include "CLxClipboard.h"
 #include "HeadlessWorld.h"
 #include "ILxScrapImp.h"
+#include "LxFourCC.h"
 
 namespace {
-
-constexpr uint32_t FourChars(const char (&code)[5]) {
-    return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) |
-           (uint32_t(uint8_t(code[2])) << 8) | uint32_t(uint8_t(code[3]));
-}
 
 std::string Bytes(const CMemBuffer& buffer) {
     return std::string(reinterpret_cast<const char*>(buffer.Data()), buffer.Size());
@@ -42,9 +38,9 @@ TEST_F(ClipboardTest, EachFlavourRoundTripsThroughThePlatformScrap) {
         {"Text", 1, std::string("caf\xe9 \x8d", 6)},
         {"Unicode Text", 2, std::string("a\0b\0", 4)},
         {"Rich Text Format", 5, "{\\rtf1 x}"},
-        {"CLxRichText Object Soup", FourChars("pSUP"), std::string("\0\0\0\x01soup", 8)},
-        {"CLxRichText Style Scrap", FourChars("Lxst"), "styles"},
-        {"CLxRichText Empty Flavour", FourChars("Lxzz"), ""},
+        {"CLxRichText Object Soup", LxFourCC("pSUP"), std::string("\0\0\0\x01soup", 8)},
+        {"CLxRichText Style Scrap", LxFourCC("Lxst"), "styles"},
+        {"CLxRichText Empty Flavour", LxFourCC("Lxzz"), ""},
     };
     for (const Case& c : cases) clipboard->RegisterFlavour(c.code, CLxString::FromNarrow(c.name));
 
@@ -73,23 +69,23 @@ TEST_F(ClipboardTest, EachFlavourRoundTripsThroughThePlatformScrap) {
 }
 
 TEST_F(ClipboardTest, ACodeRegisteredTwiceKeepsItsFirstName) {
-    const uint32_t styles = FourChars("Lxst");
+    const uint32_t styles = LxFourCC("Lxst");
     const uint32_t format = clipboard->RegisterFlavour(styles, CLxString(u"Style Scrap"));
     EXPECT_NE(0u, format);
     EXPECT_EQ(format, clipboard->RegisterFlavour(styles, CLxString(u"Another Name")));
     EXPECT_EQ(0, clipboard->NameOf(styles).Compare(CLxString(u"Style Scrap")));
     EXPECT_EQ(std::vector<uint32_t>{styles}, clipboard->RegisteredFlavours());
     // A second code under another name is another format.
-    const uint32_t ruler = FourChars("Lxru");
+    const uint32_t ruler = LxFourCC("Lxru");
     EXPECT_NE(format, clipboard->RegisterFlavour(ruler, CLxString(u"Ruler Scrap")));
     EXPECT_EQ((std::vector<uint32_t>{styles, ruler}), clipboard->RegisteredFlavours());
-    EXPECT_FALSE(clipboard->IsRegistered(FourChars("pSUP")));
-    EXPECT_EQ(0u, clipboard->FormatOf(FourChars("pSUP")));
-    EXPECT_TRUE(clipboard->NameOf(FourChars("pSUP")).IsEmpty());
+    EXPECT_FALSE(clipboard->IsRegistered(LxFourCC("pSUP")));
+    EXPECT_EQ(0u, clipboard->FormatOf(LxFourCC("pSUP")));
+    EXPECT_TRUE(clipboard->NameOf(LxFourCC("pSUP")).IsEmpty());
 }
 
 TEST_F(ClipboardTest, SeveralFlavoursGoInAsOneChangeThatReplacesEverything) {
-    const uint32_t soup = FourChars("pSUP");
+    const uint32_t soup = LxFourCC("pSUP");
     clipboard->RegisterFlavour(kLxFlavourCodeText, CLxString(u"Text"));
     clipboard->RegisterFlavour(soup, CLxString(u"Object Soup"));
     clipboard->RegisterFlavour(5, CLxString(u"Rich Text Format"));
@@ -112,8 +108,8 @@ TEST_F(ClipboardTest, SeveralFlavoursGoInAsOneChangeThatReplacesEverything) {
 }
 
 TEST_F(ClipboardTest, AbsentAndUnknownFlavoursAreNotFound) {
-    const uint32_t soup = FourChars("pSUP");
-    const uint32_t unknown = FourChars("Lxqq");
+    const uint32_t soup = LxFourCC("pSUP");
+    const uint32_t unknown = LxFourCC("Lxqq");
     clipboard->RegisterFlavour(kLxFlavourCodeUnicodeText, CLxString(u"Unicode Text"));
     clipboard->RegisterFlavour(soup, CLxString(u"Object Soup"));
     ASSERT_TRUE(clipboard->Put(kLxFlavourCodeUnicodeText, "x\0", 2));
