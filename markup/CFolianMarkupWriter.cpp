@@ -109,7 +109,10 @@ public:
           m_largeFont(LxFontNameIndex(CLxString(u"OvrelText12"))) {}
 
     // `addBreak`: a paragraph break is written after the text as if the document ended with one.
-    LxStatus Write(bool addBreak) {
+    // `addedBreak`: the position of a break just added for the same reason, or -1. Either is the
+    // document's own break, never part of red text.
+    LxStatus Write(bool addBreak, int32_t addedBreak) {
+        m_addedBreak = addedBreak;
         const int32_t length = m_document.TextLength();
         LxStatus status = kLxOk;
         m_document.WalkParagraphs(0, length, [&](const LxFormattedParagraph& paragraph) {
@@ -187,6 +190,11 @@ private:
         return style;
     }
 
+    static WriterStyle Plain(WriterStyle style) {
+        style.raw = false;
+        return style;
+    }
+
     void Tag(OmlTag tag, int level = -1) { OmlAppendTag(m_out, tag, level); }
 
     void WriteClosings(const WriterStyle& was, const WriterStyle& now) {
@@ -258,11 +266,12 @@ private:
         const bool endsParagraph = run.end > run.start && LxEndsParagraph(text[run.end - 1]);
         for (int32_t i = run.start; i < run.end; ++i) {
             const LxStatus status =
-                WriteCharacter(text[i], i, style, i == run.end - 1 && !addBreak, endsParagraph);
+                WriteCharacter(text[i], i, i == m_addedBreak ? Plain(style) : style,
+                               i == run.end - 1 && !addBreak, endsParagraph);
             if (status != kLxOk) return status;
         }
         if (addBreak) {
-            WriteCharacter(kLxParagraphEnd, run.end, style, true, true);
+            WriteCharacter(kLxParagraphEnd, run.end, Plain(style), true, true);
             m_breakWritten = true;
         }
         // An object's run holds its own tag, a comment's text among them, which an empty
@@ -280,7 +289,8 @@ private:
     }
 
     void AfterCharacter() {
-        if (!m_pending) return;
+        // Not inside red text: a tag there would split an unknown tag's bytes.
+        if (!m_pending || m_raw) return;
         Tag(OmlTag::Indent);
         m_pending = false;
     }
@@ -298,11 +308,33 @@ private:
 
     LxStatus WriteCharacter(char16_t unit, int32_t position, const WriterStyle& style,
                             bool lastOfRun, bool runEndsParagraph) {
-        if (unit == u'\\') {
+        m_raw = style.raw;
+        const bool afterRawBackslash = m_rawBackslash;
+        m_rawBackslash = false;
+        uint8_t byte = 0;
+        if (afterRawBackslash && style.raw && unit != u'\\' && unit != kLxObjectMark &&
+            (unit == kLxParagraphEnd ? (byte = '\r') : LxUnicodeToByte(unit, 1, &byte))) {
+            // The second byte of an unknown tag is written as it stood: as an escape or a
+            // line end it would be read as something else after the tag's backslash.
+            m_out += static_cast<char>(byte);
+            if (unit == kLxParagraphEnd || unit == kLxPageBreak) {
+                AfterBreak(style.indent, lastOfRun && runEndsParagraph);
+            } else {
+                AfterCharacter();
+            }
+        } else if (unit == u'\\') {
             m_out += style.raw ? "\\" : "\\\\";
+            m_rawBackslash = style.raw;
+            AfterCharacter();
+        } else if (unit == 0 || (unit == kLxLineFeed && !style.raw)) {
+            // A NUL would end the text for every reader, and an LF of the text (from an escape)
+            // would be read as a line end: both are written as the escape of their code.
+            OmlAppendUnicodeEscape(m_out, unit);
             AfterCharacter();
         } else if (unit == kLxParagraphEnd) {
-            m_out += "\r\n";
+            // Red text holds the bytes of what could not be read, line-end bytes among them
+            // (a CR as a paragraph end, an LF as itself): they are written back as they were.
+            m_out += style.raw ? "\r" : "\r\n";
             AfterBreak(style.indent, lastOfRun && runEndsParagraph);
         } else if (unit == kLxPageBreak) {
             Tag(OmlTag::PageBreak);
@@ -310,7 +342,6 @@ private:
         } else if (unit == kLxObjectMark) {
             return WriteObject(position);
         } else if (unit >= 0x80) {
-            uint8_t byte = 0;
             if (LxUnicodeToByte(unit, 1, &byte)) {
                 OmlAppendCharacterCode(m_out, byte);
             } else {
@@ -384,6 +415,9 @@ private:
     WriterStyle m_previous;
     bool m_pending = false;
     bool m_breakWritten = false;
+    int32_t m_addedBreak = -1;
+    bool m_raw = false;           // the character being written is red text
+    bool m_rawBackslash = false;  // the last character written was a backslash of red text
     // The link, chapter and note link the current runs belong to.
     const LxObjectRecord* m_link = nullptr;
     const LxObjectRecord* m_chapter = nullptr;
@@ -435,7 +469,7 @@ void Report(const std::string& path, const std::string& what, LxStatus status) {
 }
 
 LxStatus WriteOml(const CFolianRichText& document, const OmlBookInfo& info, bool addBreak,
-                  std::string& out) {
+                  int32_t addedBreak, std::string& out) {
     out.clear();
     out.reserve(size_t(document.TextLength()) + size_t(document.TextLength()) / 8 + 256);
     OmlBookInfo escaped;
@@ -446,7 +480,7 @@ LxStatus WriteOml(const CFolianRichText& document, const OmlBookInfo& info, bool
     escaped.copyright = OmlEscapeHeaderValue(info.copyright);
     out += OmlWriteHeader(escaped, OmlHeaderLayout::CrLfLines);
     BodyWriter body(document, out);
-    LxStatus status = body.Write(addBreak);
+    LxStatus status = body.Write(addBreak, addedBreak);
     if (status == kLxOk) status = AppendBlocks(out, document.Footnotes(), OmlBlockKind::Footnote);
     if (status == kLxOk) status = AppendBlocks(out, document.Sidebars(), OmlBlockKind::Sidebar);
     return status;
@@ -458,19 +492,20 @@ CFolianMarkupWriter::CFolianMarkupWriter(CFolianRichText& document, const OmlBoo
     : m_document(document), m_info(info) {}
 
 LxStatus CFolianMarkupWriter::WriteToMemory(std::string& out) const {
-    return WriteOml(m_document, m_info, NeedsFinalBreak(m_document), out);
+    return WriteOml(m_document, m_info, NeedsFinalBreak(m_document), -1, out);
 }
 
 LxStatus CFolianMarkupWriter::Save(const std::string& path) {
+    int32_t addedBreak = -1;
     if (NeedsFinalBreak(m_document)) {
         int32_t selStart = 0, selEnd = 0;
         m_document.GetSelection(&selStart, &selEnd);
         const int32_t length = m_document.TextLength();
-        m_document.Insert(length, length, &kLxParagraphEnd, 1);
+        if (m_document.Insert(length, length, &kLxParagraphEnd, 1) == kLxOk) addedBreak = length;
         m_document.SetSelection(selStart, selEnd);
     }
     std::string oml;
-    LxStatus status = WriteOml(m_document, m_info, false, oml);
+    LxStatus status = WriteOml(m_document, m_info, false, addedBreak, oml);
     if (status != kLxOk) {
         Report(path, "the document", status);
         return status;

@@ -86,7 +86,7 @@ TEST_F(MarkupWriterTest, WritingIsAFixedPoint) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) & 0x7FFF;
     };
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         std::string body;
         const uint32_t length = next() % 50;
         for (uint32_t i = 0; i < length; ++i) body += alphabet[next() % alphabet.size()];
