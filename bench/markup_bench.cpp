@@ -12,6 +12,7 @@
 #include "CFolianSidebarEntry.h"
 #include "CLxCoreTypeFactory.h"
 #include "CLxFile.h"
+#include "CLxGlobalVars.h"
 #include "CLxMessage.h"
 #include "CLxWindow.h"
 #include "FolianObjects.h"
