@@ -197,8 +197,13 @@ private:
 
     void Tag(OmlTag tag, int level = -1) { OmlAppendTag(m_out, tag, level); }
 
+    // A note link closes first and opens last, inside the style tags around it: the compiler
+    // permits no tag within a footnote or sidebar reference, and the reader gives the text the
+    // same style either way.
     void WriteClosings(const WriterStyle& was, const WriterStyle& now) {
         auto ends = [](bool a, bool b) { return a && !b; };
+        if (was.sidebarLink && was.sidebarLink != now.sidebarLink)
+            Tag(m_previousSidebarIsFootnote ? OmlTag::Footnote : OmlTag::Sidebar);
         if (ends(was.subscript, now.subscript)) Tag(OmlTag::Subscript);
         if (ends(was.superscript, now.superscript)) Tag(OmlTag::Superscript);
         if (ends(was.smallCaps, now.smallCaps)) Tag(OmlTag::SmallCaps);
@@ -214,15 +219,10 @@ private:
         if (was.chapterTitle && was.chapterTitle != now.chapterTitle)
             Tag(OmlTag::LevelChapter, HeadingLevel(was.chapterTitle));
         if (was.link && was.link != now.link) Tag(OmlTag::Link);
-        if (was.sidebarLink && was.sidebarLink != now.sidebarLink)
-            Tag(m_previousSidebarIsFootnote ? OmlTag::Footnote : OmlTag::Sidebar);
     }
 
     void WriteOpenings(const WriterStyle& was, const WriterStyle& now) {
         auto starts = [](bool a, bool b) { return !a && b; };
-        if (now.sidebarLink && now.sidebarLink != was.sidebarLink)
-            OmlAppendArgumentTag(m_out, m_sidebarIsFootnote ? OmlTag::Footnote : OmlTag::Sidebar,
-                                 m_sidebarId);
         if (now.link && now.link != was.link) {
             CLxString target;
             if (now.link->data) FolianReadStringData(*now.link->data, target);
@@ -242,6 +242,9 @@ private:
         if (starts(was.smallCaps, now.smallCaps)) Tag(OmlTag::SmallCaps);
         if (starts(was.superscript, now.superscript)) Tag(OmlTag::Superscript);
         if (starts(was.subscript, now.subscript)) Tag(OmlTag::Subscript);
+        if (now.sidebarLink && now.sidebarLink != was.sidebarLink)
+            OmlAppendArgumentTag(m_out, m_sidebarIsFootnote ? OmlTag::Footnote : OmlTag::Sidebar,
+                                 m_sidebarId);
     }
 
     LxStatus WriteRun(const LxStyledRun& run, const LxParaFormat& paragraph, bool firstInParagraph,

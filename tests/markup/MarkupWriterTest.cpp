@@ -68,6 +68,7 @@ TEST_F(MarkupWriterTest, BodiesWrittenBack) {
         {"comment", "a\\vnote\r\nmore\\vb", ""},
         {"sidebar and footnote links", "\\Sd=\"s\"x\\Sd \\Fn=\"f\"y\\Fn", ""},
         {"page break", "a\\pb", ""},
+        {"note link inside the style tags", "\\Sp\\Fn=\"n\"1\\Fn\\Sp \\B\\Sd=\"s\"x\\Sd\\B", ""},
         {"centred last paragraph gets a break", "\\cend\\c", "\\cend\r\n\\c"},
         {"note marker in text stays text", "a \\a060footnote id=\"x\"> b",
          "a <\\v\\vfootnote id=\"x\"> b"},
