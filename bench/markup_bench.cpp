@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
     LxMarkupReadSettings settings;
     settings.bookInfo = &info;
     settings.fileName = argv[1];
-    CLxGlobalVars::Get().SetLogSink(nullptr, nullptr);
+    // The reader's warnings are not what is measured.
+    CLxGlobalVars::Get().SetLogSink([](void*, LxLogLevel, const LxLogPlace*, const char*) {},
+                                    nullptr);
     {
         CFolianMarkupReader reader(*document, text.substr(0, area.bodyEnd), settings);
         while (reader.Run(CFolianMarkupReader::kIdleSliceMs)) {

@@ -118,6 +118,7 @@ public:
         m_document.WalkParagraphs(0, length, [&](const LxFormattedParagraph& paragraph) {
             bool first = true;
             m_document.WalkStyledRuns(paragraph.start, paragraph.end, [&](const LxStyledRun& run) {
+                m_paragraphEnd = paragraph.end;
                 status = WriteRun(run, *paragraph.format, first, addBreak && run.end == length);
                 first = false;
                 return status == kLxOk;
@@ -164,7 +165,10 @@ private:
         } else {
             m_link = nullptr;
         }
-        if (kChapterGreen.Of(format)) {
+        // Link colours win over the chapter's green: a link inside a chapter title, or a title
+        // opened inside a link, stays in the title.
+        const bool linkColour = kLinkBlue.Of(format) || kNoteLinkBlue.Of(format);
+        if (kChapterGreen.Of(format) || linkColour) {
             if (HeadingWithoutTitle(object)) m_chapter = object;
             style.chapterTitle = m_chapter;
         } else {
@@ -262,6 +266,16 @@ private:
             } else if (style.indent == IndentKind::FirstLine) {
                 Tag(OmlTag::Indent);
                 m_pending = true;
+                // After the only character of a paragraph the closing tag would stand at its
+                // end, which reads as a whole-paragraph indent: an empty range at the start
+                // reads as the first line's.
+                const char16_t* text = m_document.Text();
+                int32_t end = m_paragraphEnd;
+                if (end > run.start && LxEndsParagraph(text[end - 1])) --end;
+                if (end - run.start == 1 && text[run.start] != kLxObjectMark) {
+                    Tag(OmlTag::Indent);
+                    m_pending = false;
+                }
             }
         }
         const char16_t* text = m_document.Text();
@@ -419,6 +433,7 @@ private:
     bool m_pending = false;
     bool m_breakWritten = false;
     int32_t m_addedBreak = -1;
+    int32_t m_paragraphEnd = 0;
     bool m_raw = false;           // the character being written is red text
     bool m_rawBackslash = false;  // the last character written was a backslash of red text
     // The link, chapter and note link the current runs belong to.
