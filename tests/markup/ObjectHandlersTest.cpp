@@ -123,7 +123,7 @@ TEST_F(ObjectHandlersTest, RuleIsACentredBarOfItsPercent) {
     };
     const Case cases[] = {
         {"50 percent of 201", 50, 1, 50, 100},   {"100 percent", 100, 1, 0, 201},
-        {"over 100 is 100", 150, 1, 0, 201},     {"1 percent", 1, 2, 99, 2},
+        {"over 100 is 100", 150, 1, 0, 201},    {"1 percent", 1, 2, 99, 2},
         {"0 percent draws nothing", 0, 1, 0, 0},
     };
     for (const Case& c : cases) {
