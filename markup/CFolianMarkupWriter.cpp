@@ -401,8 +401,15 @@ private:
                 break;
             case kFolianComment: {
                 if (data) FolianReadStringData(*data, text);
+                // A backslash of the comment is written escaped: alone it would start a tag
+                // when the file is read again, a style toggle or the comment's end.
+                std::string comment;
+                for (const char c : DeviceBytes(text)) {
+                    if (c == '\\') comment += '\\';
+                    comment += c;
+                }
                 Tag(OmlTag::Comment);
-                OmlAppendCrLf(m_out, DeviceBytes(text));
+                OmlAppendCrLf(m_out, comment);
                 Tag(OmlTag::Comment);
                 break;
             }

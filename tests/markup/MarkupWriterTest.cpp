@@ -68,6 +68,7 @@ TEST_F(MarkupWriterTest, BodiesWrittenBack) {
         {"image name ending", "\\m=\"p.jpg\"", "\\m=\"p.png\""},
         {"percent above 100", "\\w=\"150%\"", "\\w=\"100%\""},
         {"comment", "a\\vnote\r\nmore\\vb", ""},
+        {"backslash in a comment", "a\\vx\\\\ry\\vb", ""},
         {"sidebar and footnote links", "\\Sd=\"s\"x\\Sd \\Fn=\"f\"y\\Fn", ""},
         {"page break", "a\\pb", ""},
         {"link inside a chapter title", "\\X1\\q=\"#s\"Title\\q more\\X1 after", ""},
