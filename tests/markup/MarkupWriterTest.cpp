@@ -193,3 +193,22 @@ TEST_F(MarkupWriterTest, CharactersWithoutDeviceBytesInNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MarkupWriterTest, RegisteringTwiceKeepsOneFactory) {
+    // The start-up registration may be asked for again: types 1000 and 1001 keep one maker.
+    FolianRegisterObjects();
+    FolianRegisterObjects();
+    EXPECT_TRUE(FolianObjectsRegistered());
+    int makers = 0;
+    for (CLxTypeFactory* f = CLxGlobalVars::Get().FirstFactory(); f; f = f->Next()) {
+        if (CLxType* made = f->Create(kFolianTypeSidebarEntry)) {
+            ++makers;
+            made->Release();
+        }
+    }
+    EXPECT_EQ(makers, 1);
+}
+
+}  // namespace
