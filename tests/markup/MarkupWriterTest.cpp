@@ -85,6 +85,41 @@ TEST_F(MarkupWriterTest, BodiesWrittenBack) {
     }
 }
 
+TEST_F(MarkupWriterTest, BadAndTruncatedTagsKeepTheirText) {
+    // What the reader keeps as red text is written back so that it reads as the same text.
+    const char* bodies[] = {
+        "a\\Zb",
+        "a\\\r\nb",
+        "a\\\nb",
+        "x\\Fqy",
+        "x\\S\\y",
+        "x\\F\r\ny",
+        "t \\m=\"abc",
+        "t \\q=\"",
+        "t \\Sd=",
+        "t \\X9x\\X9",
+        "t \\C7=\"x\"",
+        "t \\w=50%",
+        "t \\Q=\"\"",
+        "t \\a06",
+        "t \\U00",
+        "\\X",
+        "t \\\xE9x",
+        "t \\\x0Cx",
+        "\\I\\My=\"p.png\"\\Mz=\"q.png\"",
+        "\\c\\m=\"tiny.png\"\\c\n\\x Chapter\\x\nText \\bbold\\b \\iit\\i.\n",
+        "Body \\Fn1\\Fn and \\Sbs\\Sb.\n",
+    };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        TimedText& first = ReadFile(body);
+        const std::string once = BodyOf(Written(first));
+        TimedText& second = ReadFile(once);
+        EXPECT_EQ(Utf8(second), Utf8(first));
+        EXPECT_EQ(BodyOf(Written(second)), once);
+    }
+}
+
 TEST_F(MarkupWriterTest, WritingIsAFixedPoint) {
     // Bodies drawn from what tags are made of: what is written once is written again the same.
     const std::string alphabet = "\\\\\\\"=%.aUbBSpbdFnXxCtcr0159qQmwTvlsiuok\r\n xy";
