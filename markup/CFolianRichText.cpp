@@ -93,9 +93,7 @@ void CFolianRichText::SetModified(bool modified) {
     Notify(kFolianChangeTitle);
 }
 
-double CFolianRichText::ReadProgress() const {
-    return m_readJob ? m_readJob->Progress() : 1.0;
-}
+double CFolianRichText::ReadProgress() const { return m_readJob ? m_readJob->Progress() : 1.0; }
 
 void CFolianRichText::SetBookInfo(const FolianBookInfo& info) {
     m_bookInfo = info;
@@ -148,9 +146,9 @@ LxStatus CFolianRichText::Open(bool revert) {
     if (!m_file) return kLxFileNotFound;
     const std::string path = m_file->Path();
     CLxGlobalVars& globals = CLxGlobalVars::Get();
-    globals.LogText(LxLogLevel::Message, nullptr,
-                    FolianDocumentLogText(revert ? kStrLogRevertingFile : kStrLogOpeningFile, path)
-                        .c_str());
+    globals.LogText(
+        LxLogLevel::Message, nullptr,
+        FolianDocumentLogText(revert ? kStrLogRevertingFile : kStrLogOpeningFile, path).c_str());
 
     CLxConverter converter;
     const LxStatus status = converter.Convert(*m_file);
@@ -194,7 +192,7 @@ LxStatus CFolianRichText::Open(bool revert) {
     m_readJob = std::make_unique<CFolianMarkupReader>(*this, std::move(text), settings);
     m_state |= kFolianStateLoading;
 
-    const LxStringId statusId = revert ? kStrStatusReverting
+    const LxStringId statusId = revert                                    ? kStrStatusReverting
                                 : LxInputTypeOf(path) == LxInputType::Oml ? kStrStatusOpening
                                                                           : kStrStatusImporting;
     m_statusText = FolianDocumentText(statusId, m_file->Name());
@@ -210,6 +208,8 @@ LxStatus CFolianRichText::Open(bool revert) {
 
 bool CFolianRichText::ContinueReading(uint64_t budgetMs) {
     if (!m_readJob) return false;
+    // A tick delivered inside a slice (a nested event loop) waits for the next step.
+    if (m_quiet) return true;
     m_quiet = true;
     const bool more = m_readJob->Run(budgetMs);
     m_quiet = false;

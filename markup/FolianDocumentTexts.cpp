@@ -13,29 +13,48 @@ namespace {
 // The English of the tables (resources/strings), for a process that loaded none.
 const char* English(LxStringId id) {
     switch (id) {
-        case kStrUntitled: return "untitled";
-        case kStrUntitledNumbered: return "untitled ^1";
-        case kStrSaveAsTitle: return "Save As";
-        case kStrFilterOml: return "OML Files";
-        case kStrStatusOpening: return "Opening ^1";
-        case kStrStatusImporting: return "Importing ^1";
-        case kStrStatusReverting: return "Reverting ^1";
-        case kStrSaveAlertTitle: return "Save";
-        case kStrSaveFailed: return "Could not save file.";
-        case kStrSaveFailedNamed: return "An unexpected error occurred while writing the file \"^1\".";
-        case kStrSaveFailedUnnamed: return "An unexpected error occurred while writing the file.";
-        case kStrRevertAlertTitle: return "Revert";
-        case kStrRevertQuestion: return "Revert to saved version of \"^1\"?";
+        case kStrUntitled:
+            return "untitled";
+        case kStrUntitledNumbered:
+            return "untitled ^1";
+        case kStrSaveAsTitle:
+            return "Save As";
+        case kStrFilterOml:
+            return "OML Files";
+        case kStrStatusOpening:
+            return "Opening ^1";
+        case kStrStatusImporting:
+            return "Importing ^1";
+        case kStrStatusReverting:
+            return "Reverting ^1";
+        case kStrSaveAlertTitle:
+            return "Save";
+        case kStrSaveFailed:
+            return "Could not save file.";
+        case kStrSaveFailedNamed:
+            return "An unexpected error occurred while writing the file \"^1\".";
+        case kStrSaveFailedUnnamed:
+            return "An unexpected error occurred while writing the file.";
+        case kStrRevertAlertTitle:
+            return "Revert";
+        case kStrRevertQuestion:
+            return "Revert to saved version of \"^1\"?";
         case kStrRevertDetail:
             return "Reverting will lose your current changes, and cannot be undone.";
-        case kStrCloseAlertTitle: return "Close";
-        case kStrSaveChangesQuestion: return "Save changes to ^1?";
-        case kStrLogOpeningFile: return "Opening file \"^1\"";
-        case kStrLogRevertingFile: return "Reverting file \"^1\"";
+        case kStrCloseAlertTitle:
+            return "Close";
+        case kStrSaveChangesQuestion:
+            return "Save changes to ^1?";
+        case kStrLogOpeningFile:
+            return "Opening file \"^1\"";
+        case kStrLogRevertingFile:
+            return "Reverting file \"^1\"";
         case kStrLogUnsupportedImages:
             return "The file \"^1\" contains some images that are not supported in Folian";
-        case kStrLogConvertError: return "Error converting \"^1\" to OML.";
-        default: return "";
+        case kStrLogConvertError:
+            return "Error converting \"^1\" to OML.";
+        default:
+            return "";
     }
 }
 
