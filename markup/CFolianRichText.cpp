@@ -99,7 +99,7 @@ void CFolianRichText::SetBookInfo(const FolianBookInfo& info) {
     m_bookInfo = info;
     m_modified = true;
     Notify(kFolianChangeTitle);
-    Notify(kFolianChangeBookInfo);
+    Notify(kFolianChangeBookInfoEdited);
 }
 
 void CFolianRichText::TextChanged(int32_t position, int32_t lengthChange) {

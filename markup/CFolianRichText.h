@@ -59,7 +59,7 @@ public:
 
     // --- Book information. ---
     const FolianBookInfo& BookInfo() const { return m_bookInfo; }
-    // Replaces it, sets the modified state and tells the listeners kFolianChangeBookInfo.
+    // Replaces it, sets the modified state and tells the listeners kFolianChangeBookInfoEdited.
     void SetBookInfo(const FolianBookInfo& info);
 
     // --- Listeners (the window title, the gutter, the inspector). ---

@@ -24,5 +24,6 @@ enum : int32_t {
     kFolianChangeLoaded = 2,    // the read job finished; the whole file is in the document
     kFolianChangeReverted = 3,  // the document was emptied to be read again
     kFolianChangeProgress = 4,  // an idle step read more of the file (ReadProgress)
-    kFolianChangeBookInfo = 9,  // the book information was edited
+    // The book information was edited (the code the book-information editor also names).
+    kFolianChangeBookInfoEdited = 9,
 };

@@ -253,11 +253,16 @@ TEST_F(DocumentLifecycleTest, AFailedSaveShowsTheAlertAndKeepsOldFilesAndState) 
         {"failing replace", [&] { LxFileFaults().FailRename(1); }},
         {"failing write", [&] { LxFileFaults().FailWrite(1, kLxFileIoError); }},
     };
-    const std::string original = "Old text of the book\r\n";
+    // The book and its picture, which a save writes again.
+    const std::string original = "Old text \\m=\"pic.png\" of the book\r\n";
+    std::filesystem::create_directory(folder.File("book_img"));
+    const std::vector<uint8_t> png = GreyPng(40, 30);
+    const std::string picture(reinterpret_cast<const char*>(png.data()), png.size());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LxFileFaults().Reset();
         ASSERT_TRUE(folder.Write("book.oml", original));
+        ASSERT_TRUE(folder.Write("book_img/pic.png", picture));
         ClockedDocument& document = Make();
         ASSERT_EQ(document.OpenFile(folder.File("book.oml")), 0);
         document.TypeCharacter(u'N');
@@ -276,6 +281,7 @@ TEST_F(DocumentLifecycleTest, AFailedSaveShowsTheAlertAndKeepsOldFilesAndState) 
         LxFileFaults().Reset();
         EXPECT_TRUE(document.IsModified());
         EXPECT_EQ(folder.Read("book.oml"), original);
+        EXPECT_EQ(folder.Read("book_img/pic.png"), picture);
         EXPECT_EQ(document.File()->Path(), folder.File("book.oml"));
         driver.RunPending();
     }
@@ -453,11 +459,16 @@ TEST_F(DocumentLifecycleTest, EditingTheBookInformationSetsModifiedAndTellsTheLi
     document.SetBookInfo(info);
     EXPECT_TRUE(document.IsModified());
     EXPECT_TRUE(document.BookInfo() == info);
-    EXPECT_NE(std::find(changes.begin(), changes.end(), kFolianChangeBookInfo), changes.end());
+    EXPECT_NE(std::find(changes.begin(), changes.end(), kFolianChangeBookInfoEdited),
+              changes.end());
 }
 
 TEST_F(DocumentLifecycleTest, ASavedDocumentReadsBackAsItWasSaved) {
     ASSERT_TRUE(folder.Write("book.oml", kBook));
+    std::filesystem::create_directory(folder.File("book_img"));
+    const std::vector<uint8_t> png = GreyPng(8, 4);
+    ASSERT_TRUE(folder.Write("book_img/pic.png",
+                             std::string(reinterpret_cast<const char*>(png.data()), png.size())));
     ClockedDocument& original = Make();
     ASSERT_EQ(original.OpenFile(folder.File("book.oml")), 0);
     FolianBookInfo info = original.BookInfo();
@@ -474,4 +485,17 @@ TEST_F(DocumentLifecycleTest, ASavedDocumentReadsBackAsItWasSaved) {
     EXPECT_TRUE(copy.BookInfo() == original.BookInfo());
     EXPECT_EQ(copy.Footnotes().Size(), original.Footnotes().Size());
     EXPECT_EQ(copy.Objects().Count(), original.Objects().Count());
+    const auto runs = [](const CLxRichText& document) {
+        std::vector<std::string> result;
+        document.WalkStyledRuns(0, document.TextLength(), [&](const LxStyledRun& run) {
+            result.push_back(std::to_string(run.start) + ":" +
+                             std::to_string(run.format->styleBits));
+            return true;
+        });
+        return result;
+    };
+    EXPECT_EQ(runs(copy), runs(original));
+    // The picture went into the image folder of the copy, and came back.
+    EXPECT_FALSE(folder.Read("copy_img/pic.png").empty());
+    EXPECT_NE(copy.Images().Find(CLxString(u"pic.png")), nullptr);
 }
