@@ -137,6 +137,7 @@ TEST_F(DocumentLifecycleTest, AFileThatCannotBeConvertedLeavesTheDocumentAsItWas
         {"missing file", folder.File("gone.oml")},
         {"unreadable file", folder.File("locked/secret.oml")},
         {"a folder", folder.File("locked")},
+        {"a book file", folder.File("book.hdb")},
     };
     ClockedDocument& document = Make();
     ASSERT_EQ(document.OpenFile(folder.File("book.oml")), 0);
@@ -498,4 +499,44 @@ TEST_F(DocumentLifecycleTest, ASavedDocumentReadsBackAsItWasSaved) {
     // The picture went into the image folder of the copy, and came back.
     EXPECT_FALSE(folder.Read("copy_img/pic.png").empty());
     EXPECT_NE(copy.Images().Find(CLxString(u"pic.png")), nullptr);
+}
+
+TEST_F(DocumentLifecycleTest, RevertingAFileThatVanishedKeepsTheDocument) {
+    ASSERT_TRUE(folder.Write("book.oml", "Saved\r\n"));
+    ClockedDocument& document = Make();
+    ASSERT_EQ(document.OpenFile(folder.File("book.oml")), 0);
+    document.TypeCharacter(u'W');
+    std::filesystem::remove(folder.File("book.oml"));
+    driver.AnswerAlert(LxAlertAnswer::Ok);
+    CLxCommand revert(kCmdRevert);
+    EXPECT_TRUE(document.SendMessage(kLxMsgCommand, &revert));
+    TakeAlert();
+    driver.RunPending();
+    EXPECT_TRUE(
+        Logged(LxLogLevel::Error, "Error converting \"" + folder.File("book.oml") + "\" to OML."));
+    EXPECT_EQ(TextOf(document), "WSaved\r");
+    EXPECT_TRUE(document.IsModified());
+    // Saving writes the file again.
+    CLxCommand save(kCmdSave);
+    EXPECT_TRUE(document.SendMessage(kLxMsgCommand, &save));
+    EXPECT_NE(folder.Read("book.oml").find("WSaved"), std::string::npos);
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(DocumentLifecycleTest, TwoDocumentsSavingToOneFileLeaveOneWholeFile) {
+    ClockedDocument& first = Make();
+    ClockedDocument& second = Make();
+    for (char16_t c : std::u16string(u"First document")) first.TypeCharacter(c);
+    for (char16_t c : std::u16string(u"Second document")) second.TypeCharacter(c);
+    ASSERT_EQ(first.Save(folder.File("same.oml")), 0);
+    ASSERT_EQ(second.Save(folder.File("same.oml")), 0);
+    ClockedDocument& reader = Make();
+    ASSERT_EQ(reader.OpenFile(folder.File("same.oml")), 0);
+    EXPECT_EQ(TextOf(reader), "Second document");
+    // No temporary file is left beside it (the image folder may be).
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        if (!entry.is_directory()) names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"same.oml"});
 }
