@@ -540,3 +540,23 @@ TEST_F(DocumentLifecycleTest, TwoDocumentsSavingToOneFileLeaveOneWholeFile) {
     }
     EXPECT_EQ(names, std::vector<std::string>{"same.oml"});
 }
+
+TEST_F(DocumentLifecycleTest, UnsupportedImagesAreReportedAndTheFileStillOpens) {
+    ASSERT_TRUE(folder.Write("book.oml", "Text \\m=\"good.png\" and \\m=\"bad.png\"\r\n"));
+    std::filesystem::create_directory(folder.File("book_img"));
+    const std::vector<uint8_t> png = GreyPng(8, 4);
+    ASSERT_TRUE(folder.Write("book_img/good.png",
+                             std::string(reinterpret_cast<const char*>(png.data()), png.size())));
+    ASSERT_TRUE(folder.Write("book_img/bad.png", "this is no picture at all"));
+    ClockedDocument& document = Make();
+    EXPECT_EQ(document.OpenFile(folder.File("book.oml")), kLxSomeImagesNotConverted);
+    EXPECT_TRUE(Logged(LxLogLevel::Warning, "The file \"" + folder.File("book.oml") +
+                                                "\" contains some images that are not "
+                                                "supported in Folian"));
+    EXPECT_NE(TextOf(document).find("Text "), std::string::npos);
+    ASSERT_TRUE(document.HasFile());
+    EXPECT_EQ(document.File()->Path(), folder.File("book.oml"));
+    const CFolianImageEntry* good = document.Images().Find(CLxString(u"good.png"));
+    ASSERT_NE(good, nullptr);
+    EXPECT_TRUE(good->Image() != nullptr);
+}
