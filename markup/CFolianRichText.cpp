@@ -238,7 +238,8 @@ void CFolianRichText::ReadingDone() {
     m_openStep = nullptr;
     m_lastUndoKind = 0;
     m_statusText.Clear();
-    SetSelection(0, 0);
+    // The caret starts at the top, unless the user already typed somewhere.
+    if (!m_modified) SetSelection(0, 0);
     Notify(kFolianChangeLoaded);
     Notify(kFolianChangeTitle);
 }
