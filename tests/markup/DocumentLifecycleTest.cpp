@@ -105,7 +105,6 @@ TEST_F(DocumentLifecycleTest, ReadsTheFirstSliceAtOnceAndTheRestInIdleSteps) {
     EXPECT_LT(document.ReadProgress(), 1.0);
     EXPECT_EQ(LxQueryCommandStatus(document, kCmdSave).enabled, false) << "no save while loading";
 
-    // An edit by the user while the rest is read counts as a change.
     int steps = 0;
     while (document.IsLoading() && steps < 100) {
         const size_t before = changes.size();
@@ -559,4 +558,23 @@ TEST_F(DocumentLifecycleTest, UnsupportedImagesAreReportedAndTheFileStillOpens) 
     const CFolianImageEntry* good = document.Images().Find(CLxString(u"good.png"));
     ASSERT_NE(good, nullptr);
     EXPECT_TRUE(good->Image() != nullptr);
+}
+
+TEST_F(DocumentLifecycleTest, TypingWhileTheRestIsReadCountsAsAChange) {
+    std::string body;
+    for (int i = 0; i < 3000; ++i) body += "Line " + std::to_string(i) + ".\r\n";
+    ASSERT_TRUE(folder.Write("long.oml", body));
+    ClockedDocument& document = Make();
+    document.msPerEdit = 1;
+    ASSERT_EQ(document.OpenFile(folder.File("long.oml")), 0);
+    ASSERT_TRUE(document.IsLoading());
+    EXPECT_FALSE(document.IsModified());
+    document.SetSelection(0, 0);
+    document.TypeCharacter(u'#');
+    EXPECT_TRUE(document.IsModified());
+    document.FinishReading();
+    EXPECT_FALSE(document.IsLoading());
+    EXPECT_TRUE(document.IsModified()) << "the finished read does not hide the user's edit";
+    EXPECT_EQ(TextOf(document).substr(0, 8), "#Line 0.");
+    EXPECT_NE(TextOf(document).find("Line 2999."), std::string::npos);
 }
