@@ -10,6 +10,7 @@
 #include "FolianDocumentTexts.h"
 #include "ILxFileDialogImp.h"
 #include "LxImporterRegistry.h"
+#include "LxUtf8.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace {
 // ending ("story.rtf" becomes "story.oml").
 std::string ProposedName(const CFolianRichText& document) {
     const CLxString name = document.Name();
-    std::string utf8(name.Narrow());
+    std::string utf8 = LxUtf16ToUtf8(std::u16string_view(name.Text(), name.Length()));
     if (document.HasFile()) {
         utf8 = document.File()->Name();
         const size_t dot = utf8.rfind('.');
