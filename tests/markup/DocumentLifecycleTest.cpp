@@ -46,7 +46,16 @@ TEST_F(DocumentLifecycleTest, OpensEachKindOfFileWithItsStatusText) {
          "Hello from RTF"},
         {"page.html", "<html><body><p>Hello from HTML</p></body></html>", "Importing page.html",
          "Hello from HTML"},
+        {"book.opf",
+         "<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" "
+         "version=\"2.0\"><metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+         "<dc:title>Packaged</dc:title></metadata><manifest><item id=\"c\" href=\"ch1.html\" "
+         "media-type=\"application/xhtml+xml\"/></manifest><spine><itemref idref=\"c\"/>"
+         "</spine></package>",
+         "Importing book.opf", "Chapter from a package"},
     };
+    ASSERT_TRUE(
+        folder.Write("ch1.html", "<html><body><p>Chapter from a package</p></body></html>"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(folder.Write(c.name, c.bytes));
