@@ -587,3 +587,27 @@ TEST_F(DocumentLifecycleTest, TypingWhileTheRestIsReadCountsAsAChange) {
     EXPECT_EQ(TextOf(document).substr(0, 8), "#Line 0.");
     EXPECT_NE(TextOf(document).find("Line 2999."), std::string::npos);
 }
+
+TEST_F(DocumentLifecycleTest, YesForAnUntitledDocumentAsksForAFileAndCancelKeepsIt) {
+    ClockedDocument& document = Make();
+    document.TypeCharacter(u'U');
+    const std::string name = Utf8(document.Name());
+    driver.AnswerAlert(LxAlertAnswer::Yes);
+    driver.CancelFileDialog();
+    EXPECT_TRUE(document.SendMessage(kFolianMsgCloseRequest, nullptr));
+    EXPECT_EQ(TakeAlert(), "Save changes to " + name + "?");
+    driver.RunPending();
+    EXPECT_EQ(driver.FileDialogsShown().size(), 1u);
+    EXPECT_FALSE(windowGone);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_FALSE(document.CloseApproved());
+
+    // Asked again, Yes with a file saves there and closes.
+    driver.AnswerAlert(LxAlertAnswer::Yes);
+    driver.AnswerFileDialog(folder.File("kept.oml"));
+    EXPECT_TRUE(document.SendMessage(kFolianMsgCloseRequest, nullptr));
+    TakeAlert();
+    driver.RunPending();
+    EXPECT_TRUE(windowGone);
+    EXPECT_NE(folder.Read("kept.oml").find('U'), std::string::npos);
+}
