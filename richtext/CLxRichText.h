@@ -211,6 +211,13 @@ public:
     void SelectAll();
     // The caret blink tick: shows or hides the caret of an empty selection in a view.
     void BlinkCaret();
+    // The auto-scroll tick while a drag-selection's pointer is beyond the view: scrolls toward
+    // it, at most 60 pixels a tick, and extends the selection to it.
+    void AutoScrollTick();
+    // Converts the selected text's letter case in place (0 lower, 1 upper, 2 initial capitals,
+    // starting afresh in each character run) as one undo step of kind 11; -9476 when read-only,
+    // -50 for another mode.
+    LxStatus ChangeCase(int32_t mode);
     LxStatus Undo();
     LxStatus Redo();
     // The newest step of each list, with its lengths up to date.
@@ -260,6 +267,23 @@ public:
     int32_t LineHeight(int32_t fromLine, int32_t toLine) const;
     void SetView(LxRichTextView* view) { m_view = view; }
     LxRichTextView* View() const { return m_view; }
+
+    // --- Scrolling (CLxRichTextScroll.cpp). The view's visible rectangle is the one scroll
+    // position: its top is the document's y shown at the component's top, its height how much
+    // shows. ---
+    // Moves the visible top to `top`, kept within [0, document height - visible height].
+    void ScrollTo(int32_t top);
+    int32_t ScrollTop() const { return m_view ? m_view->visible.y : 0; }
+    // Scrolls as little as makes the selection's moving end (the caret) visible.
+    void ScrollSelectionIntoView();
+    // Called after the visible top or the document height changed: the window's scroll bar
+    // follows through it, and its commands come back through ScrollTo.
+    void SetScrollListener(std::function<void()> listener) {
+        m_scrollListener = std::move(listener);
+    }
+    // A point of the component (mouse, drag) in the text's coordinates: the column is centred
+    // and the text scrolled by the view.
+    LxPoint TextPointFromComponent(const LxPoint& point) const;
 
     // Every invariant of the model (runs, sentinels, merged neighbours, reference counts,
     // paragraph ends, object positions); for tests and debugging. Describes the first broken
@@ -383,4 +407,21 @@ protected:
     int32_t m_dragStart = 0;
     int32_t m_dragEnd = 0;
     bool m_droppedOnSelf = false;
+
+    // Scrolling state.
+    std::function<void()> m_scrollListener;
+    int32_t m_shownDocumentHeight = -1;  // the height the listener last heard of
+    bool m_autoScrolling = false;        // the auto-scroll timer runs
+    LxPoint m_pointer;                   // the last pointer of a drag-selection (component)
+    // A Tab or Return press is followed by its character message, which carries the same key:
+    // the key whose character message is due next, or 0.
+    int32_t m_pairedKey = 0;
+    bool m_contextPress = false;  // a secondary press is waiting for its release
+
+    // Scrolling internals.
+    void NoteDocumentHeight();
+    void ExtendSelectionTo(const LxPoint& point);
+    void StopAutoScroll();
+    // HandleKey without the scrolling that follows it.
+    bool ActOnKey(char16_t character, int32_t key, uint8_t modifiers);
 };
