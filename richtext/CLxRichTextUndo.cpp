@@ -233,14 +233,19 @@ LxStatus CLxRichText::Undo() {
     if (m_state & kLxRtStateApplyingUndo) return kLxRtUndoBusy;
     CloseOpenStep();
     // One level alternates: the single step is on one list or the other.
-    if ((m_options & kLxRtOptMultiUndo) || m_undoList) return ApplyFromList(m_undoList, m_redoList);
-    return ApplyFromList(m_redoList, m_undoList);
+    const LxStatus status = (m_options & kLxRtOptMultiUndo) || m_undoList
+                                ? ApplyFromList(m_undoList, m_redoList)
+                                : ApplyFromList(m_redoList, m_undoList);
+    if (status == kLxOk && (m_options & kLxRtOptScrollToSelection)) ScrollSelectionIntoView();
+    return status;
 }
 
 LxStatus CLxRichText::Redo() {
     if (m_state & kLxRtStateApplyingUndo) return kLxRtUndoBusy;
     CloseOpenStep();
-    return ApplyFromList(m_redoList, m_undoList);
+    const LxStatus status = ApplyFromList(m_redoList, m_undoList);
+    if (status == kLxOk && (m_options & kLxRtOptScrollToSelection)) ScrollSelectionIntoView();
+    return status;
 }
 
 LxStatus CLxRichText::ApplyFromList(std::unique_ptr<LxUndoStep>& list,
