@@ -14,6 +14,7 @@
 #include "GtkShared.h"
 #include "ILxGraphicsContextImp.h"
 #include "LxGtkGraphics.h"
+#include "LxControlKeys.h"
 #include "LxGtkPlatform.h"
 #include "LxPlatform.h"
 
@@ -731,20 +732,13 @@ bool CLxGtkComponentImp::DeliverKey(const LxKeyEvent& key) {
         event.key = {key.character, key.key, key.modifiers};
         handled = Deliver(event);
     }
-    // The typed character follows as its own message (with Control or Alt too, as on every
-    // backend): key 0 for an ordinary character, while Tab and Return carry their keys with
-    // their characters. Escape, Backspace, Delete and Space carried theirs in the press.
-    char16_t typed = key.key == kLxKeyNone ? key.character : 0;
-    int32_t typedKey = kLxKeyNone;
-    if (key.key == kLxKeyTab || key.key == kLxKeyReturn) {
-        typed = key.key == kLxKeyTab ? u'\t' : u'\r';
-        typedKey = key.key;
-    }
-    if (typed != 0) {
+    // The typed character follows as its own message, as on every backend.
+    LxKeyEvent typed;
+    if (LxCharacterAfterKey(key, &typed)) {
         LxPlatformEvent character;
         character.type = kLxMsgKey;
         character.kind = LxEventKind::Key;
-        character.key = {typed, typedKey, key.modifiers};
+        character.key = typed;
         handled = Deliver(character) || handled;
     }
     return handled;

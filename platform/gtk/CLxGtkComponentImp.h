@@ -175,5 +175,6 @@ protected:
     bool m_dropEntered = false;             // 31 was sent for it
     GtkIMContext* m_im = nullptr;           // custom controls' input method
     bool m_dropped = false;                 // the drop came
+    int m_dropPending = 0;                  // targets of the drag still to arrive before enter
     guint m_leaveSource = 0;                // the leave waiting to see whether a drop follows
 };

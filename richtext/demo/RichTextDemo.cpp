@@ -9,6 +9,7 @@
 
 #include "CLxApplication.h"
 #include "CLxBorderLayout.h"
+#include "CLxCommandLine.h"
 #include "CLxGtkComponentImp.h"
 #include "CLxMessage.h"
 #include "CLxRichText.h"

@@ -111,7 +111,6 @@ xdotool mousemove --window "$wid" $(($end_x - 1)) $(($end_y + 4))
 sleep 0.3
 xdotool mousemove --window "$wid" $(($end_x + 1)) $(($end_y + 4))
 sleep 0.3
-shot
 xdotool mouseup 1
 sleep 0.5
 expect_text ' worldHello\r\ttabéñüXYZBold plain\r' "drag of a selection"
