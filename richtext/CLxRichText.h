@@ -219,6 +219,13 @@ public:
     LxStatus ChangeCase(int32_t mode);
     LxStatus Undo();
     LxStatus Redo();
+    // The memory the undo list may hold, in bytes of saved content (the newest step is always
+    // kept, however large): past it the oldest steps are dropped. 128 MiB at first.
+    void SetUndoMemoryLimit(size_t bytes) {
+        m_undoLimit = bytes;
+        TrimUndoHistory();
+    }
+    size_t UndoMemoryLimit() const { return m_undoLimit; }
     // The newest step of each list, with its lengths up to date.
     const LxUndoStep* UndoList();
     const LxUndoStep* RedoList();
@@ -354,6 +361,8 @@ protected:
     void CloseOpenStep();
     void ApplyUndoStep(LxUndoStep& step);
     LxStatus ApplyFromList(std::unique_ptr<LxUndoStep>& list, std::unique_ptr<LxUndoStep>& other);
+    // Drops the oldest undo steps once the list holds more than the memory limit.
+    void TrimUndoHistory();
 
     CLxTextStore m_text;
     CLxRunTable m_charRuns;
@@ -374,6 +383,9 @@ protected:
     int32_t m_lastUndoKind = 0;
     std::unique_ptr<LxUndoStep> m_undoList;  // newest first
     std::unique_ptr<LxUndoStep> m_redoList;
+    size_t m_undoLimit = size_t(128) << 20;
+    // What the undo list holds, counted as steps are pushed (exact after each trim).
+    size_t m_undoBytes = 0;
     // The newest recorded step, while its inserted length still follows the text's length.
     LxUndoStep* m_openStep = nullptr;
     int32_t m_openBaseLength = 0;

@@ -516,3 +516,41 @@ TEST_F(BadPasteTest, FiftyMegabytesOfTextPasteAsOneEditAndUndo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each edit deletes 100 code units: the step saves them, 200 bytes and its runs.
+TEST(RichTextUndoMemory, TheOldestStepsGoPastTheLimitAndTheNewestStillUndo) {
+    LxUseHeadlessPlatform();
+    LxInstallMessageDeleter();
+    LxWindowDesc desc;
+    desc.className = "Undo Memory Test";
+    auto window = std::make_unique<CLxWindow>(desc);
+    auto* text = new CLxRichText(101, window.get());
+    window->AddChild(text);
+    text->SetOption(kLxRtOptMultiUndo, 1);
+    ASSERT_EQ(Put(*text, 0, 0, std::u16string(100 * 100, u'q')), kLxOk);
+    text->SetUndoMemoryLimit(10'000);
+    EXPECT_EQ(LxUndoListLength(text->UndoList()), 1) << "the insertion saved nothing to trim";
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(text->Delete(0, 100), kLxOk);
+    const int32_t kept = LxUndoListLength(text->UndoList());
+    EXPECT_GT(kept, 5);
+    EXPECT_LT(kept, 50);
+    // Every step kept undoes; then there is nothing more to undo.
+    for (int i = 0; i < kept; ++i) ASSERT_EQ(text->Undo(), kLxOk);
+    EXPECT_EQ(text->TextLength(), 100 * kept);
+    EXPECT_EQ(text->Undo(), kLxRtNothingToUndo);
+    EXPECT_CONSISTENT(*text);
+    // Redoing them again puts their inverses on the undo list within the same limit.
+    for (int i = 0; i < kept; ++i) ASSERT_EQ(text->Redo(), kLxOk);
+    EXPECT_EQ(text->TextLength(), 0);
+    EXPECT_LE(LxUndoListLength(text->UndoList()), kept);
+    // One step larger than the limit is kept: it is the newest.
+    ASSERT_EQ(Put(*text, 0, 0, std::u16string(20'000, u'w')), kLxOk);
+    ASSERT_EQ(text->Delete(0, 20'000), kLxOk);
+    EXPECT_EQ(LxUndoListLength(text->UndoList()), 1);
+    ASSERT_EQ(text->Undo(), kLxOk);
+    EXPECT_EQ(text->TextLength(), 20'000);
+}
+
+}  // namespace
