@@ -183,8 +183,9 @@ int main(int argc, char** argv) {
         largeDelete.push_back(largeD);
         largeUndo.push_back(largeU);
     }
-    std::printf("select all and delete: 1 MB %.3f s, 10 MB %.3f s: ratio %.2f (target at most 11)\n",
-                Median(smallDelete), Median(largeDelete), Median(largeDelete) / Median(smallDelete));
+    std::printf(
+        "select all and delete: 1 MB %.3f s, 10 MB %.3f s: ratio %.2f (target at most 11)\n",
+        Median(smallDelete), Median(largeDelete), Median(largeDelete) / Median(smallDelete));
     std::printf("its undo: 1 MB %.3f s, 10 MB %.3f s: ratio %.2f (target at most 11)\n",
                 Median(smallUndo), Median(largeUndo), Median(largeUndo) / Median(smallUndo));
     std::printf(
