@@ -1,8 +1,8 @@
 #!/bin/sh
 # Drives the rich-text demo on the display it is given, as a user would: typing with Return and
-# Tab, dead keys through the input method, selecting with the mouse, copying to and pasting
-# from xclip (plain text and RTF), dragging a selection, undo and redo. The demo prints its
-# text on F1; screenshots are taken on F6.
+# Tab, dead keys through the input method, selecting with the mouse (dragging and double
+# clicking), copying to and pasting from xclip (plain text and RTF), dragging a selection, undo
+# and redo. The demo prints its text on F1; screenshots are taken on F6.
 demo=$1
 out=$2
 here=$(dirname "$0")
@@ -71,6 +71,25 @@ expect_text 'Hello world\r\ttab' "typing with Return and Tab"
 xdotool key --window "$wid" dead_acute e dead_tilde n dead_diaeresis u
 expect_text 'Hello world\r\ttabéñü' "dead keys"
 shot
+
+# Control and Alt with a letter type nothing.
+xdotool key --window "$wid" ctrl+q alt+w
+expect_text 'Hello world\r\ttabéñü' "Control and Alt letters"
+
+# Dragging with the button down selects from the press to the pointer.
+point_of 2
+from_x=$px from_y=$py
+point_of 8
+xdotool mousemove --window "$wid" $(($from_x + 1)) $(($from_y + 4)) mousedown 1
+sleep 0.2
+xdotool mousemove --window "$wid" $(($from_x + 20)) $(($from_y + 4))
+sleep 0.2
+xdotool mousemove --window "$wid" $(($px + 1)) $(($py + 4))
+sleep 0.2
+xdotool mouseup 1
+sleep 0.3
+sel=$(ask F7 '^at ')
+case "$sel" in "at 2 8 "*) ;; *) fail "the drag selected: $sel" ;; esac
 
 # A double click selects "world"; a copy reaches other programs.
 point_of 6
