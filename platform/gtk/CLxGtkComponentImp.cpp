@@ -71,6 +71,10 @@ CLxGtkComponentImp::~CLxGtkComponentImp() {
     if (s_capture == this) s_capture = nullptr;
     StopAllTimers();
     EndDrag();
+    if (m_im != nullptr) {
+        g_signal_handlers_disconnect_by_data(m_im, this);
+        g_object_unref(m_im);
+    }
     if (m_widget != nullptr) gtk_widget_destroy(m_widget);
     if (m_store != nullptr) g_object_unref(m_store);
     if (m_pending != nullptr) cairo_region_destroy(m_pending);
