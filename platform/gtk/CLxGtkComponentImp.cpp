@@ -74,6 +74,7 @@ CLxGtkComponentImp::~CLxGtkComponentImp() {
     if (m_im != nullptr) {
         g_signal_handlers_disconnect_by_data(m_im, this);
         g_object_unref(m_im);
+        m_im = nullptr;
     }
     if (m_widget != nullptr) gtk_widget_destroy(m_widget);
     if (m_store != nullptr) g_object_unref(m_store);
