@@ -1,6 +1,6 @@
 /** @file richtext_layout_bench.cpp
- ** Lays out generated rich-text documents of growing size and types one character into the
- ** largest, reporting times, memory and how many code units were measured. **/
+ ** Lays out generated rich-text documents of growing size, types into the largest and deletes
+ ** all of each and undoes it, reporting times, memory and how many code units were measured. **/
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -68,6 +68,7 @@ struct Document {
 // A document of `size` code units in the handheld's small face at zoom 1, laid out whole.
 void Build(Document& doc, size_t size, BenchRandom& random) {
     doc.view.textWidth = 158;
+    doc.view.visible = {0, 0, 158, 600};
     doc.text->SetView(&doc.view);
     doc.text->SetOption(kLxRtOptSuspendLayout, 1);
     const CLxString font(u"NOvrelText9");
@@ -85,6 +86,17 @@ double TimeLayout(Document& doc) {
     const auto start = std::chrono::steady_clock::now();
     doc.text->Relayout();
     return Seconds(start);
+}
+
+// Select All and Delete, then Undo: the times of the deletion and of the undo.
+std::pair<double, double> TimeDeleteAllAndUndo(Document& doc) {
+    doc.text->SelectAll();
+    auto start = std::chrono::steady_clock::now();
+    doc.text->Delete(0, doc.text->TextLength());
+    const double deletion = Seconds(start);
+    start = std::chrono::steady_clock::now();
+    doc.text->Undo();
+    return {deletion, Seconds(start)};
 }
 
 double Median(std::vector<double> times) {
@@ -143,6 +155,39 @@ int main(int argc, char** argv) {
         "1/1000)\n",
         static_cast<unsigned long long>(fullUnits),
         static_cast<double>(fullUnits) / static_cast<double>(std::max<uint64_t>(1, typingUnits)));
+
+    // The whole of typing a character: the key message through the component's handler, with
+    // the model, the undo step, the incremental layout, keeping the caret in view and the
+    // invalidation, against a full layout of the same document.
+    large.text->SetOption(kLxRtOptMultiUndo, 1);
+    large.text->SetSelection(middle + 1, middle + 1);
+    std::vector<double> keyTimes;
+    for (int i = 0; i < 200; ++i) {
+        CLxKeyboardMessage key(char16_t(u'a' + i % 26), kLxKeyNone, 0);
+        const auto start = std::chrono::steady_clock::now();
+        large.text->SendMessage(kLxMsgKey, &key);
+        keyTimes.push_back(Seconds(start));
+    }
+    std::printf(
+        "a typed key through the handler in the 10 MB document: %.1f us (median of 200), a full "
+        "layout %.3f s: 1/%.0f (target at most 1/1000)\n",
+        Median(keyTimes) * 1e6, Median(largeTimes), Median(largeTimes) / Median(keyTimes));
+
+    // Select All and Delete, and its Undo, grow with the document: 10 MB against 1 MB.
+    std::vector<double> smallDelete, largeDelete, smallUndo, largeUndo;
+    for (int i = 0; i < std::min(runs, 3); ++i) {
+        const auto [smallD, smallU] = TimeDeleteAllAndUndo(small);
+        const auto [largeD, largeU] = TimeDeleteAllAndUndo(large);
+        smallDelete.push_back(smallD);
+        smallUndo.push_back(smallU);
+        largeDelete.push_back(largeD);
+        largeUndo.push_back(largeU);
+    }
+    std::printf(
+        "select all and delete: 1 MB %.3f s, 10 MB %.3f s: ratio %.2f (target at most 11)\n",
+        Median(smallDelete), Median(largeDelete), Median(largeDelete) / Median(smallDelete));
+    std::printf("its undo: 1 MB %.3f s, 10 MB %.3f s: ratio %.2f (target at most 11)\n",
+                Median(smallUndo), Median(largeUndo), Median(largeUndo) / Median(smallUndo));
     std::printf(
         "peak memory with the 10 MB document open: %ld MB, %.1f times the file (%ld MB "
         "before it); target at most 8\n",

@@ -51,3 +51,14 @@ bool LxControlKeepsKey(int32_t kind, int32_t key) {
     }
     return false;
 }
+
+bool LxCharacterAfterKey(const LxKeyEvent& press, LxKeyEvent* typed) {
+    LxKeyEvent next{press.character, kLxKeyNone, press.modifiers};
+    if (press.key == kLxKeyTab || press.key == kLxKeyReturn) {
+        next = {press.key == kLxKeyTab ? u'\t' : u'\r', press.key, press.modifiers};
+    } else if (press.key != kLxKeyNone || press.character == 0) {
+        return false;
+    }
+    if (typed) *typed = next;
+    return true;
+}

@@ -132,6 +132,9 @@ void CLxRichText::SetSelection(int32_t start, int32_t end, int32_t flag) {
         InvalidateTypingStyle();
         // The highlight moved; a detached component shows nothing.
         if (m_view && !(m_options & kLxRtOptNoRedraw)) InvalidateAll();
+        // While the mouse selects, the auto-scroll moves the view instead.
+        if ((m_options & kLxRtOptScrollToSelection) && !(m_state & kLxRtStateTracking))
+            ScrollSelectionIntoView();
     }
     m_state &= ~kLxRtStateFindSelection;
 }

@@ -176,8 +176,7 @@ public:
     uint32_t CanPaste(ILxScrapImp* scrap);
     // Renders [start, end) in one flavour (LxScrapWrite.h): -109 without a buffer, -50 for start
     // after end, -1852 for a flavour the engine does not render.
-    LxStatus GetFlavourData(CMemBuffer* buffer, uint32_t flavour, int32_t start,
-                            int32_t end) const;
+    LxStatus GetFlavourData(CMemBuffer* buffer, uint32_t flavour, int32_t start, int32_t end) const;
     // Reads `rtf` through RTFPutter and puts it in place of the selection as one edit of `kind`;
     // a reader failure changes nothing and returns the reader's status.
     LxStatus PasteRtf(const CMemBuffer& rtf, int32_t kind = kLxUndoPaste);
@@ -211,8 +210,22 @@ public:
     void SelectAll();
     // The caret blink tick: shows or hides the caret of an empty selection in a view.
     void BlinkCaret();
+    // The auto-scroll tick while a drag-selection's pointer is beyond the view: scrolls toward
+    // it, at most 60 pixels a tick, and extends the selection to it.
+    void AutoScrollTick();
+    // Converts the selected text's letter case in place (0 lower, 1 upper, 2 initial capitals,
+    // starting afresh in each character run) as one undo step of kind 11; -9476 when read-only,
+    // -50 for another mode.
+    LxStatus ChangeCase(int32_t mode);
     LxStatus Undo();
     LxStatus Redo();
+    // The memory the undo list may hold, in bytes of saved content (the newest step is always
+    // kept, however large): past it the oldest steps are dropped. 128 MiB at first.
+    void SetUndoMemoryLimit(size_t bytes) {
+        m_undoLimit = bytes;
+        TrimUndoHistory();
+    }
+    size_t UndoMemoryLimit() const { return m_undoLimit; }
     // The newest step of each list, with its lengths up to date.
     const LxUndoStep* UndoList();
     const LxUndoStep* RedoList();
@@ -260,6 +273,23 @@ public:
     int32_t LineHeight(int32_t fromLine, int32_t toLine) const;
     void SetView(LxRichTextView* view) { m_view = view; }
     LxRichTextView* View() const { return m_view; }
+
+    // --- Scrolling (CLxRichTextScroll.cpp). The view's visible rectangle is the one scroll
+    // position: its top is the document's y shown at the component's top, its height how much
+    // shows. ---
+    // Moves the visible top to `top`, kept within [0, document height - visible height].
+    void ScrollTo(int32_t top);
+    int32_t ScrollTop() const { return m_view ? m_view->visible.y : 0; }
+    // Scrolls as little as makes the selection's moving end (the caret) visible.
+    void ScrollSelectionIntoView();
+    // Called after the visible top or the document height changed: the window's scroll bar
+    // follows through it, and its commands come back through ScrollTo.
+    void SetScrollListener(std::function<void()> listener) {
+        m_scrollListener = std::move(listener);
+    }
+    // A point of the component (mouse, drag) in the text's coordinates: the column is centred
+    // and the text scrolled by the view.
+    LxPoint TextPointFromComponent(const LxPoint& point) const;
 
     // Every invariant of the model (runs, sentinels, merged neighbours, reference counts,
     // paragraph ends, object positions); for tests and debugging. Describes the first broken
@@ -331,6 +361,8 @@ protected:
     void CloseOpenStep();
     void ApplyUndoStep(LxUndoStep& step);
     LxStatus ApplyFromList(std::unique_ptr<LxUndoStep>& list, std::unique_ptr<LxUndoStep>& other);
+    // Drops the oldest undo steps once the list holds more than the memory limit.
+    void TrimUndoHistory();
 
     CLxTextStore m_text;
     CLxRunTable m_charRuns;
@@ -351,6 +383,9 @@ protected:
     int32_t m_lastUndoKind = 0;
     std::unique_ptr<LxUndoStep> m_undoList;  // newest first
     std::unique_ptr<LxUndoStep> m_redoList;
+    size_t m_undoLimit = size_t(128) << 20;
+    // What the undo list holds, counted as steps are pushed (exact after each trim).
+    size_t m_undoBytes = 0;
     // The newest recorded step, while its inserted length still follows the text's length.
     LxUndoStep* m_openStep = nullptr;
     int32_t m_openBaseLength = 0;
@@ -383,4 +418,21 @@ protected:
     int32_t m_dragStart = 0;
     int32_t m_dragEnd = 0;
     bool m_droppedOnSelf = false;
+
+    // Scrolling state.
+    std::function<void()> m_scrollListener;
+    int32_t m_shownDocumentHeight = -1;  // the height the listener last heard of
+    bool m_autoScrolling = false;        // the auto-scroll timer runs
+    LxPoint m_pointer;                   // the last pointer of a drag-selection (component)
+    // A Tab or Return press is followed by its character message, which carries the same key:
+    // the key whose character message is due next, or 0.
+    int32_t m_pairedKey = 0;
+    bool m_contextPress = false;  // a secondary press is waiting for its release
+
+    // Scrolling internals.
+    void NoteDocumentHeight();
+    void ExtendSelectionTo(const LxPoint& point);
+    void StopAutoScroll();
+    // HandleKey without the scrolling that follows it.
+    bool ActOnKey(char16_t character, int32_t key, uint8_t modifiers);
 };

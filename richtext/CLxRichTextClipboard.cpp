@@ -28,6 +28,23 @@ bool WithClipboard(Use use) {
     return true;
 }
 
+// Another program's UTF-16 may hold surrogates without their other half; each becomes U+FFFD,
+// so the text only ever holds whole pairs.
+void ReplaceInvalidUnits(std::vector<char16_t>& units) {
+    const size_t count = units.size();
+    for (size_t i = 0; i < count; ++i) {
+        const char16_t unit = units[i];
+        if (unit >= 0xD800 && unit < 0xDC00) {
+            if (i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+                ++i;
+            else
+                units[i] = 0xFFFD;
+        } else if (unit >= 0xDC00 && unit < 0xE000) {
+            units[i] = 0xFFFD;
+        }
+    }
+}
+
 // What Copy puts on the clipboard.
 constexpr uint32_t kCopyFlavours[] = {
     kLxFlavourText,        kLxFlavourUnicodeText, kLxFlavourCharFormats, kLxFlavourStyles,
@@ -177,6 +194,7 @@ LxStatus CLxRichText::PasteFrom(const LxFlavourSource& source, bool fromClipboar
         units.resize(data.Size() / 2);
         if (!units.empty())
             std::copy_n(data.Data(), units.size() * 2, reinterpret_cast<uint8_t*>(units.data()));
+        ReplaceInvalidUnits(units);
     } else if (source.Has(kLxFlavourText) && source.Get(kLxFlavourText, data)) {
         const auto* bytes = data.Data();
         units.resize(data.Size());

@@ -142,13 +142,7 @@ bool CLxRichText::HandleDragMessage(int16_t type, CLxDragMessage* message) {
                 if (message) message->SetEffect(kLxDropNone);
                 return true;
             }
-            // Into the text's own coordinates: the column is centred, scrolled by the view.
-            LxPoint point = ScreenToComponent(drag->Position());
-            if (m_view) {
-                const int32_t width = Bounds().width;
-                point.x -= (width - std::min(m_view->textWidth, width)) / 2;
-                point.y += m_view->visible.y;
-            }
+            const LxPoint point = TextPointFromComponent(ScreenToComponent(drag->Position()));
             int32_t position = PositionFromPoint(point, nullptr);
             if (m_dragging && position > m_dragStart && position < m_dragEnd) position = -1;
             if (position != m_dropPosition) {

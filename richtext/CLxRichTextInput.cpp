@@ -55,8 +55,28 @@ constexpr LxMovementKey kMovementKeys[] = {
 }  // namespace
 
 bool CLxRichText::HandleKey(char16_t character, int32_t key, uint8_t modifiers) {
+    const bool handled = ActOnKey(character, key, modifiers);
+    // The caret stays in view after typing, deleting and moving.
+    if (handled && (m_options & kLxRtOptScrollToSelection)) ScrollSelectionIntoView();
+    return handled;
+}
+
+bool CLxRichText::ActOnKey(char16_t character, int32_t key, uint8_t modifiers) {
     const bool control = (modifiers & kLxModControl) != 0;
     const bool shift = (modifiers & kLxModShift) != 0;
+    // Tab and Return arrive twice, as the press and then as the typed character carrying the
+    // same key. Return types its paragraph end on the press and takes the character message
+    // along; Tab's press passes on (a window may use it) and its character types a tab.
+    const bool paired = key == kLxKeyTab || key == kLxKeyReturn;
+    const bool second = paired && m_pairedKey == key;
+    m_pairedKey = paired && !second ? key : 0;
+    if (key == kLxKeyTab) {
+        if (!second || control || (modifiers & kLxModAlt)) return false;
+        TypeCharacter(u'\t');
+        return true;
+    }
+    if (key == kLxKeyReturn && second) return true;
+
     int32_t arrow = -1;
     int32_t bits = 0;
     for (const LxMovementKey& row : kMovementKeys) {
@@ -196,7 +216,10 @@ void CLxRichText::MoveCaret(int32_t movement, bool extend) {
 
 void CLxRichText::SelectAll() {
     if (m_selStart == 0 && m_selEnd == TextLength()) return;
+    // Selecting everything does not scroll.
+    const bool scrolls = SetOption(kLxRtOptScrollToSelection, 0);
     SetSelection(0, TextLength());
+    if (scrolls) SetOption(kLxRtOptScrollToSelection, 1);
     SelectionChanged();
 }
 

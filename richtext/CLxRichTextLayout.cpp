@@ -33,6 +33,7 @@ void CLxRichText::Relayout() {
         LxLayOutLines(*this, m_lines, m_lineCount, 0, TextLength(), true, m_view->textWidth);
     m_widestLine = outcome.widest;
     m_view->documentHeight = outcome.documentHeight;
+    NoteDocumentHeight();
 }
 
 void CLxRichText::LayoutChanged(int32_t first, int32_t last) {
@@ -45,6 +46,7 @@ void CLxRichText::LayoutChanged(int32_t first, int32_t last) {
         LxLayOutLines(*this, m_lines, m_lineCount, first, last, false, m_view->textWidth);
     m_widestLine = std::max(m_widestLine, outcome.widest);
     m_view->documentHeight = outcome.documentHeight;
+    NoteDocumentHeight();
 }
 
 void CLxRichText::MeasureFormat(LxCharFormat& format) {

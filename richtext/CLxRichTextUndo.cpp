@@ -34,6 +34,17 @@ LxUndoStep::~LxUndoStep() {
     LxFreeUndoList(children);
 }
 
+// The memory a step holds with what it saved (a compound step with its own steps).
+size_t StepBytes(const LxUndoStep& step) {
+    size_t bytes = sizeof(LxUndoStep) + step.text.size() * sizeof(char16_t) +
+                   step.runs.size() * sizeof(LxSavedRun) +
+                   step.paragraphs.size() * sizeof(LxSavedParagraphs);
+    for (const LxSavedObject& object : step.objects) bytes += sizeof(object) + object.data.Size();
+    for (const LxUndoStep* inner = step.children.get(); inner; inner = inner->next.get())
+        bytes += StepBytes(*inner);
+    return bytes;
+}
+
 void LxFreeUndoList(std::unique_ptr<LxUndoStep>& head) {
     while (head) {
         std::unique_ptr<LxUndoStep> rest = std::move(head->next);
@@ -64,7 +75,10 @@ void CLxRichText::RecordUndoStep(int32_t kind, uint32_t contentMask, int32_t sta
     }
     LxFreeUndoList(m_redoList);
     if (MergeIntoNewest(kind, start, end)) return;
-    if (!(m_options & kLxRtOptMultiUndo)) LxFreeUndoList(m_undoList);
+    if (!(m_options & kLxRtOptMultiUndo)) {
+        LxFreeUndoList(m_undoList);
+        m_undoBytes = 0;
+    }
     std::unique_ptr<LxUndoStep> step = MakeUndoStep(kind, contentMask, start, end);
     step->contentMask |= kLxUndoDirectionUndo;
     LxUndoStep* pushed = step.get();
@@ -72,7 +86,28 @@ void CLxRichText::RecordUndoStep(int32_t kind, uint32_t contentMask, int32_t sta
     m_undoList = std::move(step);
     m_openStep = pushed;
     m_openBaseLength = TextLength();
+    m_undoBytes += StepBytes(*pushed);
+    TrimUndoHistory();
     UndoHistoryChanged(0, pushed);
+}
+
+void CLxRichText::TrimUndoHistory() {
+    if (!m_undoList) m_undoBytes = 0;
+    if (m_undoBytes <= m_undoLimit) return;
+    // Counted exactly, and trimmed to three quarters of the limit, so that the next count comes
+    // only after a quarter of the limit has been pushed again.
+    size_t kept = 0;
+    LxUndoStep* last = nullptr;
+    for (LxUndoStep* step = m_undoList.get(); step; step = step->next.get()) {
+        const size_t bytes = StepBytes(*step);
+        if (last && kept + bytes > m_undoLimit / 4 * 3) {
+            LxFreeUndoList(last->next);
+            break;
+        }
+        kept += bytes;
+        last = step;
+    }
+    m_undoBytes = kept;
 }
 
 void CLxRichText::CloseOpenStep() {
@@ -233,14 +268,19 @@ LxStatus CLxRichText::Undo() {
     if (m_state & kLxRtStateApplyingUndo) return kLxRtUndoBusy;
     CloseOpenStep();
     // One level alternates: the single step is on one list or the other.
-    if ((m_options & kLxRtOptMultiUndo) || m_undoList) return ApplyFromList(m_undoList, m_redoList);
-    return ApplyFromList(m_redoList, m_undoList);
+    const LxStatus status = (m_options & kLxRtOptMultiUndo) || m_undoList
+                                ? ApplyFromList(m_undoList, m_redoList)
+                                : ApplyFromList(m_redoList, m_undoList);
+    if (status == kLxOk && (m_options & kLxRtOptScrollToSelection)) ScrollSelectionIntoView();
+    return status;
 }
 
 LxStatus CLxRichText::Redo() {
     if (m_state & kLxRtStateApplyingUndo) return kLxRtUndoBusy;
     CloseOpenStep();
-    return ApplyFromList(m_redoList, m_undoList);
+    const LxStatus status = ApplyFromList(m_redoList, m_undoList);
+    if (status == kLxOk && (m_options & kLxRtOptScrollToSelection)) ScrollSelectionIntoView();
+    return status;
 }
 
 LxStatus CLxRichText::ApplyFromList(std::unique_ptr<LxUndoStep>& list,
@@ -271,6 +311,12 @@ LxStatus CLxRichText::ApplyFromList(std::unique_ptr<LxUndoStep>& list,
     ApplyUndoStep(*step);
     CloseOpenStep();
     m_state &= ~kLxRtStateApplyingUndo;
+    // A redo's inverse joins the undo list with what it saved.
+    if (m_compound && &other == &m_undoList) {
+        m_undoBytes += StepBytes(*m_compound);
+        m_compound = nullptr;
+        TrimUndoHistory();
+    }
     m_compound = nullptr;
     return kLxOk;
 }

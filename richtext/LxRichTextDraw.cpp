@@ -135,18 +135,22 @@ void LxDrawRichText(CLxRichText& text, ILxGraphicsContextImp& gc, const LxRichTe
                       records[line + 1].top + dy, record.top + dy + ascent);
     }
 
-    if (selStart == selEnd && (text.State() & kLxRtStateCaretShown)) {
-        const LxPoint at = text.PointFromPosition(selStart);
-        const int32_t line = text.LineFromPosition(selStart);
+    // The caret of an empty selection while it blinks on, and the drop caret while a drag is
+    // over the text (always shown: the pointer is there, not the keyboard).
+    const auto drawCaret = [&](int32_t position) {
+        const LxPoint at = text.PointFromPosition(position);
+        const int32_t line = text.LineFromPosition(position);
         int32_t height = text.LineHeight(line, line + 1);
         if (at.y >= records[text.LineCount()].top) {
             int32_t ascent = 0;
             int32_t descent = 0;
-            LxEmptyLineMetrics(text, selStart, &ascent, &descent);
+            LxEmptyLineMetrics(text, position, &ascent, &descent);
             height = ascent + descent;
         }
         gc.SetPenColour(CLxColor(0, 0, 0));
         const int32_t x = frame.textRect.x + at.x;
         gc.DrawLine({x, at.y + dy}, {x, at.y + dy + height});
-    }
+    };
+    if (selStart == selEnd && (text.State() & kLxRtStateCaretShown)) drawCaret(selStart);
+    if (text.DropPosition() >= 0) drawCaret(text.DropPosition());
 }

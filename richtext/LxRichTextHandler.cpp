@@ -33,6 +33,9 @@ bool LxRichTextHandler::HandleMessage(int16_t type, CLxMessage* message, CLxMess
         case kLxMsgCaretBlink:
             m_text.BlinkCaret();
             return true;
+        case kLxMsgAutoScroll:
+            m_text.AutoScrollTick();
+            return true;
         default:
             return false;
     }

@@ -1,5 +1,6 @@
 /** @file LxRichTextHandler.h
- ** The rich-text component's message handler: mouse, keyboard, commands, the caret blink. **/
+ ** The rich-text component's message handler: mouse, keyboard, commands, the caret
+ ** blink and the auto-scroll tick. **/
 #pragma once
 
 #include "ILxMessageHandler.h"

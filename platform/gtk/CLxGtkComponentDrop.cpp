@@ -2,7 +2,11 @@
  ** GTK components as drop targets: GTK's drag signals turned into the owner's drag enter,
  ** over, leave and drop, with the drag record of the drawing side. **/
 #include "CLxGtkComponentImp.h"
+
+#include <vector>
+
 #include "CLxGtkDragImp.h"
+#include "ILxScrapImp.h"
 
 void CLxGtkComponentImp::SetDropTarget(bool accept) {
     if (m_widget == nullptr || accept == m_dropTarget) return;
@@ -40,6 +44,7 @@ void CLxGtkComponentImp::EndDrag() {
     m_drop.reset();
     m_dropEntered = false;
     m_dropped = false;
+    m_dropPending = 0;
 }
 
 namespace {
@@ -63,19 +68,37 @@ gboolean CLxGtkComponentImp::OnDragMotion(GtkWidget* widget, GdkDragContext* con
         component->m_leaveSource = 0;
     }
     if (!component->m_drop) {
-        GdkAtom target = gtk_drag_dest_find_target(widget, context, nullptr);
-        if (target == GDK_NONE) {
+        // Every flavour the source offers that a drop can take (text once, in its first
+        // form), so that the drop sees the data as a paste of it would: the text with its
+        // styles. Enter follows when all of them have arrived.
+        std::vector<GdkAtom> wanted;
+        GtkTargetList* known = gtk_drag_dest_get_target_list(widget);
+        bool text = false;
+        for (GList* item = gdk_drag_context_list_targets(context); item; item = item->next) {
+            const auto atom = static_cast<GdkAtom>(item->data);
+            guint info = 0;
+            if (!gtk_target_list_find(known, atom, &info)) continue;
+            if (info == kLxScrapUnicodeText) {
+                if (text) continue;
+                text = true;
+            }
+            wanted.push_back(atom);
+        }
+        if (wanted.empty()) {
             gdk_drag_status(context, static_cast<GdkDragAction>(0), time);
             return TRUE;
         }
         component->m_drop = std::make_unique<CLxGtkDragImp>();
         component->m_drop->SetAllowedEffects(
             CLxGtkDragImp::EffectsOf(gdk_drag_context_get_actions(context)));
-        component->m_drop->SetPosition({x, y});
-        gtk_drag_get_data(widget, context, target, time);  // enter follows with the data
+        // GTK gives the pointer in the widget's coordinates; the drag record holds the
+        // screen's, as on every backend.
+        component->m_drop->SetPosition(component->ComponentToScreen({x, y}));
+        component->m_dropPending = static_cast<int>(wanted.size());
+        for (GdkAtom target : wanted) gtk_drag_get_data(widget, context, target, time);
         return TRUE;
     }
-    component->m_drop->SetPosition({x, y});
+    component->m_drop->SetPosition(component->ComponentToScreen({x, y}));
     if (!component->m_dropEntered) return TRUE;  // still waiting for the data
     AnswerStatus(context, component->SendDrag(kLxMsgDragOver), time);
     return TRUE;
@@ -85,8 +108,11 @@ void CLxGtkComponentImp::OnDragData(GtkWidget*, GdkDragContext* context, gint, g
                                     GtkSelectionData* data, guint, guint time, gpointer self) {
     auto* component = static_cast<CLxGtkComponentImp*>(self);
     if (!component->m_drop || component->m_owner == nullptr) return;
-    if (!component->m_dropEntered) {
-        if (!component->m_drop->TakeSelection(data)) {
+    if (!component->m_dropEntered && component->m_dropPending > 0) {
+        // A flavour that cannot be read is left out; the others still make the drop.
+        component->m_drop->TakeSelection(data);
+        if (--component->m_dropPending > 0) return;
+        if (!component->m_drop->HasData()) {
             gdk_drag_status(context, static_cast<GdkDragAction>(0), time);
             return;
         }
@@ -121,7 +147,7 @@ gboolean CLxGtkComponentImp::OnDragDrop(GtkWidget*, GdkDragContext* context, gin
         return TRUE;
     }
     component->m_dropped = true;
-    component->m_drop->SetPosition({x, y});
+    component->m_drop->SetPosition(component->ComponentToScreen({x, y}));
     int32_t effect = component->m_drop->Effect();
     component->SendDrag(kLxMsgDrop);
     gtk_drag_finish(context, effect != kLxDropNone, effect == kLxDropMove, time);

@@ -14,6 +14,7 @@
 #include "GtkShared.h"
 #include "ILxGraphicsContextImp.h"
 #include "LxGtkGraphics.h"
+#include "LxControlKeys.h"
 #include "LxGtkPlatform.h"
 #include "LxPlatform.h"
 
@@ -70,6 +71,11 @@ CLxGtkComponentImp::~CLxGtkComponentImp() {
     if (s_capture == this) s_capture = nullptr;
     StopAllTimers();
     EndDrag();
+    if (m_im != nullptr) {
+        g_signal_handlers_disconnect_by_data(m_im, this);
+        g_object_unref(m_im);
+        m_im = nullptr;
+    }
     if (m_widget != nullptr) gtk_widget_destroy(m_widget);
     if (m_store != nullptr) g_object_unref(m_store);
     if (m_pending != nullptr) cairo_region_destroy(m_pending);
@@ -86,6 +92,12 @@ void CLxGtkComponentImp::Detach() {
     EndDrag();
     ReleaseMouse();
     m_owner = nullptr;
+    if (m_im != nullptr) {
+        g_signal_handlers_disconnect_by_data(m_im, this);
+        gtk_im_context_set_client_window(m_im, nullptr);
+        g_object_unref(m_im);
+        m_im = nullptr;
+    }
     if (m_widget != nullptr) {
         g_object_set_data(G_OBJECT(m_widget), kComponentKey, nullptr);
         if (m_control != nullptr) g_object_set_data(G_OBJECT(m_control), kComponentKey, nullptr);
@@ -200,6 +212,11 @@ void CLxGtkComponentImp::BuildWidget() {
             g_signal_connect(m_widget, "draw", G_CALLBACK(OnDraw), this);
             ConnectMouse(m_widget);
             g_signal_connect(m_widget, "key-press-event", G_CALLBACK(OnKey), this);
+            m_im = gtk_im_multicontext_new();
+            g_signal_connect(m_im, "commit", G_CALLBACK(OnCommit), this);
+            g_signal_connect(m_widget, "realize", G_CALLBACK(OnRealizeIm), this);
+            g_signal_connect(m_widget, "focus-in-event", G_CALLBACK(OnFocusIm), this);
+            g_signal_connect(m_widget, "focus-out-event", G_CALLBACK(OnFocusIm), this);
             break;
         default:  // panels and the unused kinds: a plain container
             m_widget = LxGtkNewChildArea();
@@ -672,7 +689,43 @@ gboolean CLxGtkComponentImp::OnMotion(GtkWidget* widget, GdkEventMotion* native,
 }
 
 gboolean CLxGtkComponentImp::OnKey(GtkWidget*, GdkEventKey* native, gpointer self) {
-    return static_cast<CLxGtkComponentImp*>(self)->DeliverKey(LxGtkKeyEvent(native));
+    auto* component = static_cast<CLxGtkComponentImp*>(self);
+    const LxKeyEvent key = LxGtkKeyEvent(native);
+    // Keys without a framework code go through the input method first: a dead key or a
+    // compose sequence is taken there and its character comes through the commit.
+    if (component->m_im != nullptr && key.key == kLxKeyNone &&
+        gtk_im_context_filter_keypress(component->m_im, native))
+        return TRUE;
+    return component->DeliverKey(key);
+}
+
+void CLxGtkComponentImp::OnCommit(GtkIMContext*, gchar* text, gpointer self) {
+    auto* component = static_cast<CLxGtkComponentImp*>(self);
+    const CLxString units = LxGtkString(text);
+    // Each committed character is typed as one character message.
+    for (uint32_t i = 0; i < units.Length(); ++i) {
+        LxPlatformEvent event;
+        event.type = kLxMsgKey;
+        event.kind = LxEventKind::Key;
+        event.key = {units.Text()[i], kLxKeyNone, 0};
+        component->Deliver(event);
+    }
+}
+
+void CLxGtkComponentImp::OnRealizeIm(GtkWidget* widget, gpointer self) {
+    auto* component = static_cast<CLxGtkComponentImp*>(self);
+    if (component->m_im != nullptr)
+        gtk_im_context_set_client_window(component->m_im, gtk_widget_get_window(widget));
+}
+
+gboolean CLxGtkComponentImp::OnFocusIm(GtkWidget*, GdkEventFocus* event, gpointer self) {
+    auto* component = static_cast<CLxGtkComponentImp*>(self);
+    if (component->m_im == nullptr) return FALSE;
+    if (event->in)
+        gtk_im_context_focus_in(component->m_im);
+    else
+        gtk_im_context_focus_out(component->m_im);
+    return FALSE;
 }
 
 bool CLxGtkComponentImp::DeliverKey(const LxKeyEvent& key) {
@@ -684,16 +737,13 @@ bool CLxGtkComponentImp::DeliverKey(const LxKeyEvent& key) {
         event.key = {key.character, key.key, key.modifiers};
         handled = Deliver(event);
     }
-    // A typed character follows as key 0 (Tab and Return as their codes' characters); the
-    // other keys with a code (Escape, Backspace, Delete, Space) carried theirs in the press.
-    char16_t typed = key.key == kLxKeyNone ? key.character : 0;
-    if (key.key == kLxKeyTab) typed = 8;
-    if (key.key == kLxKeyReturn) typed = 9;
-    if (typed != 0 && (key.modifiers & (kLxModControl | kLxModAlt)) == 0) {
+    // The typed character follows as its own message, as on every backend.
+    LxKeyEvent typed;
+    if (LxCharacterAfterKey(key, &typed)) {
         LxPlatformEvent character;
         character.type = kLxMsgKey;
         character.kind = LxEventKind::Key;
-        character.key = {typed, kLxKeyNone, key.modifiers};
+        character.key = typed;
         handled = Deliver(character) || handled;
     }
     return handled;

@@ -124,6 +124,11 @@ protected:
     static gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer self);
     static gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer self);
     static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self);
+    // The input method of a custom control: composed characters and dead keys arrive through
+    // its commit as typed characters.
+    static void OnCommit(GtkIMContext*, gchar* text, gpointer self);
+    static void OnRealizeIm(GtkWidget* widget, gpointer self);
+    static gboolean OnFocusIm(GtkWidget*, GdkEventFocus* event, gpointer self);
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
     static gboolean OnTimer(gpointer data);
     // Drop target: the data is fetched on the first motion, then enter (31), over (33), leave
@@ -168,6 +173,8 @@ protected:
     bool m_dropTarget = false;
     std::unique_ptr<CLxGtkDragImp> m_drop;  // the drag over this component, if any
     bool m_dropEntered = false;             // 31 was sent for it
+    GtkIMContext* m_im = nullptr;           // custom controls' input method
     bool m_dropped = false;                 // the drop came
+    int m_dropPending = 0;                  // targets of the drag still to arrive before enter
     guint m_leaveSource = 0;                // the leave waiting to see whether a drop follows
 };

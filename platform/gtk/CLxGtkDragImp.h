@@ -43,6 +43,8 @@ public:
     void SetEffect(int32_t effect) { m_effect = effect; }
     void SetPosition(const LxPoint& position) { m_position = position; }
     void SetFiles(std::vector<std::string> files) { m_files = std::move(files); }
+    // Whether a drop's record holds anything: files or a flavour.
+    bool HasData() const { return !m_files.empty() || !m_flavours.empty(); }
 
 private:
     std::vector<std::string> m_files;

@@ -132,6 +132,9 @@ LxKeyEvent LxGtkKeyEvent(const GdkEventKey* event) {
     key.key = KeyCodeOf(event->keyval);
     gunichar unit = gdk_keyval_to_unicode(event->keyval);
     if (unit > 0 && unit < 0x10000) key.character = static_cast<char16_t>(unit);
+    // Shift+Tab is a Tab like any other, with its platform code.
+    if (key.key == kLxKeyTab) key.character = u'\t';
+    if (key.key == kLxKeyReturn) key.character = u'\r';
     return key;
 }
 

@@ -243,9 +243,10 @@ bool CLxHeadlessDriver::PressKey(int32_t key, uint8_t modifiers) {
     const char16_t character = PlatformKeyCharacter(key);
     // Backspace and Delete edit on the press; the other keys' characters follow it.
     const bool editsOnPress = key == kLxKeyBackspace || key == kLxKeyDelete || key == kLxKeySpace;
-    KeyToFocus(window, {character, key, modifiers}, editsOnPress);
-    if (key == kLxKeyTab || key == kLxKeyReturn)
-        KeyToFocus(window, {character, key, modifiers}, key == kLxKeyReturn);
+    const LxKeyEvent press{character, key, modifiers};
+    KeyToFocus(window, press, editsOnPress);
+    LxKeyEvent typed;
+    if (LxCharacterAfterKey(press, &typed)) KeyToFocus(window, typed, key == kLxKeyReturn);
     return true;
 }
 

@@ -262,6 +262,29 @@ TEST_F(GtkInputTest, TheFrameworkHearsTheKeysAFocusedFieldDoesNotKeepFirst) {
     EXPECT_EQ(expected, heard) << "Left stays with the field; the rest reach the framework";
 }
 
+TEST_F(GtkInputTest, ACustomControlHearsKeysAsOnTheHeadlessBackend) {
+    InputSink sink;
+    ILxComponentImp& custom = Make(kLxKindCustom, 416, sink, {10, 10, 200, 100});
+    ShowWindow();
+    custom.TakeFocus();
+    Settle(50);
+    Run("key Tab Return ctrl+q e Escape");
+    std::vector<std::string> heard;
+    for (const LxKeyEvent& key : sink.keys) {
+        heard.push_back("key " + std::to_string(key.key) + " char " +
+                        std::to_string(int{key.character}) + " m" +
+                        std::to_string(int{key.modifiers}));
+    }
+    // Tab and Return: the press, then the character with the same key; Control with a letter:
+    // its character with the modifier; a letter through the input method: its character.
+    // (Dead keys are typed into the rich-text demo, tests/gui/richtext_demo_drive.sh.)
+    const std::vector<std::string> expected = {
+        "key 8 char 9 m0",   "key 8 char 9 m0",   "key 9 char 13 m0", "key 9 char 13 m0",
+        "key 0 char 113 m2", "key 0 char 101 m0", "key 1 char 27 m0",
+    };
+    EXPECT_EQ(expected, heard);
+}
+
 TEST_F(GtkInputTest, CursorsByIdPerComponentAndTheWaitCursorOnTheWindows) {
     InputSink sink;
     ILxComponentImp& custom = Make(kLxKindCustom, 403, sink, {10, 10, 100, 100});
