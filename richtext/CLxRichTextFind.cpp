@@ -55,7 +55,8 @@ LxStatus CLxRichText::SearchForward(LxFindPattern& pattern, bool wholeWord, int3
     const int32_t length = TextLength();
     int32_t position = from;
     while (position <= length) {
-        const int32_t lastStart = int32_t(std::min<int64_t>(length, int64_t(position) + kLxFindWindow - 1));
+        const int32_t lastStart =
+            int32_t(std::min<int64_t>(length, int64_t(position) + kLxFindWindow - 1));
         LxStatus status = pattern.Match(Text(), length, position, lastStart, start, end);
         if (status == kLxFindNotFound) {
             position = lastStart + 1;
@@ -121,8 +122,7 @@ LxStatus CLxRichText::FindPrevious(const LxFindRequest& request) {
     if (status != kLxOk) return status;
     int32_t start = 0;
     int32_t end = 0;
-    status =
-        SearchBackward(pattern, request.options & kLxFindWholeWord, m_selStart, &start, &end);
+    status = SearchBackward(pattern, request.options & kLxFindWholeWord, m_selStart, &start, &end);
     m_findError = pattern.Error();
     if (status != kLxOk) return status;
     SetSelection(start, end, 1);
@@ -246,8 +246,8 @@ void CLxRichText::ApplyReplacements(const std::vector<LxReplacement>& matches,
     const int32_t last = matches.back().end;
     RecordUndoStep(
         kLxUndoReplaceAll,
-        kLxUndoSavesText | kLxUndoSavesRuns | kLxUndoSavesObjects | kLxUndoSavesParagraphs,
-        first, last);
+        kLxUndoSavesText | kLxUndoSavesRuns | kLxUndoSavesObjects | kLxUndoSavesParagraphs, first,
+        last);
 
     // The style each replacement takes: that of the text it replaces (never an object's).
     std::vector<int32_t> acquired;
@@ -380,7 +380,8 @@ void CLxRichText::ApplyReplacements(const std::vector<LxReplacement>& matches,
         }
         for (const LxRunPair& run : paragraphs) m_paraFormats.Retain(run.index);
         std::vector<int32_t> oldFormats;
-        for (int32_t i = 0; i < m_paraRuns.Count(); ++i) oldFormats.push_back(m_paraRuns.Run(i).index);
+        for (int32_t i = 0; i < m_paraRuns.Count(); ++i)
+            oldFormats.push_back(m_paraRuns.Run(i).index);
         m_paraRuns.Assign(paragraphs.data(), int32_t(paragraphs.size()), newLength);
         for (int32_t index : oldFormats) ReleaseParaFormat(index);
     }

@@ -50,14 +50,11 @@ char16_t Unescaped(char16_t unit) {
     }
 }
 
-CLxString Ascii(const std::string& text) {
-    return CLxString::FromNarrow(text.c_str());
-}
+CLxString Ascii(const std::string& text) { return CLxString::FromNarrow(text.c_str()); }
 
 }  // namespace
 
-bool LxFindPatternSource(const LxFindRequest& request, std::u16string& source,
-                         CLxString& error) {
+bool LxFindPatternSource(const LxFindRequest& request, std::u16string& source, CLxString& error) {
     const char16_t* pattern = request.pattern.Text();
     const uint32_t length = request.pattern.Length();
     source.clear();
@@ -182,15 +179,15 @@ LxStatus LxFindPattern::Prepare(const LxFindRequest& request) {
     return kLxOk;
 }
 
-LxStatus LxFindPattern::Match(const char16_t* text, int32_t length, int32_t from,
-                              int32_t lastStart, int32_t* start, int32_t* end, bool anchored) {
+LxStatus LxFindPattern::Match(const char16_t* text, int32_t length, int32_t from, int32_t lastStart,
+                              int32_t* start, int32_t* end, bool anchored) {
     if (!m_compiled || from > length || lastStart < from) return kLxFindNotFound;
     pcre2_set_offset_limit_16(m_compiled->context, PCRE2_SIZE(std::min(lastStart, length)));
     uint32_t options = PCRE2_NOTEMPTY;
     if (anchored) options |= PCRE2_ANCHORED;
-    const int rc = pcre2_match_16(m_compiled->code, reinterpret_cast<PCRE2_SPTR16>(text),
-                                  PCRE2_SIZE(length), PCRE2_SIZE(from), options,
-                                  m_compiled->matchData, m_compiled->context);
+    const int rc =
+        pcre2_match_16(m_compiled->code, reinterpret_cast<PCRE2_SPTR16>(text), PCRE2_SIZE(length),
+                       PCRE2_SIZE(from), options, m_compiled->matchData, m_compiled->context);
     if (rc == PCRE2_ERROR_NOMATCH) return kLxFindNotFound;
     if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
         rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT) {

@@ -82,5 +82,4 @@ private:
 
 // The regular expression a request's pattern becomes: escapes resolved as the find rules say,
 // plain text quoted. False (with `error`) for a plain pattern holding a lone surrogate.
-bool LxFindPatternSource(const LxFindRequest& request, std::u16string& source,
-                         CLxString& error);
+bool LxFindPatternSource(const LxFindRequest& request, std::u16string& source, CLxString& error);

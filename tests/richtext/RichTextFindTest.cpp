@@ -77,8 +77,8 @@ TEST_F(RichTextFindTest, FindNextFromTheStart) {
         {"whole word with none", u"concat", u"cat", kWord, kLxFindNotFound, 0, 0},
         {"match straddling 2048", straddling, u"needle", 0, kLxOk, 2040, 2046},
         {"match of 20 starting at 2040", at2040, u"abcdefghijklmnopqrst", 0, kLxOk, 2040, 2060},
-        {"regex match longer than a window", Repeat(u'b', 10) + Repeat(u'a', 5000), u"a+",
-         kRegex, kLxOk, 10, 5010},
+        {"regex match longer than a window", Repeat(u'b', 10) + Repeat(u'a', 5000), u"a+", kRegex,
+         kLxOk, 10, 5010},
         {"character outside the BMP", u"x\U0001F600y", u"\U0001F600", 0, kLxOk, 1, 3},
         {"empty regex match is no match", u"abc", u"x*", kRegex, kLxFindNotFound, 0, 0},
         {"ten groups are fine", u"aaaaaaaaaaaa", Groups(10), kRegex, kLxOk, 0, 10},
@@ -187,8 +187,8 @@ TEST_F(RichTextFindTest, ReplaceAllExpandsTheReplacement) {
         {"groups swapped", u"ab-cd", u"(\\w)(\\w)", kRegex, u"\\2\\1", 2, u"ba-dc"},
         {"eleven-group pattern is refused", u"aaaaaaaaaaa", Groups(11), kRegex, u"x", 0,
          u"aaaaaaaaaaa"},
-        {"nine groups reached", u"abcdefghi",
-         u"(a)(b)(c)(d)(e)(f)(g)(h)(i)", kRegex, u"\\9\\8\\7\\6\\5\\4\\3\\2\\1", 1, u"ihgfedcba"},
+        {"nine groups reached", u"abcdefghi", u"(a)(b)(c)(d)(e)(f)(g)(h)(i)", kRegex,
+         u"\\9\\8\\7\\6\\5\\4\\3\\2\\1", 1, u"ihgfedcba"},
         {"group that did not take part is empty", u"ac", u"a(b)?c", kRegex, u"[\\1]", 1, u"[]"},
         {"groups are plain digits in a plain search", u"x", u"x", 0, u"\\1", 1, u"1"},
         {"backslash n makes a paragraph end", u"a b", u" ", 0, u"\\n", 1, u"a\rb"},
@@ -206,7 +206,8 @@ TEST_F(RichTextFindTest, ReplaceAllExpandsTheReplacement) {
         SCOPED_TRACE(c.name);
         CLxRichText& text = MakeWith(c.text);
         int32_t count = -1;
-        const LxStatus status = text.ReplaceAll(Request(c.pattern, c.options, c.replacement), &count);
+        const LxStatus status =
+            text.ReplaceAll(Request(c.pattern, c.options, c.replacement), &count);
         EXPECT_EQ(count, c.count);
         const bool refused = c.pattern == Groups(11);
         EXPECT_EQ(status, c.count > 0 ? kLxOk : refused ? kLxFindBadPattern : kLxFindNotFound);
@@ -265,7 +266,7 @@ TEST_F(RichTextFindTest, ReplaceAllStartsAtTheSelectionAndKeepsTheSelection) {
 
 TEST_F(RichTextFindTest, ReplaceAllJoiningParagraphsKeepsFormatsWhereTheyBelong) {
     CLxRichText& text = MakeWith(u"one\rtwo\rthree\rfour");
-    ASSERT_EQ(SetInt(text, 4, 5, LxFourCC("pjst"), 1), kLxOk);   // "two" centred
+    ASSERT_EQ(SetInt(text, 4, 5, LxFourCC("pjst"), 1), kLxOk);    // "two" centred
     ASSERT_EQ(SetInt(text, 14, 15, LxFourCC("pjst"), 2), kLxOk);  // "four" right
     const auto before = RunStarts(text.ParaRuns());
     int32_t count = 0;
