@@ -48,20 +48,15 @@ bool CLxRichText::IsWholeWord(int32_t start, int32_t end) const {
     return to == end;
 }
 
-// A window admits match starts only; a match may run past it, so one that crosses a window
-// edge is found from the window it starts in.
+// Forwards, PCRE2 runs once from the start position over the rest of the text, in place: no
+// match is ever cut by a window edge, and its own scan for a possible start is linear. A
+// match that fails whole words resumes one code unit after its start.
 LxStatus CLxRichText::SearchForward(LxFindPattern& pattern, bool wholeWord, int32_t from,
                                     int32_t* start, int32_t* end) {
     const int32_t length = TextLength();
     int32_t position = from;
     while (position <= length) {
-        const int32_t lastStart =
-            int32_t(std::min<int64_t>(length, int64_t(position) + kLxFindWindow - 1));
-        LxStatus status = pattern.Match(Text(), length, position, lastStart, start, end);
-        if (status == kLxFindNotFound) {
-            position = lastStart + 1;
-            continue;
-        }
+        const LxStatus status = pattern.Match(Text(), length, position, length, start, end);
         if (status != kLxOk) return status;
         if (!wholeWord || IsWholeWord(*start, *end)) return kLxOk;
         position = *start + 1;
@@ -69,26 +64,39 @@ LxStatus CLxRichText::SearchForward(LxFindPattern& pattern, bool wholeWord, int3
     return kLxFindNotFound;
 }
 
+// Backwards, windows of kLxFindWindow match starts go towards the text's start, each searched
+// with the text cut a little past it (kLxFindBackwardSlack units), so that a window costs the
+// same wherever it is; the last acceptable match of the nearest window wins. A match that runs
+// into the cut is tried again from its start over the text up to the search position.
 LxStatus CLxRichText::SearchBackward(LxFindPattern& pattern, bool wholeWord, int32_t before,
                                      int32_t* start, int32_t* end) {
+    constexpr int32_t kLxFindBackwardSlack = 1024;
     const int32_t length = TextLength();
+    const int32_t reach = int32_t(std::min<int64_t>(length, int64_t(before) + 256));
     int32_t windowEnd = before;  // starts before this one
     while (windowEnd > 0) {
         const int32_t windowStart = std::max(0, windowEnd - kLxFindWindow);
+        const int32_t cut =
+            int32_t(std::min<int64_t>(reach, int64_t(windowEnd) + kLxFindBackwardSlack));
         int32_t best = -1;
         int32_t bestEnd = -1;
         int32_t position = windowStart;
         while (position < windowEnd) {
             int32_t s = 0;
             int32_t e = 0;
-            LxStatus status = pattern.Match(Text(), length, position, windowEnd - 1, &s, &e);
+            LxStatus status = pattern.Match(Text(), cut, position, windowEnd - 1, &s, &e);
             if (status == kLxFindNotFound) break;
             if (status != kLxOk) return status;
+            position = s + 1;
+            if (e == cut && cut < reach) {
+                status = pattern.Match(Text(), reach, s, s, &s, &e, true);
+                if (status == kLxFindNotFound) continue;
+                if (status != kLxOk) return status;
+            }
             if (e <= before && (!wholeWord || IsWholeWord(s, e))) {
                 best = s;
                 bestEnd = e;
             }
-            position = s + 1;
         }
         if (best >= 0) {
             *start = best;

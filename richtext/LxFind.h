@@ -23,7 +23,7 @@ inline constexpr LxStatus kLxFindTooComplex = 72;
 // Replace All would grow the text past kLxFindMaxTextLength; nothing was changed.
 inline constexpr LxStatus kLxFindTooLarge = 73;
 
-// Searches look for match starts in windows of this many code units, one after the other.
+// Backward searches look for match starts in windows of this many code units.
 inline constexpr int32_t kLxFindWindow = 2048;
 // A Replace All whose result would be longer than this is refused (64 Mi code units, 128 MB).
 inline constexpr int32_t kLxFindMaxTextLength = 1 << 26;
