@@ -150,7 +150,9 @@ void CFolianFindWindow::SetTarget(CFolianRichText* target, std::function<bool()>
     UpdateStatus();
 }
 
-bool CFolianFindWindow::TargetReading() const { return m_reading && m_reading(); }
+bool CFolianFindWindow::TargetReading() const {
+    return m_target && (m_target->IsLoading() || (m_reading && m_reading()));
+}
 
 CLxString CFolianFindWindow::SearchText() const { return m_searchField->Text(); }
 CLxString CFolianFindWindow::ReplaceText() const { return m_replaceField->Text(); }

@@ -52,9 +52,9 @@ public:
     CFolianFindWindow();
     ~CFolianFindWindow() override;
 
-    // The document the window's buttons and the Search commands act on; null: none. `reading`,
-    // when given, says whether the document is still being read: while it is, searches look at
-    // the text read so far and replacements are refused.
+    // The document the window's buttons and the Search commands act on; null: none. While the
+    // document is still being read (its IsLoading(), or `reading` when given says so), searches
+    // look at the text read so far and replacements are refused.
     void SetTarget(CFolianRichText* target, std::function<bool()> reading = {});
     CFolianRichText* Target() const { return m_target; }
 
