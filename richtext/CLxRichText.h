@@ -17,8 +17,8 @@
 #include "CLxString.h"
 #include "CLxStyleTable.h"
 #include "CLxTextStore.h"
-#include "LxGeometry.h"
 #include "LxFind.h"
+#include "LxGeometry.h"
 #include "LxObjectRegistry.h"
 #include "LxRichTextTypes.h"
 #include "LxUndoStep.h"
@@ -177,8 +177,7 @@ public:
     uint32_t CanPaste(ILxScrapImp* scrap);
     // Renders [start, end) in one flavour (LxScrapWrite.h): -109 without a buffer, -50 for start
     // after end, -1852 for a flavour the engine does not render.
-    LxStatus GetFlavourData(CMemBuffer* buffer, uint32_t flavour, int32_t start,
-                            int32_t end) const;
+    LxStatus GetFlavourData(CMemBuffer* buffer, uint32_t flavour, int32_t start, int32_t end) const;
     // Reads `rtf` through RTFPutter and puts it in place of the selection as one edit of `kind`;
     // a reader failure changes nothing and returns the reader's status.
     LxStatus PasteRtf(const CMemBuffer& rtf, int32_t kind = kLxUndoPaste);
@@ -346,13 +345,15 @@ protected:
     };
     LxStatus SearchForward(LxFindPattern& pattern, bool wholeWord, int32_t from, int32_t* start,
                            int32_t* end);
-    LxStatus SearchBackward(LxFindPattern& pattern, bool wholeWord, int32_t before,
-                            int32_t* start, int32_t* end);
+    LxStatus SearchBackward(LxFindPattern& pattern, bool wholeWord, int32_t before, int32_t* start,
+                            int32_t* end);
     bool IsWholeWord(int32_t start, int32_t end) const;
+    // Scrolls the view (when there is one) so that the selection's first line shows, and
+    // calls Scrolled.
+    void RevealSelection();
     // Makes every replacement in one pass over the text, the runs and the objects, recorded as
     // one undo step of kind 13.
-    void ApplyReplacements(const std::vector<LxReplacement>& matches,
-                           const std::u16string& texts);
+    void ApplyReplacements(const std::vector<LxReplacement>& matches, const std::u16string& texts);
 
     // Removes [start, end) recording an undo step of `kind`.
     LxStatus DeleteRange(int32_t start, int32_t end, int32_t kind);

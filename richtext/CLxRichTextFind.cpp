@@ -108,6 +108,20 @@ LxStatus CLxRichText::SearchBackward(LxFindPattern& pattern, bool wholeWord, int
     return kLxFindNotFound;
 }
 
+void CLxRichText::RevealSelection() {
+    if (!m_view || m_lineCount < 1 || m_view->visible.height <= 0) return;
+    const int32_t line = LineFromPosition(m_selStart);
+    const int32_t top = LineHeight(0, line);
+    const int32_t bottom = top + LineHeight(line, line + 1);
+    LxRect& visible = m_view->visible;
+    if (top >= visible.y && bottom <= visible.y + visible.height) return;
+    // The match's line a third of the way down, as far as the document allows.
+    const int32_t highest = std::max(0, m_view->documentHeight - visible.height);
+    visible.y = std::clamp(top - visible.height / 3, 0, highest);
+    Scrolled();
+    if (!(m_options & kLxRtOptNoRedraw)) InvalidateAll();
+}
+
 LxStatus CLxRichText::FindNext(const LxFindRequest& request) {
     LxFindPattern pattern;
     LxStatus status = pattern.Prepare(request);
@@ -119,6 +133,7 @@ LxStatus CLxRichText::FindNext(const LxFindRequest& request) {
     m_findError = pattern.Error();
     if (status != kLxOk) return status;
     SetSelection(start, end, 1);
+    RevealSelection();
     SelectionChanged();
     return kLxOk;
 }
@@ -134,6 +149,7 @@ LxStatus CLxRichText::FindPrevious(const LxFindRequest& request) {
     m_findError = pattern.Error();
     if (status != kLxOk) return status;
     SetSelection(start, end, 1);
+    RevealSelection();
     SelectionChanged();
     return kLxOk;
 }
