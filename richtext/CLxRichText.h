@@ -177,7 +177,8 @@ public:
     uint32_t CanPaste(ILxScrapImp* scrap);
     // Renders [start, end) in one flavour (LxScrapWrite.h): -109 without a buffer, -50 for start
     // after end, -1852 for a flavour the engine does not render.
-    LxStatus GetFlavourData(CMemBuffer* buffer, uint32_t flavour, int32_t start, int32_t end) const;
+    LxStatus GetFlavourData(CMemBuffer* buffer, uint32_t flavour, int32_t start,
+                            int32_t end) const;
     // Reads `rtf` through RTFPutter and puts it in place of the selection as one edit of `kind`;
     // a reader failure changes nothing and returns the reader's status.
     LxStatus PasteRtf(const CMemBuffer& rtf, int32_t kind = kLxUndoPaste);
