@@ -411,7 +411,10 @@ bool CFolianFindWindow::RunCommand(int32_t id) {
             if (documentWindow) CWindowController::Shared().BringToFront(documentWindow);
             FillRequest(request);
             int32_t count = 0;
+            // The view is busy until every replacement is made.
+            LxSystemServices().SetCursor(int32_t(LxCursor::Wait));
             const int32_t status = target.ReplaceAll(request, &count);
+            LxSystemServices().SetCursor(target.EffectiveCursor());
             m_lastReplaceCount = count;
             if (status == kLxOk && count > 0) {
                 CLxString message;
