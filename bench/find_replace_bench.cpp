@@ -31,8 +31,8 @@ LxFindRequest Request(const char* pattern, const char* replacement, uint32_t opt
 
 }  // namespace
 
-// usage: folian_find_bench FILE.oml replace PATTERN REPLACEMENT   (prints ms and the count)
-//        folian_find_bench FILE.oml find PATTERN                  (prints ms and the position)
+// usage: folian_find_bench FILE.oml replace PATTERN REPLACEMENT [regex]  (ms and the count)
+//        folian_find_bench FILE.oml find PATTERN [regex]                 (ms and the position)
 // The file's lines become paragraphs; the document is not laid out (no view), as when the
 // searches run on a hidden window.
 int main(int argc, char** argv) {
@@ -58,11 +58,13 @@ int main(int argc, char** argv) {
     document->SetSelection(0, 0);
 
     const std::string what = argv[2];
+    // A last argument "regex" makes the pattern a regular expression.
+    const uint32_t options =
+        kLxFindCaseSensitive | (std::string(argv[argc - 1]) == "regex" ? kLxFindRegex : 0u);
     const auto started = std::chrono::steady_clock::now();
     if (what == "replace" && argc >= 5) {
         int32_t count = 0;
-        const LxStatus status =
-            document->ReplaceAll(Request(argv[3], argv[4], kLxFindCaseSensitive), &count);
+        const LxStatus status = document->ReplaceAll(Request(argv[3], argv[4], options), &count);
         const double ms = Milliseconds(started);
         if (status != kLxOk) {
             std::fprintf(stderr, "replace all failed: %d\n", int(status));
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
         }
         std::printf("%.1f %d %d\n", ms, int(count), int(document->TextLength()));
     } else if (what == "find") {
-        const LxStatus status = document->FindNext(Request(argv[3], "", kLxFindCaseSensitive));
+        const LxStatus status = document->FindNext(Request(argv[3], "", options));
         const double ms = Milliseconds(started);
         int32_t start = -1;
         document->GetSelection(&start, nullptr);
