@@ -16,6 +16,7 @@
 #include "CFolianFindWindow.h"
 #include "CFolianRichText.h"
 #include "CLxApplication.h"
+#include "CLxCommandLine.h"
 #include "CLxMessage.h"
 #include "CLxMessageHandlerChain.h"
 #include "CLxWindow.h"
@@ -80,7 +81,6 @@ public:
         const char16_t c = key->character;
         if (c == u'f' || c == u'F' || c == 6) {
             Line("key find");
-            CLxCommand command(kCmdFind);
             if (g_demo.find->RunCommand(kCmdFind)) return true;
         }
         if (c == u'z' || c == u'Z' || c == 26) {
