@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr LxSize kFindWindowSize{440, 150};
+constexpr LxSize kFindWindowSize{500, 112};
 
 // The localised string, or the English text when no table has it.
 CLxString Localised(uint32_t number, const char16_t* english) {
@@ -232,29 +232,29 @@ void CFolianFindWindow::WritePrefs() const {
     WriteBytePref(*prefs, "Find.Regex", m_regex);
 }
 
+// Two rows of a label and a field, the check boxes below them, the buttons down the right.
 void CFolianFindWindow::DoLayout() {
     const LxRect client = ClientBounds();
     m_panel->SetBounds({0, 0, client.width, client.height});
-    const int32_t margin = 8;
-    const int32_t labelWidth = 64;
-    const int32_t rowHeight = 24;
-    const int32_t buttonWidth = 96;
-    const int32_t fieldX = margin + labelWidth;
-    const int32_t fieldWidth =
-        std::max(40, client.width - fieldX - buttonWidth - 3 * margin + margin);
-    const int32_t buttonX = client.width - margin - buttonWidth;
-    m_findLabel->SetBounds({margin, margin + 4, labelWidth, rowHeight - 4});
-    m_searchField->SetBounds({fieldX, margin, fieldWidth - margin, rowHeight});
-    m_replaceLabel->SetBounds({margin, 2 * margin + rowHeight + 4, labelWidth, rowHeight - 4});
-    m_replaceField->SetBounds({fieldX, 2 * margin + rowHeight, fieldWidth - margin, rowHeight});
-    const int32_t boxY = 3 * margin + 2 * rowHeight;
-    const int32_t boxWidth = (fieldWidth + labelWidth) / 3;
-    m_caseBox->SetBounds({margin, boxY, boxWidth, rowHeight});
-    m_wordBox->SetBounds({margin + boxWidth, boxY, boxWidth, rowHeight});
-    m_regexBox->SetBounds({margin + 2 * boxWidth, boxY, boxWidth, rowHeight});
-    m_findButton->SetBounds({buttonX, margin, buttonWidth, rowHeight});
-    m_replaceButton->SetBounds({buttonX, 2 * margin + rowHeight, buttonWidth, rowHeight});
-    m_replaceAllButton->SetBounds({buttonX, boxY, buttonWidth, rowHeight});
+    constexpr int32_t kMargin = 8;
+    constexpr int32_t kLabelWidth = 64;
+    constexpr int32_t kRowHeight = 26;
+    constexpr int32_t kButtonWidth = 112;
+    const int32_t fieldX = kMargin + kLabelWidth;
+    const int32_t buttonX = std::max(fieldX + 40, client.width - kMargin - kButtonWidth);
+    const int32_t fieldWidth = buttonX - kMargin - fieldX;
+    const int32_t row[3] = {kMargin, 2 * kMargin + kRowHeight, 3 * kMargin + 2 * kRowHeight};
+    m_findLabel->SetBounds({kMargin, row[0] + 4, kLabelWidth, kRowHeight - 4});
+    m_searchField->SetBounds({fieldX, row[0], fieldWidth, kRowHeight});
+    m_replaceLabel->SetBounds({kMargin, row[1] + 4, kLabelWidth, kRowHeight - 4});
+    m_replaceField->SetBounds({fieldX, row[1], fieldWidth, kRowHeight});
+    m_caseBox->SetBounds({kMargin, row[2], 136, kRowHeight});
+    m_wordBox->SetBounds({kMargin + 140, row[2], 120, kRowHeight});
+    m_regexBox->SetBounds(
+        {kMargin + 264, row[2], std::max(0, buttonX - kMargin - 272), kRowHeight});
+    m_findButton->SetBounds({buttonX, row[0], kButtonWidth, kRowHeight});
+    m_replaceButton->SetBounds({buttonX, row[1], kButtonWidth, kRowHeight});
+    m_replaceAllButton->SetBounds({buttonX, row[2], kButtonWidth, kRowHeight});
 }
 
 bool CFolianFindWindow::UpdateCommand(CLxCommand& command) {

@@ -1,6 +1,7 @@
 /** @file FindDemo.cpp
  ** A small GTK program for the find window's GUI test: one document window showing a file's
- ** text in a document view, and the find window on it. Ctrl+F runs Find..., Ctrl+Z Undo; the
+ ** text in a document view, and the find window on it. Its menus give Find... (Ctrl+F) and
+ ** Undo (Ctrl+Z); the
  ** program prints the document's selection and text after each change, and saves a screenshot
  ** of the screen on SIGUSR1. **/
 #include <glib-unix.h>
@@ -16,10 +17,13 @@
 #include "CFolianFindWindow.h"
 #include "CFolianRichText.h"
 #include "CLxApplication.h"
+#include "CLxCommand.h"
 #include "CLxCommandLine.h"
+#include "CLxGlobalVars.h"
 #include "CLxMessage.h"
 #include "CLxMessageHandlerChain.h"
 #include "CLxWindow.h"
+#include "CLxWindowBars.h"
 #include "FolianCommands.h"
 #include "ILxMessageHandler.h"
 #include "LxGtkPlatform.h"
@@ -71,25 +75,49 @@ struct Demo {
 };
 Demo g_demo;
 
-// Ctrl+F and Ctrl+Z in the document window.
-class DemoKeys : public ILxMessageHandler {
+// Undo (the demo's Edit menu); the Search menu's commands are the find window's handler's.
+class DemoCommands : public ILxMessageHandler {
 public:
     bool HandleMessage(int16_t type, CLxMessage* message, CLxMessageHandlerChain&) override {
-        if (type != kLxMsgKey || !message) return false;
-        auto* key = static_cast<CLxKeyboardMessage*>(message);
-        if (!(key->modifiers & kLxModControl)) return false;
-        const char16_t c = key->character;
-        if (c == u'f' || c == u'F' || c == 6) {
-            Line("key find");
-            if (g_demo.find->RunCommand(kCmdFind)) return true;
-        }
-        if (c == u'z' || c == u'Z' || c == 26) {
-            Line(g_demo.view->Undo() == kLxOk ? "undo" : "undo failed");
+        CLxCommand* command = LxCommandOf(type, message);
+        if (!command || command->id != kCmdUndo) return false;
+        if (type == kLxMsgCommandStatus) {
+            command->enabled = true;
             return true;
         }
-        return false;
+        Line(g_demo.view->Undo() == kLxOk ? "undo" : "undo failed");
+        g_demo.view->InvalidateAll();
+        // The find window's buttons follow the selection Undo brought back.
+        if (CLxApplication* application = CLxGlobalVars::Get().Application())
+            application->SendMessage(kLxMsgMenusChanged, nullptr);
+        return true;
     }
 };
+
+LxMenuItemDesc Item(const char* text, int32_t command, int32_t key = 0) {
+    LxMenuItemDesc item;
+    item.text = CLxString::FromNarrow(text);
+    item.command = command;
+    item.accelKey = key;
+    item.accelModifiers = key ? kLxModControl : 0;
+    return item;
+}
+
+// An Edit menu with Undo (Ctrl+Z) and a Search menu with the find commands (Ctrl+F, Ctrl+G).
+std::unique_ptr<CLxMenuHolder> DemoMenus() {
+    LxMenuDesc edit;
+    edit.title = CLxString::FromNarrow("Edit");
+    edit.command = kCmdEditMenu;
+    edit.items = {Item("Undo", kCmdUndo, 'Z')};
+    LxMenuDesc search;
+    search.title = CLxString::FromNarrow("Search");
+    search.command = kCmdSearchMenu;
+    search.items = {Item("Find...", kCmdFind, 'F'), Item("Find Next", kCmdFindNext, 'G'),
+                    Item("Replace All", kCmdReplaceAll)};
+    auto menus = std::make_unique<CLxMenuHolder>();
+    menus->Build({edit, search});
+    return menus;
+}
 
 gboolean TakeScreenshot(gpointer) {
     const std::string path = g_demo.shotPrefix + std::to_string(++g_demo.shots) + ".png";
@@ -121,8 +149,7 @@ int main(int argc, char** argv) {
 
     int32_t code = 0;
     {
-        CLxApplication application(nullptr, CLxString::FromNarrow("FolianFindDemo"),
-                                   CLxString());
+        CLxApplication application(nullptr, CLxString::FromNarrow("FolianFindDemo"), CLxString());
         application.Initialise();
         LxWindowDesc desc;
         desc.className = "FolianFindDemo";
@@ -139,10 +166,11 @@ int main(int argc, char** argv) {
         g_demo.layout.visible = {0, 0, 560, 360};
         g_demo.view->SetView(&g_demo.layout);
         g_demo.view->Relayout();
-        g_demo.window->AddHandler(new DemoKeys, true);
+        g_demo.window->AddHandler(new DemoCommands, true);
+        g_demo.window->SetMenus(DemoMenus());
 
         g_demo.find = std::make_unique<CFolianFindWindow>();
-        g_demo.find->SetBounds({600, 40, 440, 150});
+        g_demo.find->SetBounds({590, 40, 500, 112});
         g_demo.find->SetTarget(g_demo.view);
         g_demo.window->AddHandler(&g_demo.find->CommandHandler(), false);
         g_demo.window->SetBounds({20, 40, 560, 360});

@@ -33,26 +33,29 @@ wait_for '^ready$'
 dwid=$(xdotool search --sync --name 'Find Demo Document' | head -n 1)
 [ -n "$dwid" ] || fail "no document window"
 xdotool windowfocus --sync "$dwid" 2>/dev/null
-xdotool key --window "$dwid" ctrl+f
-wait_for '^key find$'
-fwid=$(xdotool search --sync --name '^Find$' | head -n 1)
+# A click gives the view the keys; Ctrl+Home puts the caret at the start.
+xdotool mousemove --window "$dwid" 150 200 click 1
+xdotool key --delay 50 ctrl+Home
+wait_for '^selection 0 0$'
+xdotool key --delay 50 ctrl+f
+fwid=$(xdotool search --sync --onlyvisible --name '^Find$' | head -n 1)
 [ -n "$fwid" ] || fail "no find window"
 xdotool windowfocus --sync "$fwid" 2>/dev/null
 sleep 0.3
 # The search field has the focus: type into it, then press Find (Find Next).
 xdotool type --delay 50 'cat'
 sleep 0.3
-click_find 384 20
+click_find 436 21
 wait_for '^selection 4 7$'
 shot 1
 
 # Entire Word, the replacement, Replace All: three of the four "cat"s are words.
-click_find 140 84
+click_find 170 89
 sleep 0.2
-click_find 150 52
+click_find 200 55
 xdotool type --delay 50 'dog'
 sleep 0.3
-click_find 384 84
+click_find 436 89
 wait_for '^text The dog sat on the mat.|A concat of cats: dog!|The dog ran.|$'
 sleep 1
 shot 2
@@ -61,7 +64,8 @@ xdotool key Return
 sleep 0.5
 
 xdotool windowfocus --sync "$dwid" 2>/dev/null
-xdotool key --window "$dwid" ctrl+z
+xdotool mousemove --window "$dwid" 150 200 click 1
+xdotool key --delay 50 ctrl+z
 wait_for '^undo$'
 wait_for '^text The cat sat on the mat.|A concat of cats: cat!|The cat ran.|$'
 sleep 0.5
