@@ -88,17 +88,13 @@ private:
     CFolianFindWindow& m_window;
 };
 
-// The close box (26) hides the window; when the program closes all its windows it goes.
+// The close box (26) only hides the window: it lives as long as the application.
 class CFolianFindWindowHider : public ILxMessageHandler {
 public:
     explicit CFolianFindWindowHider(CFolianFindWindow& window) : m_window(window) {}
     bool HandleMessage(int16_t type, CLxMessage*, CLxMessageHandlerChain&) override {
         if (type != kLxMsgCloseBox) return false;
         m_window.HideFind();
-        if (CLxApplication* application = CLxGlobalVars::Get().Application()) {
-            const LxRunState state = application->RunState();
-            if (state == LxRunState::ClosingAll || state == LxRunState::Quitting) return false;
-        }
         return true;
     }
 
@@ -137,12 +133,21 @@ CFolianFindWindow::CFolianFindWindow()
                                        Localised(kStrReplaceAllButton, u"Replace All"));
     m_panel->AddChild(m_replaceAllButton);
     AddHandler(new CFolianFindWindowHider(*this), true);
+    // A palette is not one of the windows that Close All and Quit close one by one, nor one
+    // that keeps the program running when the last document has gone.
+    if (List()) List()->Remove(this);
     SetBounds({0, 0, kFindWindowSize.width, kFindWindowSize.height});
     ReadPrefs();
     UpdateStatus();
 }
 
-CFolianFindWindow::~CFolianFindWindow() = default;
+CFolianFindWindow::~CFolianFindWindow() {
+    if (IsShown()) {
+        if (IPrefsImp* prefs = CLxGlobalVars::Get().Preferences())
+            LxSaveWindowPosition(*prefs, kPrefsPrefix, OuterBounds(), false);
+    }
+    WritePrefs();
+}
 
 void CFolianFindWindow::SetTarget(CFolianRichText* target, std::function<bool()> reading) {
     m_target = target;

@@ -34,7 +34,9 @@ enum : int32_t {
     kFindRegex = 394,
 };
 
-// Made once by the application at start-up (hidden) and kept until the application goes. It
+// Made once by the application at start-up (hidden) and deleted by it at the end; it is not in
+// the application's window list, so Close All and Quit leave it alone, and its close box only
+// hides it. Its texts, options and place are written when it is hidden and when it goes. It
 // works on one target document at a time, the view of the most recently activated document
 // window; the shell calls SetTarget when a document window is activated and SetTarget(nullptr)
 // when the target's window goes away.

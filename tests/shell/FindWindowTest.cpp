@@ -250,6 +250,15 @@ TEST_F(FindWindowTest, TextsOptionsAndPlaceAreKeptInThePreferences) {
     EXPECT_TRUE(LxGetIntPref(prefs, "Find.WindowPos.x", &x));
     EXPECT_TRUE(prefs.PrefExists(0, CLxString(u"Find.WindowPos.y")));
 
+    // Not one of the windows Quit closes one by one: the close box only hides it then too.
+    for (const CLxListedWindow* w = app->Windows().First(); w; w = w->NextWindow())
+        EXPECT_NE(w, static_cast<const CLxListedWindow*>(find.get()));
+    find->ShowFind();
+    app->SetRunState(LxRunState::Quitting);
+    driver.CloseBox(find->WindowImp());
+    EXPECT_FALSE(find->IsShown());
+    app->SetRunState(LxRunState::Running);
+
     auto again = std::make_unique<CFolianFindWindow>();
     EXPECT_EQ(Str(again->SearchText()), u"alpha");
     EXPECT_EQ(Str(again->ReplaceText()), u"beta");
