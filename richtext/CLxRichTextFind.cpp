@@ -399,7 +399,6 @@ void CLxRichText::ApplyReplacements(const std::vector<LxReplacement>& matches,
                 at = p + 1;
             }
             if (at > newLength || (at == newLength && !endsWithBreak) || at <= 0) continue;
-            if (paragraphs.back().start == at && paragraphs.size() == 1) continue;
             PushRun(paragraphs, at, run.index);
         }
         for (const LxRunPair& run : paragraphs) m_paraFormats.Retain(run.index);
