@@ -17,6 +17,7 @@
 #include "CLxString.h"
 #include "CLxStyleTable.h"
 #include "CLxTextStore.h"
+#include "LxFind.h"
 #include "LxGeometry.h"
 #include "LxObjectRegistry.h"
 #include "LxRichTextTypes.h"
@@ -230,6 +231,21 @@ public:
     const LxUndoStep* UndoList();
     const LxUndoStep* RedoList();
 
+    // --- Find and replace (CLxRichTextFind.cpp). Each returns 0 when something was found or
+    // done, 70 when nothing matched, 71 for a pattern that cannot be prepared, 72 when the
+    // match limit stopped the search, 73 when Replace All would make the text too large, -128
+    // when the progress operation stopped Replace All; LastFindError() says why for 71 to 73.
+    // A failing call leaves text and selection as they were. ---
+    // Searches from the selection's end; a match becomes the selection.
+    LxStatus FindNext(const LxFindRequest& request);
+    // Searches backwards from the selection's start for the last match ending there or before.
+    LxStatus FindPrevious(const LxFindRequest& request);
+    // Replaces the selection when it is exactly one match (one edit of kind 1).
+    LxStatus ReplaceCurrent(const LxFindRequest& request);
+    // Replaces every match from the selection's start to the end as one edit (kind 13).
+    LxStatus ReplaceAll(const LxFindRequest& request, int32_t* count);
+    const CLxString& LastFindError() const { return m_findError; }
+
     // --- Selection. ---
     // `flag` 1 is for find and replace.
     void SetSelection(int32_t start, int32_t end, int32_t flag = 0);
@@ -350,6 +366,26 @@ protected:
     // Moves [from, to) of this component's text to `position` as one edit (kind 6).
     LxStatus MoveRange(int32_t from, int32_t to, int32_t position, const LxFlavourSource& source);
 
+    // One match of Replace All: [start, end) becomes `length` code units of the collected
+    // replacements from `offset`.
+    struct LxReplacement {
+        int32_t start;
+        int32_t end;
+        int32_t offset;
+        int32_t length;
+    };
+    LxStatus SearchForward(LxFindPattern& pattern, bool wholeWord, int32_t from, int32_t* start,
+                           int32_t* end);
+    LxStatus SearchBackward(LxFindPattern& pattern, bool wholeWord, int32_t before, int32_t* start,
+                            int32_t* end);
+    bool IsWholeWord(int32_t start, int32_t end) const;
+    // Scrolls the view (when there is one) so that the selection's first line shows, and
+    // calls Scrolled.
+    void RevealSelection();
+    // Makes every replacement in one pass over the text, the runs and the objects, recorded as
+    // one undo step of kind 13.
+    void ApplyReplacements(const std::vector<LxReplacement>& matches, const std::u16string& texts);
+
     // Removes [start, end) recording an undo step of `kind`.
     LxStatus DeleteRange(int32_t start, int32_t end, int32_t kind);
     // Undo history internals (CLxRichTextUndo.cpp).
@@ -397,6 +433,7 @@ protected:
     LxPoint m_pressPoint;
     bool m_moved = false;
     bool m_clickedInSelection = false;
+    CLxString m_findError;
     // The compound step collecting the steps of an undo or redo being applied.
     LxUndoStep* m_compound = nullptr;
 

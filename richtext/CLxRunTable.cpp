@@ -16,6 +16,14 @@ void CLxRunTable::Reset(int32_t index) {
     m_count = 1;
 }
 
+void CLxRunTable::Assign(const LxRunPair* pairs, int32_t count, int32_t textLength) {
+    const LxRunPair sentinel{textLength + 1, -1};
+    m_pairs.Clear();
+    m_pairs.Append(pairs, uint32_t(count) * sizeof(LxRunPair));
+    m_pairs.Append(&sentinel, sizeof(sentinel));
+    m_count = count;
+}
+
 int32_t CLxRunTable::Find(int32_t position) const {
     const LxRunPair* pairs = Pairs();
     // The last run whose start is at or before the position.

@@ -47,6 +47,9 @@ public:
     // it; the new run repeats the index, for which `retain` is called. Returns the run that
     // starts at `position`, or -1 when memory ran out.
     int32_t SplitAt(int32_t position, const IndexFn& retain);
+    // Replaces every run by `pairs` (sorted, first at 0, at least one) and closes them with the
+    // sentinel of a text of `textLength`; no reference counting.
+    void Assign(const LxRunPair* pairs, int32_t count, int32_t textLength);
     // Changes the index of run i (no reference counting).
     void SetIndex(int32_t i, int32_t index) { Pairs()[i].index = index; }
     // Moves the start of run i (i > 0) to `start`, which must stay between its neighbours.

@@ -34,7 +34,9 @@ enum : int32_t {
     kFindRegex = 394,
 };
 
-// Made once by the application at start-up (hidden) and kept until the application goes. It
+// Made once by the application at start-up (hidden) and deleted by it at the end; it is not in
+// the application's window list, so Close All and Quit leave it alone, and its close box only
+// hides it. Its texts, options and place are written when it is hidden and when it goes. It
 // works on one target document at a time, the view of the most recently activated document
 // window; the shell calls SetTarget when a document window is activated and SetTarget(nullptr)
 // when the target's window goes away.
@@ -52,9 +54,9 @@ public:
     CFolianFindWindow();
     ~CFolianFindWindow() override;
 
-    // The document the window's buttons and the Search commands act on; null: none. `reading`,
-    // when given, says whether the document is still being read: while it is, searches look at
-    // the text read so far and replacements are refused.
+    // The document the window's buttons and the Search commands act on; null: none. While the
+    // document is still being read (its IsLoading(), or `reading` when given says so), searches
+    // look at the text read so far and replacements are refused.
     void SetTarget(CFolianRichText* target, std::function<bool()> reading = {});
     CFolianRichText* Target() const { return m_target; }
 
