@@ -28,8 +28,8 @@ inline constexpr int32_t kFolianChangeBookInfo = 9;
 
 // Installed on the document view (owned by its chain). Command 270 is enabled while no
 // book-information dialog of this editor is open; running it opens one for a copy of the
-// information, owned by `owner`'s window. The dismissal comes back to this handler: OK with
-// information that differs copies it back; Cancel, or OK with nothing changed, changes nothing.
+// information, owned by `owner`'s window. The dismissal comes back to this handler: OK copies the
+// information back (ChangeBookInfo); any other dismissal changes nothing.
 class CBookInfoEditor : public ILxMessageHandler {
 public:
     // `view` is where the handler is installed (the dismissal is sent to it); `document`

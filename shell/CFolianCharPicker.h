@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "CLxColor.h"
 #include "CLxCustomControl.h"
 #include "CLxFont.h"
 #include "CLxRef.h"
@@ -38,10 +39,11 @@ public:
 
     // Mouse presses and keys of the picker.
     class Handler;
+    // The colour of the selected cell: halfway between the selection colour and the
+    // background.
+    static CLxColor SelectedCellColour();
 
 private:
-    void SendCommand(int32_t id);
-
     const FolianCharTable& m_table;
     CLxRef<CLxFont> m_font;
     LxSize m_cell{};

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "CLxModalDialog.h"
+#include "CFolianDialog.h"
 
 class CLxButton;
 class CLxLabel;
@@ -35,7 +35,7 @@ public:
 // dialog closes itself (deleting itself) after Finish, or after the steps are done; the
 // dismissal result is kLxDialogOk for work that ran to its end and kLxDialogCancel for
 // work that was stopped.
-class CFolianProgressDialog : public CLxModalDialog, public IFolianProgress {
+class CFolianProgressDialog : public CFolianDialog, public IFolianProgress {
 public:
     enum : int32_t { kIdMessage = 1201, kIdBar };
 
