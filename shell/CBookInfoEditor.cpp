@@ -22,7 +22,7 @@ bool CBookInfoEditor::HandleMessage(int16_t type, CLxMessage* message, CLxMessag
         }
         if (m_dialog) return true;
         m_dialog = new CFolianInfoDialog(m_document.BookInfo(), m_view.Window(), &m_view);
-        m_dialog->ShowAndActivate();
+        m_dialog->Open();
         return true;
     }
     if (type == kFolianMsgInfoDialogDismissed) {

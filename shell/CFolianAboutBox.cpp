@@ -102,6 +102,6 @@ bool CFolianAboutBox::DoCommand(CLxCommand& command) {
 CFolianAboutBox* FolianShowAboutBox(CLxWindow* ownerWindow) {
     auto* box = new CFolianAboutBox(ownerWindow);
     box->DeleteOnDismissal();
-    box->ShowAndActivate();
+    box->Open();
     return box;
 }

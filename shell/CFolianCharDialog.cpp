@@ -59,7 +59,7 @@ CFolianCharDialog::CFolianCharDialog(bool extended, CLxRichText& view, CLxWindow
     buttons->AddChild(m_insert, LxSlotConstraint(2));
 
     FolianFitWindow(*this);
-    m_picker->TakeFocus();
+    SetInitialFocus(m_picker);
     UpdateStatus();
 }
 
@@ -95,7 +95,12 @@ bool CFolianCharDialog::DoCommand(CLxCommand& command) {
 
 bool CFolianCharDialog::DialogKey(int32_t key, uint8_t modifiers) {
     if (key == kLxKeyReturn) {
+        // Return ends the choice: the selected character goes in and the dialog closes. (A
+        // Return key may arrive twice, as the key and as its character; the dismissed dialog
+        // takes no second one.)
+        if (m_picker->Selection() < 0) return true;
         InsertSelected();
+        Dismiss(kLxDialogOk);
         return true;
     }
     return CFolianDialog::DialogKey(key, modifiers);

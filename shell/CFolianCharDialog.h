@@ -37,7 +37,8 @@ public:
     bool DoCommand(CLxCommand& command) override;
 
 protected:
-    // Return inserts the selected character; Escape closes.
+    // Return inserts the selected character and closes the dialog (nothing without a
+    // selection); Escape closes.
     bool DialogKey(int32_t key, uint8_t modifiers) override;
 
 private:

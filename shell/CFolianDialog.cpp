@@ -21,3 +21,8 @@ void CFolianDialog::DeleteOnDismissal() {
     SetResultTarget(this);
     AddHandler(new SelfDeleter(*this), true);
 }
+
+void CFolianDialog::Open() {
+    ShowAndActivate();
+    if (m_initialFocus) m_initialFocus->TakeFocus();
+}

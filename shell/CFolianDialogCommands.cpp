@@ -35,7 +35,7 @@ CFolianDialogCommands::~CFolianDialogCommands() { delete m_charDialog; }
 void CFolianDialogCommands::OpenChars(bool extended) {
     if (m_charDialog) return;
     m_charDialog = new CFolianCharDialog(extended, m_view, &m_window);
-    m_charDialog->ShowAndActivate();
+    m_charDialog->Open();
 }
 
 bool CFolianDialogCommands::HandleMessage(int16_t type, CLxMessage* message,

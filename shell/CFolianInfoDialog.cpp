@@ -46,8 +46,8 @@ bool IsFieldId(int32_t id) {
 
 CFolianInfoDialog::CFolianInfoDialog(const FolianBookInfo& info, CLxWindow* ownerWindow,
                                      ILxMessageTarget* resultTarget)
-    : CLxModalDialog(DialogDesc({520, 320}), kFolianMsgInfoDialogDismissed, ownerWindow,
-                     resultTarget),
+    : CFolianDialog(DialogDesc({520, 320}), kFolianMsgInfoDialogDismissed, ownerWindow,
+                    resultTarget),
       m_result(info) {
     SetTitle(FolianText(kStrBookInfoTitle));
     const LxInsets insets{4, 4, 4, 4};
@@ -94,7 +94,7 @@ CFolianInfoDialog::CFolianInfoDialog(const FolianBookInfo& info, CLxWindow* owne
 
     FolianFitWindow(*this);
     FieldsChanged();
-    m_fields[0]->TakeFocus();
+    SetInitialFocus(m_fields[0]);
 }
 
 FolianBookInfo CFolianInfoDialog::CurrentInfo() const {
@@ -107,7 +107,7 @@ FolianBookInfo CFolianInfoDialog::CurrentInfo() const {
 
 void CFolianInfoDialog::Dismiss(int32_t resultCode, CLxType* result, bool ownsResult) {
     if (!IsDismissed()) m_result = CurrentInfo();
-    CLxModalDialog::Dismiss(resultCode, result, ownsResult);
+    CFolianDialog::Dismiss(resultCode, result, ownsResult);
 }
 
 bool CFolianInfoDialog::UpdateCommand(CLxCommand& command) {
@@ -119,7 +119,7 @@ bool CFolianInfoDialog::UpdateCommand(CLxCommand& command) {
         command.enabled = true;
         return true;
     }
-    return CLxModalDialog::UpdateCommand(command);
+    return CFolianDialog::UpdateCommand(command);
 }
 
 bool CFolianInfoDialog::DoCommand(CLxCommand& command) {
@@ -131,12 +131,12 @@ bool CFolianInfoDialog::DoCommand(CLxCommand& command) {
         FieldsChanged();
         return true;
     }
-    return CLxModalDialog::DoCommand(command);
+    return CFolianDialog::DoCommand(command);
 }
 
 bool CFolianInfoDialog::DialogKey(int32_t key, uint8_t modifiers) {
     if (key == kLxKeyReturn && m_fields[0]->Text().IsEmpty()) return true;
-    return CLxModalDialog::DialogKey(key, modifiers);
+    return CFolianDialog::DialogKey(key, modifiers);
 }
 
 void CFolianInfoDialog::FieldsChanged() {

@@ -85,7 +85,7 @@ CFolianPrefsDialog::CFolianPrefsDialog(CFolianPrefsManager& prefs, CLxWindow* ow
 
     UpdateNote();
     FolianFitWindow(*this);
-    m_zoom->TakeFocus();
+    SetInitialFocus(m_zoom);
 }
 
 void CFolianPrefsDialog::Dismiss(int32_t resultCode, CLxType* result, bool ownsResult) {
@@ -148,6 +148,6 @@ CFolianPrefsDialog* FolianOpenPrefsDialog(CLxWindow* ownerWindow) {
     if (!prefs) return nullptr;
     auto* dialog = new CFolianPrefsDialog(*prefs, ownerWindow);
     dialog->DeleteOnDismissal();
-    dialog->ShowAndActivate();
+    dialog->Open();
     return dialog;
 }
