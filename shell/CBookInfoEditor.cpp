@@ -3,12 +3,37 @@
 #include "CBookInfoEditor.h"
 
 #include "CFolianInfoDialog.h"
+#include "CFolianRichText.h"
 #include "CLxCommand.h"
 #include "CLxComponent.h"
 #include "FolianCommands.h"
 
+static_assert(kFolianChangeBookInfo == kFolianChangeBookInfoEdited);
+
+// The document view as the editor sees it.
+class CBookInfoEditor::ViewDocument : public IFolianBookInfoDocument {
+public:
+    explicit ViewDocument(CFolianRichText& view) : m_view(view) {}
+    FolianBookInfo BookInfo() const override { return m_view.BookInfo(); }
+    void ChangeBookInfo(const FolianBookInfo& info) override { m_view.SetBookInfo(info); }
+
+private:
+    CFolianRichText& m_view;
+};
+
 CBookInfoEditor::CBookInfoEditor(CLxComponent& view, IFolianBookInfoDocument& document)
     : m_view(view), m_document(document) {}
+
+CBookInfoEditor::CBookInfoEditor(CFolianRichText& view)
+    : m_ownDocument(std::make_unique<ViewDocument>(view)),
+      m_view(view),
+      m_document(*m_ownDocument) {}
+
+CBookInfoEditor* CBookInfoEditor::Install(CFolianRichText& view) {
+    auto* editor = new CBookInfoEditor(view);
+    view.AddHandler(editor, true);
+    return editor;
+}
 
 CBookInfoEditor::~CBookInfoEditor() { delete m_dialog; }
 

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "FolianBookInfo.h"
 #include "ILxMessageHandler.h"
 
 class CFolianInfoDialog;
+class CFolianRichText;
 class CLxComponent;
 class CLxWindow;
 
@@ -19,7 +21,7 @@ public:
     virtual ~IFolianBookInfoDocument() = default;
     virtual FolianBookInfo BookInfo() const = 0;
     // Stores the information, sets the modified state and notifies the view's listeners with
-    // change code 9.
+    // change code 9 (kFolianChangeBookInfo).
     virtual void ChangeBookInfo(const FolianBookInfo& info) = 0;
 };
 
@@ -35,7 +37,12 @@ public:
     // `view` is where the handler is installed (the dismissal is sent to it); `document`
     // must outlive the handler.
     CBookInfoEditor(CLxComponent& view, IFolianBookInfoDocument& document);
+    // The editor of a document view: its book information, SetBookInfo on OK.
+    explicit CBookInfoEditor(CFolianRichText& view);
     ~CBookInfoEditor() override;
+
+    // Makes the editor of `view` and puts it into the view's chain (owned by the chain).
+    static CBookInfoEditor* Install(CFolianRichText& view);
 
     bool HandleMessage(int16_t type, CLxMessage* message, CLxMessageHandlerChain& rest) override;
 
@@ -43,6 +50,8 @@ public:
     CFolianInfoDialog* OpenDialog() const { return m_dialog; }
 
 private:
+    class ViewDocument;
+    std::unique_ptr<IFolianBookInfoDocument> m_ownDocument;
     CLxComponent& m_view;
     IFolianBookInfoDocument& m_document;
     CFolianInfoDialog* m_dialog = nullptr;

@@ -32,7 +32,7 @@ constexpr FieldRow kRows[] = {
     {CFolianInfoDialog::kIdAuthor, kStrBookInfoAuthor, FolianBookInfoField::Author},
     {CFolianInfoDialog::kIdPublisher, kStrBookInfoPublisher, FolianBookInfoField::Publisher},
     {CFolianInfoDialog::kIdCopyright, kStrBookInfoCopyright, FolianBookInfoField::Rights},
-    {CFolianInfoDialog::kIdIsbn, kStrBookInfoIsbn, FolianBookInfoField::Isbn},
+    {CFolianInfoDialog::kIdIsbn, kStrBookInfoIsbn, FolianBookInfoField::Eisbn},
 };
 
 bool IsFieldId(int32_t id) {

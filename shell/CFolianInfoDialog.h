@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "CFolianDialog.h"
-#include "FolianBookInfo.h"
+#include "FolianBookInfoFields.h"
 
 class CLxButton;
 class CLxLabel;

@@ -1,6 +1,7 @@
 /** @file DialogsTest.cpp
  ** The small dialogs on the headless backend: each opened, filled in through its controls and
  ** confirmed or cancelled, with the result checked. **/
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "CFolianPrefsDialog.h"
 #include "CFolianPrefsManager.h"
 #include "CFolianProgressDialog.h"
+#include "CFolianRichText.h"
 #include "CLxButton.h"
 #include "CLxFont.h"
 #include "CLxLabel.h"
@@ -142,7 +144,7 @@ TEST_F(DialogsTest, BookInfoOkIsDisabledUntilATitleIsTypedAndOkCopiesTheFieldsBa
         {FolianBookInfoField::Author, u"Herman Melville"},
         {FolianBookInfoField::Publisher, u"Harper"},
         {FolianBookInfoField::Rights, u"Public domain"},
-        {FolianBookInfoField::Isbn, u"978-0-00-000000-2"},
+        {FolianBookInfoField::Eisbn, u"978-0-00-000000-2"},
     };
     for (const FieldInput& input : inputs) {
         CLxTextField* field = dialog->Field(input.field);
@@ -161,7 +163,7 @@ TEST_F(DialogsTest, BookInfoOkIsDisabledUntilATitleIsTypedAndOkCopiesTheFieldsBa
     EXPECT_EQ(Utf8(document.info.author), "Herman Melville");
     EXPECT_EQ(Utf8(document.info.publisher), "Harper");
     EXPECT_EQ(Utf8(document.info.rights), "Public domain");
-    EXPECT_EQ(Utf8(document.info.isbn), "978-0-00-000000-2");
+    EXPECT_EQ(Utf8(document.info.eisbn), "978-0-00-000000-2");
     EXPECT_TRUE(LxQueryCommandStatus(*view, kCmdEditBookInfo).ShownEnabled());
 }
 
@@ -280,6 +282,38 @@ TEST_F(DialogsTest, ClosingTheDocumentWithTheBookInfoDialogOpenDeletesTheDialog)
     EXPECT_EQ(CLxGlobalVars::Get().ModalDialogCount(), 0);
     driver.RunPending();
     EXPECT_EQ(document.changes, 0);
+}
+
+TEST_F(DialogsTest, BookInfoOfADocumentViewIsCopiedBackModifiedAndNotified) {
+    auto* document = new CFolianRichText(501, window);
+    window->AddChild(document);
+    FolianBookInfo info;
+    info.title = Str(u"Draft");
+    info.eisbn = Str(u"123");
+    document->SetBookInfo(info);
+    document->SetModified(false);
+    std::vector<int32_t> changes;
+    document->AddListener([&](CFolianRichText&, int32_t change) { changes.push_back(change); });
+    CBookInfoEditor* editor = CBookInfoEditor::Install(*document);
+    document->TakeFocus();
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "OK" : "Cancel");
+        ASSERT_TRUE(document->SendCommand(kCmdEditBookInfo));
+        CFolianInfoDialog* dialog = editor->OpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(Utf8(dialog->Field(FolianBookInfoField::Eisbn)->Text()), "123");
+        driver.TypeText(u" Final");
+        Click(confirm ? dialog->OkButton() : dialog->CancelButton());
+        driver.RunPending();
+        EXPECT_EQ(Utf8(document->BookInfo().title), confirm ? "Draft Final" : "Draft");
+        EXPECT_EQ(Utf8(document->BookInfo().eisbn), "123");
+        EXPECT_EQ(document->IsModified(), confirm);
+        // The modified state's own change (the window title) may come with it.
+        const bool told =
+            std::find(changes.begin(), changes.end(), kFolianChangeBookInfo) != changes.end();
+        EXPECT_EQ(told, confirm);
+        EXPECT_EQ(changes.empty(), !confirm);
+    }
 }
 
 // --- Preferences ---

@@ -1,14 +1,8 @@
-/** @file FolianBookInfo.cpp
- ** The book information's fields and the device character set check. **/
-#include "FolianBookInfo.h"
+/** @file FolianBookInfoFields.cpp
+ ** The book information's fields one by one, and the device character set check. **/
+#include "FolianBookInfoFields.h"
 
 #include "LxCharTable.h"
-
-bool FolianBookInfo::operator==(const FolianBookInfo& other) const {
-    return title.Compare(other.title) == 0 && author.Compare(other.author) == 0 &&
-           publisher.Compare(other.publisher) == 0 && isbn.Compare(other.isbn) == 0 &&
-           rights.Compare(other.rights) == 0;
-}
 
 CLxString& FolianBookInfoFieldText(FolianBookInfo& info, FolianBookInfoField field) {
     switch (field) {
@@ -18,8 +12,8 @@ CLxString& FolianBookInfoFieldText(FolianBookInfo& info, FolianBookInfoField fie
             return info.author;
         case FolianBookInfoField::Publisher:
             return info.publisher;
-        case FolianBookInfoField::Isbn:
-            return info.isbn;
+        case FolianBookInfoField::Eisbn:
+            return info.eisbn;
         case FolianBookInfoField::Rights:
             break;
     }
