@@ -46,7 +46,7 @@ bool FolianParseBuildDate(const char* text, LxDate* date) {
 }
 
 CFolianAboutBox::CFolianAboutBox(CLxWindow* ownerWindow)
-    : CFolianDialog(DialogDesc({320, 180}), kFolianMsgAboutDismissed, ownerWindow) {
+    : CFolianDialog(DialogDesc({200, 100}), kFolianMsgAboutDismissed, ownerWindow) {
     SetTitle(FolianText(kStrAboutBoxTitle));
     const LxInsets insets{6, 6, 4, 6};
     SetLayout(std::make_unique<CLxBorderLayout>(nullptr, nullptr, &insets));

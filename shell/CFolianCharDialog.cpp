@@ -24,7 +24,7 @@ constexpr uint32_t kNoteLines = 3;
 
 CFolianCharDialog::CFolianCharDialog(bool extended, CLxRichText& view, CLxWindow* ownerWindow,
                                      ILxMessageTarget* resultTarget)
-    : CFolianDialog(DialogDesc({560, 420}), kFolianMsgCharDialogDismissed, ownerWindow,
+    : CFolianDialog(DialogDesc({200, 100}), kFolianMsgCharDialogDismissed, ownerWindow,
                     resultTarget),
       m_extended(extended),
       m_view(view) {

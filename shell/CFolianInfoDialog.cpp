@@ -46,7 +46,7 @@ bool IsFieldId(int32_t id) {
 
 CFolianInfoDialog::CFolianInfoDialog(const FolianBookInfo& info, CLxWindow* ownerWindow,
                                      ILxMessageTarget* resultTarget)
-    : CFolianDialog(DialogDesc({520, 320}), kFolianMsgInfoDialogDismissed, ownerWindow,
+    : CFolianDialog(DialogDesc({200, 100}), kFolianMsgInfoDialogDismissed, ownerWindow,
                     resultTarget),
       m_result(info) {
     SetTitle(FolianText(kStrBookInfoTitle));
@@ -66,7 +66,7 @@ CFolianInfoDialog::CFolianInfoDialog(const FolianBookInfo& info, CLxWindow* owne
         auto* label = new CLxLabel(0, grid, FolianText(row.label));
         grid->AddChild(label, LxCellConstraint(kLxCellEnd, kLxCellCentre));
         auto* field = new CLxTextField(row.id, grid, FolianBookInfoFieldText(info, row.field));
-        field->SetPreferredSize({320, 26});
+        field->SetPreferredSize({320, field->PreferredSize().height});
         grid->AddChild(field, LxCellConstraint(kLxCellFill, kLxCellCentre));
         m_fields[static_cast<int>(row.field)] = field;
         // Only the title is marked; the other rows keep the third column empty.

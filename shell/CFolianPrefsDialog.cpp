@@ -36,7 +36,7 @@ CLxPopup* AddRow(CLxContainer& grid, int32_t id, uint32_t label, const uint32_t 
     auto* popup = new CLxPopup(id, &grid);
     for (uint32_t item : items) popup->AddItem(FolianText(item));
     popup->SetSelection(selection);
-    popup->SetPreferredSize({190, 28});
+    popup->SetPreferredSize({190, popup->PreferredSize().height});
     grid.AddChild(popup, LxCellConstraint(kLxCellFill, kLxCellCentre));
     return popup;
 }
@@ -45,7 +45,7 @@ CLxPopup* AddRow(CLxContainer& grid, int32_t id, uint32_t label, const uint32_t 
 
 CFolianPrefsDialog::CFolianPrefsDialog(CFolianPrefsManager& prefs, CLxWindow* ownerWindow,
                                        ILxMessageTarget* resultTarget)
-    : CFolianDialog(DialogDesc({400, 260}), kFolianMsgPrefsDialogDismissed, ownerWindow,
+    : CFolianDialog(DialogDesc({200, 100}), kFolianMsgPrefsDialogDismissed, ownerWindow,
                     resultTarget),
       m_prefs(prefs) {
     SetTitle(FolianText(kStrPrefsTitle));

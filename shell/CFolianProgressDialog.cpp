@@ -49,7 +49,7 @@ private:
 
 CFolianProgressDialog::CFolianProgressDialog(const CLxString& message, bool cancellable,
                                              CLxWindow* ownerWindow, ILxMessageTarget* resultTarget)
-    : CFolianDialog(DialogDesc({380, 140}), kFolianMsgProgressDismissed, ownerWindow, resultTarget),
+    : CFolianDialog(DialogDesc({200, 100}), kFolianMsgProgressDismissed, ownerWindow, resultTarget),
       m_cancellable(cancellable) {
     SetTitle(ApplicationName());
     const LxInsets insets{4, 4, 4, 4};
