@@ -30,6 +30,7 @@
 #include "FolianCommands.h"
 #include "LxCalendar.h"
 #include "LxCharTable.h"
+#include "LxRichTextTypes.h"
 #include "LxUtf8.h"
 #include "WindowsFixture.h"
 
@@ -662,6 +663,30 @@ TEST_F(DialogsTest, ExtendedCharacterDialogShowsItsNoteAndReturnInserts) {
     driver.RunPending();
     EXPECT_EQ(std::u16string(view->Text(), static_cast<size_t>(view->TextLength())), u"\u0114");
     EXPECT_EQ(commands->OpenCharDialog(), nullptr);
+}
+
+TEST_F(DialogsTest, CharacterDialogReturnWithoutASelectionAndClosingTheWindowWhileItIsOpen) {
+    auto* commands = new CFolianDialogCommands(*window, *view);
+    window->AddHandler(commands, true);
+    ASSERT_TRUE(window->SendCommand(kCmdInsertCharacter));
+    ASSERT_NE(commands->OpenCharDialog(), nullptr);
+    ASSERT_TRUE(driver.PressKey(kLxKeyReturn));
+    driver.RunPending();
+    EXPECT_NE(commands->OpenCharDialog(), nullptr) << "Return with nothing selected does nothing";
+    EXPECT_EQ(view->TextLength(), 0);
+    // The document window closes with the dialog still open: the dialog goes with it.
+    delete window;
+    window = nullptr;
+    EXPECT_EQ(CLxGlobalVars::Get().ModalDialogCount(), 0);
+    driver.RunPending();
+}
+
+TEST_F(DialogsTest, CharacterCommandsAreDisabledOnAReadOnlyView) {
+    window->AddHandler(new CFolianDialogCommands(*window, *view), true);
+    EXPECT_TRUE(LxQueryCommandStatus(*window, kCmdInsertCharacter).ShownEnabled());
+    view->SetOption(kLxRtOptReadOnly, 1);
+    EXPECT_FALSE(LxQueryCommandStatus(*window, kCmdInsertCharacter).ShownEnabled());
+    EXPECT_FALSE(LxQueryCommandStatus(*window, kCmdInsertExtendedCharacter).ShownEnabled());
 }
 
 TEST_F(DialogsTest, CharacterPickerCellsFollowTheFontAndClicksOutsideSelectNothing) {
