@@ -18,6 +18,7 @@
 #include "CFolianRichText.h"
 #include "CLxButton.h"
 #include "CLxFont.h"
+#include "CLxHeadlessGraphicsContextImp.h"
 #include "CLxLabel.h"
 #include "CLxListbox.h"
 #include "CLxLocalStringManager.h"
@@ -719,6 +720,34 @@ TEST_F(DialogsTest, CharacterPickerCellsFollowTheFontAndClicksOutsideSelectNothi
     EXPECT_EQ(selected.Red(), (181 + 255) / 2);
     EXPECT_EQ(selected.Blue(), 255);
     window->RemoveChild(&picker);
+}
+
+TEST_F(DialogsTest, CharacterPickerDrawsEveryCharacterInTheDeviceFontAndTheSelectedCell) {
+    auto* picker = new CFolianCharPicker(FolianNormalCharTable(), window);
+    window->AddChild(picker);
+    picker->SetBounds({0, 0, picker->PreferredSize().width, picker->PreferredSize().height});
+    picker->Select(5);
+    std::unique_ptr<ILxGraphicsContextImp> painted = driver.Paint(picker->Imp());
+    auto* surface = dynamic_cast<CLxHeadlessGraphicsContextImp*>(painted.get());
+    ASSERT_NE(surface, nullptr);
+    std::u16string drawn;
+    std::vector<LxRect> filled;
+    const LxRgb highlight = LxRgb::From(CFolianCharPicker::SelectedCellColour());
+    for (const LxDrawRecord& record : surface->Records()) {
+        if (record.op == LxDrawOp::Text) {
+            drawn += record.text;
+            EXPECT_EQ(record.state.font.family, u"OvrelText9");
+            EXPECT_EQ(record.state.font.size, 18);
+        }
+        if (record.op == LxDrawOp::FillRect && record.state.pen == highlight) {
+            filled.push_back(record.rect);
+        }
+    }
+    ASSERT_EQ(drawn.size(), 125u);
+    EXPECT_EQ(drawn[0], u'\u20AC');
+    EXPECT_EQ(drawn[124], u'\u00FF');
+    ASSERT_EQ(filled.size(), 1u) << "only the selected cell is highlighted";
+    EXPECT_EQ(filled[0], picker->CellBounds(5));
 }
 
 // --- About box ---
