@@ -46,6 +46,12 @@ public:
     // The language number of the preference (0 to 9), and the one whose table is in use.
     int32_t Language() const { return m_language; }
     int32_t TableLanguage() const { return m_tableLanguage; }
+    // Changes the language that Unload stores (the preferences dialog's choice), leaving the
+    // table in use as it is: a new language shows at the next start. Numbers outside 0 to 9
+    // are ignored.
+    void SetPreferredLanguage(int32_t language) {
+        if (language >= 0 && language < kLanguageCount) m_language = language;
+    }
     // U+000D on a platform of type 1, U+000A otherwise.
     char16_t Newline() const { return m_newline; }
     uint32_t Count() const { return static_cast<uint32_t>(m_strings.size()); }

@@ -402,7 +402,21 @@ enum LxStringId : int {
     // Open Recent submenu
     kStrMenuClearRecent = 290,  // "Clear Menu"
 
+    // Preferences dialog: the language of the user interface
+    kStrPrefsLanguage = 291,  // "Language:"
+    kStrPrefsLanguageSystem = 292,  // "Same as the system"
+    kStrLanguageEnglish = 293,  // "English"
+    kStrLanguageFrench = 294,  // "Français"
+    kStrLanguageGerman = 295,  // "Deutsch"
+    kStrLanguageItalian = 296,  // "Italiano"
+    kStrLanguageSpanish = 297,  // "Español"
+    kStrPrefsLanguageNextStart = 298,  // "The new language takes effect the next time Folian st..."
+
+    // Book information dialog: characters the handheld lacks
+    // ^1 the first such character:
+    kStrBookInfoCharWarning = 299,  // "Warning: "^1" and any other such characters are not in t..."
+
     // Number of strings in every table.
-    kStrCount = 291,
+    kStrCount = 300,
 };
 // clang-format on

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "FolianBookInfo.h"
 #include "ILxMessageHandler.h"
 
 class CFolianInfoDialog;
+class CFolianRichText;
 class CLxComponent;
 class CLxWindow;
 
@@ -19,7 +21,7 @@ public:
     virtual ~IFolianBookInfoDocument() = default;
     virtual FolianBookInfo BookInfo() const = 0;
     // Stores the information, sets the modified state and notifies the view's listeners with
-    // change code 9.
+    // change code 9 (kFolianChangeBookInfo).
     virtual void ChangeBookInfo(const FolianBookInfo& info) = 0;
 };
 
@@ -28,14 +30,19 @@ inline constexpr int32_t kFolianChangeBookInfo = 9;
 
 // Installed on the document view (owned by its chain). Command 270 is enabled while no
 // book-information dialog of this editor is open; running it opens one for a copy of the
-// information, owned by `owner`'s window. The dismissal comes back to this handler: OK with
-// information that differs copies it back; Cancel, or OK with nothing changed, changes nothing.
+// information, owned by `owner`'s window. The dismissal comes back to this handler: OK copies the
+// information back (ChangeBookInfo); any other dismissal changes nothing.
 class CBookInfoEditor : public ILxMessageHandler {
 public:
     // `view` is where the handler is installed (the dismissal is sent to it); `document`
     // must outlive the handler.
     CBookInfoEditor(CLxComponent& view, IFolianBookInfoDocument& document);
+    // The editor of a document view: its book information, SetBookInfo on OK.
+    explicit CBookInfoEditor(CFolianRichText& view);
     ~CBookInfoEditor() override;
+
+    // Makes the editor of `view` and puts it into the view's chain (owned by the chain).
+    static CBookInfoEditor* Install(CFolianRichText& view);
 
     bool HandleMessage(int16_t type, CLxMessage* message, CLxMessageHandlerChain& rest) override;
 
@@ -43,6 +50,8 @@ public:
     CFolianInfoDialog* OpenDialog() const { return m_dialog; }
 
 private:
+    class ViewDocument;
+    std::unique_ptr<IFolianBookInfoDocument> m_ownDocument;
     CLxComponent& m_view;
     IFolianBookInfoDocument& m_document;
     CFolianInfoDialog* m_dialog = nullptr;

@@ -2,7 +2,7 @@
  ** The about box: the application's name, its version and its build date. **/
 #pragma once
 
-#include "CLxModalDialog.h"
+#include "CFolianDialog.h"
 
 class CLxButton;
 class CLxLabel;
@@ -12,9 +12,12 @@ inline constexpr int16_t kFolianMsgAboutDismissed = 125;
 // The program's version ("0.1") and build date ("Dec 13 2026"), set by the build.
 const char* FolianVersionString();
 const char* FolianBuildDate();
+struct LxDate;
+// Reads a date written as FolianBuildDate writes it; false for any other text.
+bool FolianParseBuildDate(const char* text, LxDate* date);
 
 // Titled "Folian About Box"; Escape, Return, the close box or OK close it.
-class CFolianAboutBox : public CLxModalDialog {
+class CFolianAboutBox : public CFolianDialog {
 public:
     enum : int32_t { kIdName = 1401, kIdVersion, kIdBuildDate };
 
@@ -26,6 +29,7 @@ public:
     CLxButton* OkButton() const { return m_ok; }
 
     bool UpdateCommand(CLxCommand& command) override;
+    bool DoCommand(CLxCommand& command) override;
 
 private:
     CLxLabel* m_name = nullptr;

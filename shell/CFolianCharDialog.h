@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "CLxModalDialog.h"
+#include "CFolianDialog.h"
 
 class CFolianCharPicker;
 class CLxButton;
@@ -17,7 +17,7 @@ inline constexpr int16_t kFolianMsgCharDialogDismissed = 124;
 // enabled while a cell is selected), and Close (2). In the normal dialog the note warns about
 // a character that is not recommended; the extended dialog's note is fixed. Insert puts the
 // character at the view's selection, replacing it, and leaves the dialog open.
-class CFolianCharDialog : public CLxModalDialog {
+class CFolianCharDialog : public CFolianDialog {
 public:
     enum : int32_t { kIdDescription = 1301, kIdNote };
 
@@ -37,7 +37,8 @@ public:
     bool DoCommand(CLxCommand& command) override;
 
 protected:
-    // Return inserts the selected character; Escape closes.
+    // Return inserts the selected character and closes the dialog (nothing without a
+    // selection); Escape closes.
     bool DialogKey(int32_t key, uint8_t modifiers) override;
 
 private:

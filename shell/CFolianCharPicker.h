@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "CLxColor.h"
 #include "CLxCustomControl.h"
 #include "CLxFont.h"
 #include "CLxRef.h"
@@ -16,7 +17,7 @@ inline constexpr int32_t kFolianCmdCharInsert = 366;
 
 // Cells are the widest glyph of the table plus 4 wide and the font's line height plus 4
 // high, separated by one-pixel grid lines; rows = records / columns, rounded up. A click
-// selects a cell (and a double click inserts it); the arrow keys move the selection.
+// selects a cell; the arrow keys, Home and End move the selection.
 class CFolianCharPicker : public CLxCustomControl {
 public:
     CFolianCharPicker(const FolianCharTable& table, CLxContainer* parent);
@@ -38,10 +39,11 @@ public:
 
     // Mouse presses and keys of the picker.
     class Handler;
+    // The colour of the selected cell: halfway between the selection colour and the
+    // background.
+    static CLxColor SelectedCellColour();
 
 private:
-    void SendCommand(int32_t id);
-
     const FolianCharTable& m_table;
     CLxRef<CLxFont> m_font;
     LxSize m_cell{};

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "CLxModalDialog.h"
-#include "FolianBookInfo.h"
+#include "CFolianDialog.h"
+#include "FolianBookInfoFields.h"
 
 class CLxButton;
 class CLxLabel;
@@ -17,7 +17,7 @@ inline constexpr int16_t kFolianMsgInfoDialogDismissed = 120;
 // OK is enabled only while the title is not empty. A field holding a character the
 // handheld's character set lacks shows a warning line under the fields; the text itself is
 // kept as typed. OK and Cancel copy the fields into Result() before dismissing.
-class CFolianInfoDialog : public CLxModalDialog {
+class CFolianInfoDialog : public CFolianDialog {
 public:
     // Control ids (the fields report each change as their command).
     enum : int32_t {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "CLxModalDialog.h"
+#include "CFolianDialog.h"
 
 class CFolianPrefsManager;
 class CLxButton;
@@ -17,7 +17,7 @@ inline constexpr int16_t kFolianMsgPrefsDialogDismissed = 121;
 // Opened with the manager's current values. OK stores the choices in the manager (and its
 // store); Cancel discards them. A language other than the one in use shows a note that it
 // takes effect the next time the program starts.
-class CFolianPrefsDialog : public CLxModalDialog {
+class CFolianPrefsDialog : public CFolianDialog {
 public:
     enum : int32_t { kIdZoom = 1101, kIdNormalFont, kIdLanguage, kIdLanguageNote };
 
@@ -44,6 +44,7 @@ private:
     CLxPopup* m_normalFont = nullptr;
     CLxPopup* m_language = nullptr;
     CLxLabel* m_note = nullptr;
+    int32_t m_shownLanguage = 0;
     CLxButton* m_ok = nullptr;
     CLxButton* m_cancel = nullptr;
 };

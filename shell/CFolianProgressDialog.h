@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "CLxModalDialog.h"
+#include "CFolianDialog.h"
 
 class CLxButton;
 class CLxLabel;
@@ -32,10 +32,10 @@ public:
 // Titled with the application's name. The program has one thread, so Cancel can only be
 // pressed between steps of the work: RunSteps drives work cut into steps, one step per posted
 // message, so that the loop shows the progress and takes the user's clicks in between. The
-// dialog closes itself (deleting itself) after Finish, or after the steps are done; the
-// dismissal result is kLxDialogOk for work that ran to its end and kLxDialogCancel for
-// work that was stopped.
-class CFolianProgressDialog : public CLxModalDialog, public IFolianProgress {
+// dialog is dismissed by Finish, which RunSteps calls when the steps are done: kLxDialogOk for
+// work that ran to its end, kLxDialogCancel for work that was stopped. Its owner deletes it on
+// the dismissal, or calls DeleteOnDismissal first. The close box and Escape act as Cancel.
+class CFolianProgressDialog : public CFolianDialog, public IFolianProgress {
 public:
     enum : int32_t { kIdMessage = 1201, kIdBar };
 
