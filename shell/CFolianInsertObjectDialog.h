@@ -14,8 +14,9 @@ class CLxLabel;
 
 class CFolianInsertObjectDialog : public CLxModalDialog {
 public:
-    static constexpr int32_t kOkId = 1;
-    static constexpr int32_t kCancelId = 2;
+    // Button ids (commands only the dialog answers).
+    static constexpr int32_t kOkId = 3001;
+    static constexpr int32_t kCancelId = 3002;
 
     // A dialog for objects of `kind` (one of the panels' kinds) to go into `document` at its
     // selection. The panel starts with its defaults (or the document's values it offers, such
@@ -33,6 +34,11 @@ public:
     bool Confirm();
     // The message line: why the last Confirm failed, or empty.
     CLxString Problem() const;
+
+    // Inserts the object the panel's fields make into `document` (fields checked first).
+    // Objects go in at the start of the selection without replacing it; a link takes the
+    // selected text as its text (or, with no selection, the anchor's name) in the link colour.
+    static LxStatus InsertFromPanel(CFolianRichText& document, CFolianObjectPanel& panel);
 
 protected:
     // Return confirms (dismissing with OK only when the insertion succeeded), Escape cancels.

@@ -110,6 +110,11 @@ public:
 
 private:
     CLxTextField* m_name = nullptr;
+    // The document whose anchors a new name must not repeat, and the name loaded (which the
+    // anchor may keep).
+    const CFolianRichText* m_document = nullptr;
+    bool m_loaded = false;
+    uint32_t m_loadedHash = 0;
 };
 
 class CFolianLinkPanel : public CFolianObjectPanel {
@@ -209,6 +214,7 @@ private:
     CLxLabel* m_size = nullptr;
     CLxImagePanel* m_preview = nullptr;
     CLxLabel* m_note = nullptr;
+    bool m_noteShown = false;
 };
 
 // Rules and tabs: a percentage edited with a slider and a text field; starts at 100.
@@ -255,6 +261,9 @@ public:
     explicit CFolianSidebarPanel(CLxContainer* parent);
     void LoadObject(CFolianRichText& document, const LxObjectRecord& object) override;
     LxStatus MakeData(CMemBuffer& data) const override;
+    // Stores the body in the document's block table; the link object stays as it is.
+    LxStatus WriteObject(CFolianRichText& document, const LxObjectRecord& object) override;
+    // Blocks are made by the markup reader only: refused.
     LxStatus InsertNewObject(CFolianRichText& document) override;
     void Written(CFolianRichText& document, const LxObjectRecord& object) override;
     bool DescribeObject(const CFolianRichText& document, const LxObjectRecord& object,
