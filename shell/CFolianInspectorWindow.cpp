@@ -365,6 +365,8 @@ bool CFolianInspectorWindow::SelectedObjectIsCurrent() {
     if (StillInDocument(*m_document, m_selectedObject, m_selectedKind)) return true;
     // The object went (deleted, or undone) while its panel was open: nothing to apply it to.
     m_selectedObject = nullptr;
+    m_selectedRow = -1;
+    ShowPanelFor(nullptr);
     Refresh();
     return false;
 }
