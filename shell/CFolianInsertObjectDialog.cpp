@@ -26,12 +26,20 @@ CLxString Narrow(const char* text) { return CLxString::FromNarrow(text); }
 
 class CFolianInsertObjectDialog::Handler : public CLxCommandHandler {
 public:
-    explicit Handler(CFolianInsertObjectDialog& dialog) {
+    bool HandleMessage(int16_t type, CLxMessage* message, CLxMessageHandlerChain& rest) override {
+        if (m_dialog.m_panel->PanelMessage(type, message)) return true;
+        return CLxCommandHandler::HandleMessage(type, message, rest);
+    }
+
+    explicit Handler(CFolianInsertObjectDialog& dialog) : m_dialog(dialog) {
         Add(kOkId, [&dialog](CLxCommand&) {
             if (dialog.Confirm()) dialog.Dismiss(kLxDialogOk);
         });
         Add(kCancelId, [&dialog](CLxCommand&) { dialog.Dismiss(kLxDialogCancel); });
     }
+
+private:
+    CFolianInsertObjectDialog& m_dialog;
 };
 
 CFolianInsertObjectDialog::CFolianInsertObjectDialog(uint32_t kind, CFolianRichText& document,

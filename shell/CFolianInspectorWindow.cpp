@@ -92,6 +92,7 @@ public:
             }
             return true;
         }
+        if (m_window.m_panel && m_window.m_panel->PanelMessage(type, message)) return true;
         return CLxCommandHandler::HandleMessage(type, message, rest);
     }
 

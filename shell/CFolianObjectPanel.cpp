@@ -21,6 +21,9 @@
 #include "CLxImage.h"
 #include "CLxImagePanel.h"
 #include "CLxLabel.h"
+#include "CLxMessage.h"
+#include "ILxMessageHandler.h"
+#include "LxMessageTypes.h"
 #include "CLxListbox.h"
 #include "CLxMemStream.h"
 #include "CLxObjectList.h"
@@ -39,8 +42,17 @@
 
 namespace {
 
-// Ids of the controls that send commands to their panel.
-constexpr int32_t kPercentSliderId = 423;
+// Passes the commands of a panel's controls to the panel while the focus is inside it.
+class PanelCommandHandler : public ILxMessageHandler {
+public:
+    explicit PanelCommandHandler(CFolianObjectPanel& panel) : m_panel(panel) {}
+    bool HandleMessage(int16_t type, CLxMessage* message, CLxMessageHandlerChain&) override {
+        return m_panel.PanelMessage(type, message);
+    }
+
+private:
+    CFolianObjectPanel& m_panel;
+};
 
 // Values in OML are taken up to the next double quote and may not break a line; the markup
 // reader keeps at most 80 bytes of them.
@@ -97,6 +109,14 @@ CFolianObjectPanel::CFolianObjectPanel(uint32_t kind, const char* insertTitle, c
     m_body = new CLxPanel(0, this);
     m_body->SetLayout(std::make_unique<CLxGridLayout>(1));
     AddChild(m_body, LxSlotConstraint(kLxBorderCentre));
+    AddHandler(new PanelCommandHandler(*this), true);
+}
+
+bool CFolianObjectPanel::PanelCommand(int16_t, CLxCommand&) { return false; }
+
+bool CFolianObjectPanel::PanelMessage(int16_t type, CLxMessage* message) {
+    CLxCommand* command = LxCommandOf(type, message);
+    return command && PanelCommand(type, *command);
 }
 
 CFolianObjectPanel::~CFolianObjectPanel() = default;
@@ -400,17 +420,6 @@ bool CFolianCommentPanel::DescribeObject(const CFolianRichText& document,
 
 // --- Image. ---
 
-namespace {
-
-class ImageCommands : public CLxCommandHandler {
-public:
-    explicit ImageCommands(CFolianImagePanel& panel) {
-        Add(CFolianImagePanel::kChooseFileId, [&panel](CLxCommand&) { panel.ChooseFile(); });
-    }
-};
-
-}  // namespace
-
 CFolianImagePanel::CFolianImagePanel(CLxContainer* parent)
     : CFolianObjectPanel(kFolianImage, "Insert Image", "Image:", parent) {
     m_name = new CLxLabel(0, Body(), Narrow("Name:"));
@@ -424,7 +433,6 @@ CFolianImagePanel::CFolianImagePanel(CLxContainer* parent)
     Body()->AddChild(choose);
     m_note = new CLxLabel(0, Body(), Narrow(kThumbnailNote));
     Body()->AddChild(m_note);
-    AddHandler(new ImageCommands(*this), true);
     ShowEntry();
 }
 
@@ -503,6 +511,15 @@ bool CFolianImagePanel::LoadFile(const CLxString& path) {
     return true;
 }
 
+bool CFolianImagePanel::PanelCommand(int16_t type, CLxCommand& command) {
+    if (command.id != kChooseFileId) return false;
+    if (type == kLxMsgCommandStatus)
+        command.enabled = true;
+    else
+        ChooseFile();
+    return true;
+}
+
 void CFolianImagePanel::ChooseFile() {
     std::unique_ptr<ILxFileDialogImp> dialog = ILxFileDialogImp::Create();
     if (!dialog) return;
@@ -545,28 +562,16 @@ bool CFolianImagePanel::DescribeObject(const CFolianRichText& document,
 
 // --- Percent: rules and tabs. ---
 
-namespace {
-
-class PercentCommands : public CLxCommandHandler {
-public:
-    explicit PercentCommands(CFolianPercentPanel& panel) {
-        Add(kPercentSliderId, [&panel](CLxCommand&) { panel.SliderMoved(); });
-    }
-};
-
-}  // namespace
-
 CFolianPercentPanel::CFolianPercentPanel(uint32_t kind, const char* insertTitle,
                                          const char* label, CLxContainer* parent)
     : CFolianObjectPanel(kind, insertTitle, label, parent) {
-    m_slider = new CLxSlider(kPercentSliderId, Body());
+    m_slider = new CLxSlider(kSliderId, Body());
     m_slider->SetRange(0, 100);
     Body()->AddChild(m_slider);
     auto* scale = new CLxLabel(0, Body(), Narrow("0%                                  100%"));
     Body()->AddChild(scale);
     m_field = new CLxTextField(0, Body());
     Body()->AddChild(m_field);
-    AddHandler(new PercentCommands(*this), true);
     SetPercent(100);
 }
 
@@ -592,6 +597,15 @@ void CFolianPercentPanel::SetPercent(int32_t percent) {
     CLxString text;
     text.Format(u"%d", percent);
     m_field->SetText(text);
+}
+
+bool CFolianPercentPanel::PanelCommand(int16_t type, CLxCommand& command) {
+    if (command.id != kSliderId) return false;
+    if (type == kLxMsgCommandStatus)
+        command.enabled = true;
+    else
+        SliderMoved();
+    return true;
 }
 
 void CFolianPercentPanel::SliderMoved() {

@@ -14,7 +14,9 @@
 #include "LxStatus.h"
 
 class CFolianRichText;
+class CLxCommand;
 class CLxImagePanel;
+class CLxMessage;
 class CLxLabel;
 class CLxMultilineTextField;
 class CLxPopup;
@@ -55,6 +57,14 @@ public:
     // 91: the list line of an object; false for an object of another kind.
     virtual bool DescribeObject(const CFolianRichText& document, const LxObjectRecord& object,
                                 CLxString& line) const;
+
+    // Commands of the panel's own controls (Choose File, the percent slider): true when `id`
+    // is one, after answering its status (type 8) or running it (type 7). A control's command
+    // goes to the focused component of the window, so the window hosting the panel passes
+    // them here as well as the panel's own chain.
+    virtual bool PanelCommand(int16_t type, CLxCommand& command);
+    // PanelCommand for a message of any type (false for what is no command).
+    bool PanelMessage(int16_t type, CLxMessage* message);
 
     // The label shown at the top.
     CLxLabel* Label() const { return m_label; }
@@ -189,6 +199,7 @@ public:
     bool DescribeObject(const CFolianRichText& document, const LxObjectRecord& object,
                         CLxString& line) const override;
 
+    bool PanelCommand(int16_t type, CLxCommand& command) override;
     // "Choose File...": the open-file dialog with the picture types, then LoadFile.
     void ChooseFile();
     // Reads a picture file as the converter does (palette, fits one record); false, with the
@@ -231,6 +242,8 @@ public:
     CLxSlider* PercentSlider() const { return m_slider; }
     // The slider moved: the field follows.
     void SliderMoved();
+    bool PanelCommand(int16_t type, CLxCommand& command) override;
+    static constexpr int32_t kSliderId = 423;
 
 protected:
     CFolianPercentPanel(uint32_t kind, const char* insertTitle, const char* label,
