@@ -28,6 +28,8 @@ public:
     CFolianObjectPanel* Panel() const { return m_panel; }
     CFolianRichText& Document() const { return m_document; }
     uint32_t Kind() const { return m_kind; }
+    CLxButton* OkButton() const { return m_ok; }
+    CLxButton* CancelButton() const { return m_cancel; }
 
     // Checks the panel's fields and inserts the object at the selection as one undoable step;
     // on failure shows why in the dialog's message line and returns false (the dialog stays).
