@@ -289,6 +289,30 @@ TEST_F(Inspector, DeletingTheObjectAPanelIsEditingLeavesNothingToApply) {
     EXPECT_FALSE(window.Apply());
 }
 
+TEST_F(Inspector, APaintOfTheListMakesTextOnlyForTheRowsShown) {
+    // Many objects (bench/inspector_bench.sh times 100,000): a paint asks for the visible rows.
+    CFolianRichText& document = NewDocument();
+    for (int i = 0; i < 5000; ++i) {
+        document.Insert(-1, -1, u"w ", 2);
+        ASSERT_EQ(FolianInsertComment(document, Text(("c" + std::to_string(i)).c_str())), kLxOk);
+    }
+    CFolianInspectorWindow& window = Make();
+    window.SetDocument(&document);
+    window.ShowInspector();
+    ASSERT_EQ(window.RowCount(), 5000);
+    CFolianObjectListView* list = window.ListView();
+    list->SetBounds({0, 0, 300, 10 * list->RowHeight()});
+    driver.Paint(list->Imp());
+    EXPECT_GT(list->RowsDrawn(), 0);
+    EXPECT_LE(list->RowsDrawn(), list->VisibleRows() + 1);
+    // At the end of the list the last rows are the ones drawn.
+    window.SelectRow(4999);
+    EXPECT_EQ(list->TopRow(), 5000 - list->VisibleRows());
+    driver.Paint(list->Imp());
+    EXPECT_LE(list->RowsDrawn(), list->VisibleRows() + 1);
+    EXPECT_EQ(Utf8(window.RowText(4999)), "Comment: \"c4999\"");
+}
+
 TEST_F(Inspector, ItsPlaceAndSizeAreKeptInThePreferences) {
     {
         CFolianInspectorWindow& window = Make();
