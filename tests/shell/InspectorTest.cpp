@@ -13,6 +13,7 @@
 #include "FolianObjectKinds.h"
 #include "FolianObjectList.h"
 #include "InspectorTestSupport.h"
+#include "ILxGraphicsContextImp.h"
 #include "IPrefsImp.h"
 #include "LxCommandStatus.h"
 #include "LxUndoStep.h"
