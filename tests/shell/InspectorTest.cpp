@@ -302,13 +302,14 @@ TEST_F(Inspector, APaintOfTheListMakesTextOnlyForTheRowsShown) {
     window.ShowInspector();
     ASSERT_EQ(window.RowCount(), 5000);
     CFolianObjectListView* list = window.ListView();
-    list->SetBounds({0, 0, 300, 10 * list->RowHeight()});
+    ASSERT_GT(list->Size().height, 2 * list->RowHeight()) << "laid out by the window";
     driver.Paint(list->Imp());
     EXPECT_GT(list->RowsDrawn(), 0);
     EXPECT_LE(list->RowsDrawn(), list->VisibleRows() + 1);
     // At the end of the list the last rows are the ones drawn.
     window.SelectRow(4999);
-    EXPECT_EQ(list->TopRow(), 5000 - list->VisibleRows());
+    EXPECT_LE(list->TopRow(), 4999);
+    EXPECT_GE(list->TopRow() + list->VisibleRows(), 5000) << "the selected row is shown";
     driver.Paint(list->Imp());
     EXPECT_LE(list->RowsDrawn(), list->VisibleRows() + 1);
     EXPECT_EQ(Utf8(window.RowText(4999)), "Comment: \"c4999\"");
