@@ -315,6 +315,8 @@ void CFolianInspectorWindow::SelectRow(int32_t row) {
     m_listView->SetSelectedRow(row);
     m_document->SetSelection(listed.position, listed.position + 1);
     ShowPanelFor(listed.object);
+    // Another panel may have taken more of the window: the row is kept in sight.
+    m_listView->ScrollIntoView(row);
     UpdateHeader();
     UpdateStatus();
 }
