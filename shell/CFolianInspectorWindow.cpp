@@ -355,10 +355,7 @@ void CFolianInspectorWindow::ShowPanelFor(const LxObjectRecord* object) {
         m_panelArea->AddChild(m_panel, LxSlotConstraint(kLxBorderCentre));
         LayoutWindow();
     }
-    if (object && m_document) {
-        m_panel->LoadObject(*m_document, *object);
-        m_loadedEdits = m_document->EditCount();
-    }
+    if (object && m_document) m_panel->LoadObject(*m_document, *object);
 }
 
 CLxString CFolianInspectorWindow::Problem() const { return m_problem->Text(); }

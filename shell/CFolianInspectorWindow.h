@@ -118,7 +118,6 @@ private:
     // an edit of the document may have freed it.
     const LxObjectRecord* m_selectedObject = nullptr;
     uint32_t m_selectedKind = 0;
-    uint32_t m_loadedEdits = 0;
     AppHandler* m_appHandler = nullptr;  // owned by the application's chain
 
     CLxLabel* m_title = nullptr;
