@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     std::printf("objects: %d\n", count);
     std::printf("%-44s %10s\n", "step", "ms");
     auto report = [](const char* step, double ms) { std::printf("%-44s %10.2f\n", step, ms); };
-    report("build the document (not the inspector)", Milliseconds([&] { Build(*document, count); }));
+    report("build the document (not the inspector)",
+           Milliseconds([&] { Build(*document, count); }));
 
     auto* inspector = new CFolianInspectorWindow();
     inspector->SetBounds({0, 0, 340, 600});
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
                list->ScrollTo(inspector->RowCount());
                painted = driver.Paint(list->Imp());
            }));
-    report("select the last row", Milliseconds([&] { inspector->SelectRow(inspector->RowCount() - 1); }));
+    report("select the last row",
+           Milliseconds([&] { inspector->SelectRow(inspector->RowCount() - 1); }));
     report("refresh after an edit (menu change 9)", Milliseconds([&] { inspector->Refresh(); }));
     report("filter: Links only", Milliseconds([&] { inspector->SetFilter(1); }));
     report("filter: All Objects", Milliseconds([&] { inspector->SetFilter(0); }));
@@ -103,7 +105,8 @@ int main(int argc, char** argv) {
     auto* panel = dynamic_cast<CFolianCommentPanel*>(inspector->CurrentPanel());
     if (panel) panel->TextField()->SetText(CLxString(u"Changed in the middle"));
     bool applied = false;
-    report("apply a comment's edit in the middle", Milliseconds([&] { applied = inspector->Apply(); }));
+    report("apply a comment's edit in the middle",
+           Milliseconds([&] { applied = inspector->Apply(); }));
     std::printf("%-44s %10s\n", "  applied", applied ? "yes" : "no");
     report("remove the selected comment", Milliseconds([&] { inspector->Remove(); }));
 

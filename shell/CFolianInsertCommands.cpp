@@ -55,7 +55,8 @@ CFolianInsertCommands::CFolianInsertCommands(CFolianRichText& document, CLxWindo
     };
     for (const DialogCommand& entry : kDialogCommands) {
         const uint32_t kind = entry.kind;
-        Add(entry.id, [this, kind](CLxCommand&) { OpenInsertDialog(kind); }, editable);
+        Add(
+            entry.id, [this, kind](CLxCommand&) { OpenInsertDialog(kind); }, editable);
     }
     // A link needs an anchor to point to.
     Add(
@@ -72,12 +73,12 @@ CFolianInsertCommands::CFolianInsertCommands(CFolianRichText& document, CLxWindo
         },
         editable);
     Add(
-        kCmdInsertBookPlate, [this](CLxCommand&) { FolianInsertBookPlate(m_document); },
-        editable);
+        kCmdInsertBookPlate, [this](CLxCommand&) { FolianInsertBookPlate(m_document); }, editable);
     Add(
         kCmdInsertSoftHyphen, [this](CLxCommand&) { FolianInsertSoftHyphen(m_document); },
         editable);
-    Add(kCmdCreateHeadingMenu, [](CLxCommand&) {}, editable);
+    Add(
+        kCmdCreateHeadingMenu, [](CLxCommand&) {}, editable);
     AddRange(
         kCmdCreateChapter, kCmdCreateHeading4,
         [this](CLxCommand& command) { CreateHeading(m_document, command.id - kCmdCreateChapter); },

@@ -43,8 +43,7 @@ private:
 };
 
 CFolianInsertObjectDialog::CFolianInsertObjectDialog(uint32_t kind, CFolianRichText& document,
-                                                     int16_t dismissalType,
-                                                     CLxWindow* ownerWindow,
+                                                     int16_t dismissalType, CLxWindow* ownerWindow,
                                                      ILxMessageTarget* resultTarget)
     : CLxModalDialog(DialogDesc({360, 320}), dismissalType, ownerWindow, resultTarget),
       m_kind(kind),
@@ -92,8 +91,8 @@ LxStatus CFolianInsertObjectDialog::InsertFromPanel(CFolianRichText& document,
     CMemBuffer data;
     CLxString target;
     if (panel.MakeData(data) != kLxOk || FolianReadStringData(data, target) != kLxOk) return kLxOk;
-    const CLxString name = target.At(0) == u'#' ? CLxString(target.Text() + 1, target.Length() - 1)
-                                                : target;
+    const CLxString name =
+        target.At(0) == u'#' ? CLxString(target.Text() + 1, target.Length() - 1) : target;
     return FolianInsertMarkedText(document, start + 1, name, FolianRunMark::Link);
 }
 

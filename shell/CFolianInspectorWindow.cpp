@@ -25,10 +25,10 @@
 #include "FolianCommands.h"
 #include "FolianObjectKinds.h"
 #include "FolianObjects.h"
+#include "ILxSystemImp.h"
 #include "LxLayoutConstraints.h"
 #include "LxLayoutGeometry.h"
 #include "LxMessageTypes.h"
-#include "ILxSystemImp.h"
 #include "LxSystemServices.h"
 #include "LxWindowPosition.h"
 
@@ -50,8 +50,7 @@ CLxString Narrow(const char* text) { return CLxString::FromNarrow(text); }
 
 // Whether `object` is still one of the document's objects (an object the panel was editing may
 // have been deleted meanwhile, and its record freed).
-bool StillInDocument(const CFolianRichText& document, const LxObjectRecord* object,
-                     uint32_t kind) {
+bool StillInDocument(const CFolianRichText& document, const LxObjectRecord* object, uint32_t kind) {
     const CLxObjectList& objects = document.Objects();
     for (const LxObjectRecord* record = objects.First(); !objects.IsEnd(record);
          record = record->next) {

@@ -23,7 +23,8 @@ public:
             auto* mouse = static_cast<CLxMouseMessage*>(message);
             return m_list.HandleMouse(mouse->action, mouse->button, mouse->point);
         }
-        if (type == kLxMsgKey) return m_list.HandleKey(static_cast<CLxKeyboardMessage*>(message)->key);
+        if (type == kLxMsgKey)
+            return m_list.HandleKey(static_cast<CLxKeyboardMessage*>(message)->key);
         return false;
     }
 

@@ -10,22 +10,20 @@
 #include "CFolianHandlers.h"
 #include "CFolianRichText.h"
 #include "CFolianTranslators.h"
+#include "CLxApplication.h"
 #include "CLxBorderLayout.h"
 #include "CLxButton.h"
 #include "CLxCheckbox.h"
 #include "CLxCommand.h"
 #include "CLxCommandHandler.h"
 #include "CLxGlobalVars.h"
-#include "CLxApplication.h"
 #include "CLxGridLayout.h"
 #include "CLxImage.h"
 #include "CLxImagePanel.h"
 #include "CLxLabel.h"
-#include "CLxMessage.h"
-#include "ILxMessageHandler.h"
-#include "LxMessageTypes.h"
 #include "CLxListbox.h"
 #include "CLxMemStream.h"
+#include "CLxMessage.h"
 #include "CLxObjectList.h"
 #include "CLxPanel.h"
 #include "CLxProgressbar.h"
@@ -35,8 +33,10 @@
 #include "FolianObjectList.h"
 #include "ILxFileDialogImp.h"
 #include "ILxImageImp.h"
+#include "ILxMessageHandler.h"
 #include "LxLayoutConstraints.h"
 #include "LxLayoutGeometry.h"
+#include "LxMessageTypes.h"
 #include "LxTypedObject.h"
 #include "LxUtf8.h"
 
@@ -132,8 +132,7 @@ LxStatus CFolianObjectPanel::MakeData(CMemBuffer& data) const {
     return kLxOk;
 }
 
-LxStatus CFolianObjectPanel::WriteObject(CFolianRichText& document,
-                                         const LxObjectRecord& object) {
+LxStatus CFolianObjectPanel::WriteObject(CFolianRichText& document, const LxObjectRecord& object) {
     CLxString problem;
     if (object.kind != m_kind || !CheckFields(problem)) return kFieldsRefused;
     CMemBuffer data;
@@ -328,8 +327,8 @@ LxStatus CFolianLinkPanel::MakeData(CMemBuffer& data) const {
     return FolianMakeStringData(target, data);
 }
 
-bool CFolianLinkPanel::DescribeObject(const CFolianRichText& document,
-                                      const LxObjectRecord& object, CLxString& line) const {
+bool CFolianLinkPanel::DescribeObject(const CFolianRichText& document, const LxObjectRecord& object,
+                                      CLxString& line) const {
     return CFolianObjectPanel::DescribeObject(document, object, line);
 }
 
@@ -562,8 +561,8 @@ bool CFolianImagePanel::DescribeObject(const CFolianRichText& document,
 
 // --- Percent: rules and tabs. ---
 
-CFolianPercentPanel::CFolianPercentPanel(uint32_t kind, const char* insertTitle,
-                                         const char* label, CLxContainer* parent)
+CFolianPercentPanel::CFolianPercentPanel(uint32_t kind, const char* insertTitle, const char* label,
+                                         CLxContainer* parent)
     : CFolianObjectPanel(kind, insertTitle, label, parent) {
     m_slider = new CLxSlider(kSliderId, Body());
     m_slider->SetRange(0, 100);
@@ -638,16 +637,16 @@ LxStatus CFolianPercentPanel::MakeData(CMemBuffer& data) const {
 CFolianRulePanel::CFolianRulePanel(CLxContainer* parent)
     : CFolianPercentPanel(kFolianRule, "Insert Horizontal Rule", "Rule Width", parent) {}
 
-bool CFolianRulePanel::DescribeObject(const CFolianRichText& document,
-                                      const LxObjectRecord& object, CLxString& line) const {
+bool CFolianRulePanel::DescribeObject(const CFolianRichText& document, const LxObjectRecord& object,
+                                      CLxString& line) const {
     return CFolianObjectPanel::DescribeObject(document, object, line);
 }
 
 CFolianTabPanel::CFolianTabPanel(CLxContainer* parent)
     : CFolianPercentPanel(kFolianTab, "Insert Tab Stop", "Tab Percent", parent) {}
 
-bool CFolianTabPanel::DescribeObject(const CFolianRichText& document,
-                                     const LxObjectRecord& object, CLxString& line) const {
+bool CFolianTabPanel::DescribeObject(const CFolianRichText& document, const LxObjectRecord& object,
+                                     CLxString& line) const {
     return CFolianObjectPanel::DescribeObject(document, object, line);
 }
 
@@ -681,8 +680,7 @@ LxStatus CFolianSidebarPanel::MakeData(CMemBuffer& data) const {
     return WriteTyped(CFolianSidebarEntry(static_cast<FolianBlockKind>(m_kind), m_id), data);
 }
 
-LxStatus CFolianSidebarPanel::WriteObject(CFolianRichText& document,
-                                          const LxObjectRecord& object) {
+LxStatus CFolianSidebarPanel::WriteObject(CFolianRichText& document, const LxObjectRecord& object) {
     if (object.kind != Kind() || m_id.IsEmpty()) return kFieldsRefused;
     // The link itself is unchanged; the body lives in the document's block table.
     Written(document, object);

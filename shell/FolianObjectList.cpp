@@ -43,9 +43,9 @@ std::vector<FolianListedObject> FolianListObjects(const CFolianRichText& documen
 }
 
 int32_t FolianFindListedObject(const std::vector<FolianListedObject>& rows, int32_t position) {
-    const auto it = std::lower_bound(
-        rows.begin(), rows.end(), position,
-        [](const FolianListedObject& row, int32_t p) { return row.position < p; });
+    const auto it =
+        std::lower_bound(rows.begin(), rows.end(), position,
+                         [](const FolianListedObject& row, int32_t p) { return row.position < p; });
     if (it == rows.end() || it->position != position) return -1;
     return static_cast<int32_t>(it - rows.begin());
 }
@@ -75,9 +75,8 @@ CLxString ColouredTextAfter(const CFolianRichText& document, int32_t position,
     CLxString text;
     const char16_t* units = document.Text();
     const int32_t length = document.TextLength();
-    for (int32_t p = position + 1; p < length && static_cast<int32_t>(text.Length()) <
-                                                     kFolianListTextCut;
-         ++p) {
+    for (int32_t p = position + 1;
+         p < length && static_cast<int32_t>(text.Length()) < kFolianListTextCut; ++p) {
         if (IsBreak(units[p])) break;
         const LxCharFormat& style = document.StyleAt(p);
         if (style.red != colour.red || style.green != colour.green || style.blue != colour.blue)
@@ -196,8 +195,8 @@ CLxString FolianDescribeObject(const CFolianRichText& document, const LxObjectRe
                 line = Narrow("Chapter: ");
             else
                 line.Format(u"Heading %d: ", static_cast<int>(heading.level));
-            line.Append(Quoted(heading.hasTitle ? heading.title
-                                                : FolianObjectRunText(document, object)));
+            line.Append(
+                Quoted(heading.hasTitle ? heading.title : FolianObjectRunText(document, object)));
             if (IsSingleton(document, object, heading.level)) line.Append(Narrow(" (Singleton)"));
             return line;
         }
@@ -217,8 +216,9 @@ CLxString FolianDescribeObject(const CFolianRichText& document, const LxObjectRe
                 named ? document.Images().Find((*entry)->Name()) : nullptr;
             const bool found = (shown && shown->Image()) || (named && (*entry)->Image());
             if (named) line.Append(Quoted((*entry)->Name()));
-            if (!found) line.Append(Narrow(named ? " (Could not locate image)"
-                                                 : "(Could not locate image)"));
+            if (!found)
+                line.Append(
+                    Narrow(named ? " (Could not locate image)" : "(Could not locate image)"));
             return line;
         }
         case kFolianBookPlate:
@@ -233,7 +233,8 @@ CLxString FolianDescribeObject(const CFolianRichText& document, const LxObjectRe
         }
         case kFolianSidebar: {
             const CFolianSidebar* handler = HandlerOf<CFolianSidebar>(object);
-            const CLxRef<CFolianSidebarEntry>* entry = handler ? handler->LiveValue(object) : nullptr;
+            const CLxRef<CFolianSidebarEntry>* entry =
+                handler ? handler->LiveValue(object) : nullptr;
             const bool footnote = entry && (*entry)->Kind() == FolianBlockKind::Footnote;
             line = Narrow(footnote ? "Footnote: " : "Sidebar: ");
             line.Append(Quoted(FolianObjectRunText(document, object)));

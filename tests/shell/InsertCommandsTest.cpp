@@ -73,9 +73,13 @@ TEST_F(InsertCommands, CommandsWithoutValuesInsertAtOnceAsOneUndoableStep) {
         {"book plate", kCmdInsertBookPlate, u"One " + obj + u" two\r", {"Book Plate"}},
         {"soft hyphen", kCmdInsertSoftHyphen, u"One " + obj + u" two\r", {}},
         {"chapter", kCmdCreateChapter, obj + u"One  two\r", {"Chapter: \"One  two\""}},
-        {"heading 1", kCmdCreateHeading1, obj + u"One  two\r",
+        {"heading 1",
+         kCmdCreateHeading1,
+         obj + u"One  two\r",
          {"Heading 1: \"One  two\" (Singleton)"}},
-        {"heading 4", kCmdCreateHeading4, obj + u"One  two\r",
+        {"heading 4",
+         kCmdCreateHeading4,
+         obj + u"One  two\r",
          {"Heading 4: \"One  two\" (Singleton)"}},
     };
     for (const Case& c : cases) {
@@ -194,8 +198,8 @@ TEST_F(InsertCommands, CreateLinkNeedsAnAnchorAndLinksTheSelectedText) {
     EXPECT_EQ(Utf8(panel->Label()->Text()), "Choose an anchor to link to");
     EXPECT_TRUE(panel->ChooseAnchor(Text("top")));
     ASSERT_TRUE(commands->ConfirmDialog());
-    EXPECT_EQ(Lines(document), (std::vector<std::string>{"Anchor: \"top\"",
-                                                         "Link: \"word\" (Linked to \"top\")"}));
+    EXPECT_EQ(Lines(document),
+              (std::vector<std::string>{"Anchor: \"top\"", "Link: \"word\" (Linked to \"top\")"}));
     EXPECT_EQ(std::u16string(document.Text(), document.TextLength()),
               u"\xFFFCRead the \xFFFCword here.\r");
 

@@ -12,9 +12,9 @@
 #include "FolianCommands.h"
 #include "FolianObjectKinds.h"
 #include "FolianObjectList.h"
-#include "InspectorTestSupport.h"
 #include "ILxGraphicsContextImp.h"
 #include "IPrefsImp.h"
+#include "InspectorTestSupport.h"
 #include "LxCommandStatus.h"
 #include "LxUndoStep.h"
 
@@ -123,8 +123,7 @@ TEST_F(Inspector, ListTextsOfTwentyFiveCharactersOrMoreAreCutWithThreeFullStops)
     CFolianRichText& document = NewDocument();
     ASSERT_EQ(FolianInsertAnchor(document, Text(std::string(1000, 'n').c_str())), kLxOk);
     window.SetDocument(&document);
-    EXPECT_EQ(Utf8(window.RowText(0)),
-              "Anchor: \"" + std::string(21, 'n') + "...\" (Not linked)");
+    EXPECT_EQ(Utf8(window.RowText(0)), "Anchor: \"" + std::string(21, 'n') + "...\" (Not linked)");
     window.SetDocument(nullptr);
 }
 
@@ -139,9 +138,15 @@ TEST_F(Inspector, TheFilterListsOnlyObjectsOfTheChosenKind) {
         int rows;
     };
     const Case cases[] = {
-        {8, "Tabs", 1},           {1, "Links", 2},       {2, "Link Anchors", 2},
-        {3, "Chapters / Headings", 3}, {4, "Comments", 1}, {5, "Images", 1},
-        {6, "Book Plates", 1},    {7, "Horizontal Rules", 1}, {9, "Sidebars / Footnotes", 2},
+        {8, "Tabs", 1},
+        {1, "Links", 2},
+        {2, "Link Anchors", 2},
+        {3, "Chapters / Headings", 3},
+        {4, "Comments", 1},
+        {5, "Images", 1},
+        {6, "Book Plates", 1},
+        {7, "Horizontal Rules", 1},
+        {9, "Sidebars / Footnotes", 2},
         {0, "All Objects", 14},
     };
     for (const Case& c : cases) {

@@ -219,8 +219,8 @@ TEST_F(Panels, TheThumbnailNoteShowsForPicturesFrom159By149) {
         uint32_t width, height;
         bool note;
     };
-    const Case cases[] = {{160, 100, true}, {158, 148, false}, {159, 10, true},
-                          {10, 149, true},  {10, 148, false}};
+    const Case cases[] = {
+        {160, 100, true}, {158, 148, false}, {159, 10, true}, {10, 149, true}, {10, 148, false}};
     CFolianRichText& document = Read(kBook);
     auto* panel = dynamic_cast<CFolianImagePanel*>(Select(document, kFolianImage));
     ASSERT_NE(panel, nullptr);
@@ -241,9 +241,10 @@ TEST_F(Panels, SizesAreShownInPixelsAndBytesKilobytesOrMegabytes) {
         uint64_t bytes;
         const char* text;
     };
-    const Case cases[] = {{0, "160x100 pixels, 0 Bytes"},        {1023, "160x100 pixels, 1023 Bytes"},
-                          {1024, "160x100 pixels, 1 kB"},        {1048575, "160x100 pixels, 1023 kB"},
-                          {1048576, "160x100 pixels, 1 MB"},     {5 * 1048576 + 1, "160x100 pixels, 5 MB"}};
+    const Case cases[] = {
+        {0, "160x100 pixels, 0 Bytes"},    {1023, "160x100 pixels, 1023 Bytes"},
+        {1024, "160x100 pixels, 1 kB"},    {1048575, "160x100 pixels, 1023 kB"},
+        {1048576, "160x100 pixels, 1 MB"}, {5 * 1048576 + 1, "160x100 pixels, 5 MB"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         EXPECT_EQ(Utf8(CFolianImagePanel::FormatSize(160, 100, c.bytes)), c.text);
@@ -281,9 +282,9 @@ TEST_F(Panels, TheSidebarPanelEditsTheBodyOfTheBlockTheLinkOpens) {
     const CFolianSidebarEntry* stored = document.Footnotes().Find(Text("n1"));
     ASSERT_NE(stored, nullptr);
     ASSERT_TRUE(stored->HasBody());
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored->Body().Data()),
-                          stored->Body().Size()),
-              "New \\bbody\\b");
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(stored->Body().Data()), stored->Body().Size()),
+        "New \\bbody\\b");
     EXPECT_EQ(SelectedLine(), "Footnote: \"note\"");
 }
 
