@@ -16,6 +16,7 @@
 #include "CLxLabel.h"
 #include "CLxPanel.h"
 #include "FolianObjectKinds.h"
+#include "FolianPanelLayout.h"
 #include "FolianTextMarks.h"
 #include "LxLayoutConstraints.h"
 #include "LxLayoutGeometry.h"
@@ -52,9 +53,9 @@ CFolianInsertObjectDialog::CFolianInsertObjectDialog(uint32_t kind, CFolianRichT
     m_panel = CFolianObjectPanel::Create(kind, this);
     AddChild(m_panel, LxSlotConstraint(kLxBorderCentre));
     auto* bottom = new CLxPanel(0, this);
-    bottom->SetLayout(std::make_unique<CLxGridLayout>(1));
+    FolianColumnLayout(*bottom);
     m_problem = new CLxLabel(0, bottom);
-    bottom->AddChild(m_problem);
+    FolianAddToColumn(*bottom, m_problem);
     auto* buttons = new CLxPanel(0, bottom);
     buttons->SetLayout(std::make_unique<CLxFlowLayout>(kLxFlowRight));
     m_cancel = new CLxButton(kCancelId, buttons, Narrow("Cancel"));
@@ -62,11 +63,12 @@ CFolianInsertObjectDialog::CFolianInsertObjectDialog(uint32_t kind, CFolianRichT
     m_ok = new CLxButton(kOkId, buttons, Narrow("OK"));
     m_ok->SetDefault(true);
     buttons->AddChild(m_ok);
-    bottom->AddChild(buttons);
+    FolianAddToColumn(*bottom, buttons);
     AddChild(bottom, LxSlotConstraint(kLxBorderSouth));
     AddHandler(new Handler(*this), true);
     SetTitle(m_panel->InsertTitle());
     m_panel->LoadDefaults(document);
+    FolianLayoutTree(*this);
 }
 
 CFolianInsertObjectDialog::~CFolianInsertObjectDialog() = default;
@@ -100,10 +102,12 @@ bool CFolianInsertObjectDialog::Confirm() {
     CLxString problem;
     if (!m_panel->CheckFields(problem)) {
         m_problem->SetText(problem);
+        FolianLayoutTree(*this);
         return false;
     }
     if (InsertFromPanel(m_document, *m_panel) != kLxOk) {
         m_problem->SetText(Narrow("The object could not be inserted."));
+        FolianLayoutTree(*this);
         return false;
     }
     m_problem->SetText(CLxString());

@@ -11,6 +11,7 @@
 #include "CLxApplication.h"
 #include "CLxBorderLayout.h"
 #include "CLxButton.h"
+#include "CLxCardLayout.h"
 #include "CLxCommand.h"
 #include "CLxCommandHandler.h"
 #include "CLxFlowLayout.h"
@@ -25,6 +26,7 @@
 #include "FolianCommands.h"
 #include "FolianObjectKinds.h"
 #include "FolianObjects.h"
+#include "FolianPanelLayout.h"
 #include "ILxSystemImp.h"
 #include "LxLayoutConstraints.h"
 #include "LxLayoutGeometry.h"
@@ -124,9 +126,9 @@ CFolianInspectorWindow::CFolianInspectorWindow() : CLxWindow(InspectorDesc()) {
     SetLayout(std::make_unique<CLxBorderLayout>());
 
     auto* top = new CLxPanel(0, this);
-    top->SetLayout(std::make_unique<CLxGridLayout>(1));
+    FolianColumnLayout(*top);
     m_title = new CLxLabel(0, top);
-    top->AddChild(m_title);
+    FolianAddToColumn(*top, m_title);
     auto* showRow = new CLxPanel(0, top);
     showRow->SetLayout(std::make_unique<CLxFlowLayout>());
     showRow->AddChild(new CLxLabel(0, showRow, Narrow("Show:")));
@@ -135,7 +137,7 @@ CFolianInspectorWindow::CFolianInspectorWindow() : CLxWindow(InspectorDesc()) {
         m_filterPopup->AddItem(Narrow(filter.text));
     m_filterPopup->SetSelection(0);
     showRow->AddChild(m_filterPopup);
-    top->AddChild(showRow);
+    FolianAddToColumn(*top, showRow);
     AddChild(top, LxSlotConstraint(kLxBorderNorth));
 
     auto* listArea = new CLxPanel(0, this);
@@ -159,14 +161,21 @@ CFolianInspectorWindow::CFolianInspectorWindow() : CLxWindow(InspectorDesc()) {
     auto* bottom = new CLxPanel(0, this);
     bottom->SetLayout(std::make_unique<CLxBorderLayout>());
     auto* headerArea = new CLxPanel(0, bottom);
-    headerArea->SetLayout(std::make_unique<CLxGridLayout>(1));
+    FolianColumnLayout(*headerArea);
     m_header = new CLxLabel(0, headerArea);
-    headerArea->AddChild(m_header);
+    FolianAddToColumn(*headerArea, m_header);
     m_problem = new CLxLabel(0, headerArea);
-    headerArea->AddChild(m_problem);
+    FolianAddToColumn(*headerArea, m_problem);
     bottom->AddChild(headerArea, LxSlotConstraint(kLxBorderNorth));
     m_panelArea = new CLxPanel(0, bottom);
-    m_panelArea->SetLayout(std::make_unique<CLxBorderLayout>());
+    auto cards = std::make_unique<CLxCardLayout>();
+    m_cards = cards.get();
+    m_panelArea->SetLayout(std::move(cards));
+    m_blank = new CFolianBlankPanel(m_panelArea);
+    m_panelArea->AddChild(m_blank);
+    for (uint32_t kind : {kFolianAnchor, kFolianLink, kFolianHeading, kFolianComment, kFolianImage,
+                          kFolianRule, kFolianTab, kFolianSidebar})
+        m_panelArea->AddChild(CFolianObjectPanel::Create(kind, m_panelArea));
     bottom->AddChild(m_panelArea, LxSlotConstraint(kLxBorderCentre));
     auto* buttons = new CLxPanel(0, bottom);
     buttons->SetLayout(std::make_unique<CLxFlowLayout>(kLxFlowRight));
@@ -232,6 +241,7 @@ void CFolianInspectorWindow::UpdateTitle() {
     const CLxString title = TitleText();
     m_title->SetText(title);
     SetTitle(title);
+    FolianLayoutTree(*this);
 }
 
 void CFolianInspectorWindow::UpdateScrollbar() {
@@ -340,21 +350,32 @@ CLxString CFolianInspectorWindow::HeaderText() const {
     return header;
 }
 
-void CFolianInspectorWindow::UpdateHeader() { m_header->SetText(HeaderText()); }
+void CFolianInspectorWindow::UpdateHeader() {
+    const CLxString header = HeaderText();
+    if (m_header->Text().Compare(header) == 0) return;
+    m_header->SetText(header);
+    FolianLayoutTree(*this);
+}
 
 void CFolianInspectorWindow::ShowPanelFor(const LxObjectRecord* object) {
     m_problem->SetText(CLxString());
     const uint32_t kind = object ? object->kind : kFolianNoKind;
-    // Kinds without a panel of their own share the blank one, with its message for the kind.
-    CFolianObjectPanel* reused = nullptr;
-    if (m_panel && m_panel->Kind() == kind && kind != kFolianNoKind) reused = m_panel;
-    if (!reused) {
-        if (m_panel) delete m_panel;
-        m_panel = CFolianObjectPanel::Create(kind, m_panelArea);
-        m_panelArea->AddChild(m_panel, LxSlotConstraint(kLxBorderCentre));
-        LayoutWindow();
+    // Every panel is a card of the panel area, made once, so that the window keeps its
+    // layout while the selection moves from kind to kind.
+    CFolianObjectPanel* shown = m_blank;
+    for (int32_t i = 0; i < m_cards->CardCount(); ++i) {
+        auto* card = static_cast<CFolianObjectPanel*>(m_cards->CardAt(i));
+        if (card != m_blank && card->Kind() == kind) shown = card;
     }
+    if (shown == m_blank) {
+        m_blank->SetMessage(kind == kFolianNoKind       ? kFolianNothingSelected
+                            : kind == kFolianBookPlate ? kFolianBookPlateNoProperties
+                                                       : kFolianCannotEdit);
+    }
+    m_panel = shown;
+    m_cards->ShowCard(shown);
     if (object && m_document) m_panel->LoadObject(*m_document, *object);
+    FolianLayoutTree(*this);
 }
 
 CLxString CFolianInspectorWindow::Problem() const { return m_problem->Text(); }
@@ -375,6 +396,7 @@ bool CFolianInspectorWindow::Apply() {
     CLxString problem;
     if (!m_panel->CheckFields(problem)) {
         m_problem->SetText(problem);
+        FolianLayoutTree(*this);
         return false;
     }
     const int32_t position = m_selectedObject->position;

@@ -13,9 +13,11 @@
 struct LxObjectRecord;
 
 class CFolianObjectListView;
+class CFolianBlankPanel;
 class CFolianObjectPanel;
 class CFolianRichText;
 class CLxButton;
+class CLxCardLayout;
 class CLxLabel;
 class CLxPanel;
 class CLxPopup;
@@ -128,6 +130,8 @@ private:
     CLxLabel* m_problem = nullptr;
     CLxPanel* m_panelArea = nullptr;
     CFolianObjectPanel* m_panel = nullptr;
+    CFolianBlankPanel* m_blank = nullptr;
+    CLxCardLayout* m_cards = nullptr;  // the panel area's, one card per panel
     CLxButton* m_apply = nullptr;
     CLxButton* m_remove = nullptr;
 };

@@ -31,6 +31,7 @@
 #include "CLxWindow.h"
 #include "FolianObjectKinds.h"
 #include "FolianObjectList.h"
+#include "FolianPanelLayout.h"
 #include "ILxFileDialogImp.h"
 #include "ILxImageImp.h"
 #include "ILxMessageHandler.h"
@@ -102,12 +103,12 @@ const LxObjectRecord* ObjectAt(const CFolianRichText& document, int32_t position
 
 CFolianObjectPanel::CFolianObjectPanel(uint32_t kind, const char* insertTitle, const char* label,
                                        CLxContainer* parent)
-    : CLxCustomControl(0, parent), m_kind(kind), m_insertTitle(Narrow(insertTitle)) {
+    : CLxPanel(0, parent), m_kind(kind), m_insertTitle(Narrow(insertTitle)) {
     SetLayout(std::make_unique<CLxBorderLayout>());
     m_label = new CLxLabel(0, this, Narrow(label));
     AddChild(m_label, LxSlotConstraint(kLxBorderNorth));
     m_body = new CLxPanel(0, this);
-    m_body->SetLayout(std::make_unique<CLxGridLayout>(1));
+    m_bodyLayout = &FolianColumnLayout(*m_body);
     AddChild(m_body, LxSlotConstraint(kLxBorderCentre));
     AddHandler(new PanelCommandHandler(*this), true);
 }
@@ -225,7 +226,7 @@ bool CFolianBlankPanel::DescribeObject(const CFolianRichText& document,
 CFolianAnchorPanel::CFolianAnchorPanel(CLxContainer* parent)
     : CFolianObjectPanel(kFolianAnchor, "Insert Anchor", "Anchor Name:", parent) {
     m_name = new CLxTextField(0, Body());
-    Body()->AddChild(m_name);
+    FolianAddToColumn(*Body(), m_name);
 }
 
 void CFolianAnchorPanel::LoadObject(CFolianRichText& document, const LxObjectRecord& object) {
@@ -280,7 +281,7 @@ bool CFolianAnchorPanel::DescribeObject(const CFolianRichText& document,
 CFolianLinkPanel::CFolianLinkPanel(CLxContainer* parent)
     : CFolianObjectPanel(kFolianLink, "Insert Link", "Choose an anchor to link to", parent) {
     m_anchors = new CLxPopup(0, Body());
-    Body()->AddChild(m_anchors);
+    FolianAddToColumn(*Body(), m_anchors);
 }
 
 void CFolianLinkPanel::FillAnchors(CFolianRichText& document, const CLxString* extra) {
@@ -340,7 +341,7 @@ CFolianHeadingPanel::CFolianHeadingPanel(CLxContainer* parent)
                                               "Heading 3", "Heading 4"};
     for (int32_t depth = 0; depth < 5; ++depth) {
         m_depth[depth] = new CLxRadiobutton(0, Body(), Narrow(kDepthNames[depth]));
-        Body()->AddChild(m_depth[depth]);
+        FolianAddToColumn(*Body(), m_depth[depth]);
     }
     SetDepth(0);
 }
@@ -388,7 +389,9 @@ bool CFolianHeadingPanel::DescribeObject(const CFolianRichText& document,
 CFolianCommentPanel::CFolianCommentPanel(CLxContainer* parent)
     : CFolianObjectPanel(kFolianComment, "Insert Comment", "Comment:", parent) {
     m_text = new CLxMultilineTextField(0, Body());
-    Body()->AddChild(m_text);
+    m_text->SetPreferredSize({200, 90});
+    FolianAddToColumn(*Body(), m_text);
+    BodyLayout().SetStretch(0, 0);
 }
 
 void CFolianCommentPanel::LoadObject(CFolianRichText&, const LxObjectRecord& object) {
@@ -422,16 +425,16 @@ bool CFolianCommentPanel::DescribeObject(const CFolianRichText& document,
 CFolianImagePanel::CFolianImagePanel(CLxContainer* parent)
     : CFolianObjectPanel(kFolianImage, "Insert Image", "Image:", parent) {
     m_name = new CLxLabel(0, Body(), Narrow("Name:"));
-    Body()->AddChild(m_name);
+    FolianAddToColumn(*Body(), m_name);
     m_size = new CLxLabel(0, Body(), Narrow("Size:"));
-    Body()->AddChild(m_size);
+    FolianAddToColumn(*Body(), m_size);
     m_preview = new CLxImagePanel(0, Body());
     m_preview->SetSize({160, 120});
-    Body()->AddChild(m_preview);
+    FolianAddToColumn(*Body(), m_preview);
     auto* choose = new CLxButton(kChooseFileId, Body(), Narrow("Choose File..."));
-    Body()->AddChild(choose);
+    FolianAddToColumn(*Body(), choose);
     m_note = new CLxLabel(0, Body(), Narrow(kThumbnailNote));
-    Body()->AddChild(m_note);
+    FolianAddToColumn(*Body(), m_note);
     ShowEntry();
 }
 
@@ -566,11 +569,11 @@ CFolianPercentPanel::CFolianPercentPanel(uint32_t kind, const char* insertTitle,
     : CFolianObjectPanel(kind, insertTitle, label, parent) {
     m_slider = new CLxSlider(kSliderId, Body());
     m_slider->SetRange(0, 100);
-    Body()->AddChild(m_slider);
+    FolianAddToColumn(*Body(), m_slider);
     auto* scale = new CLxLabel(0, Body(), Narrow("0%                                  100%"));
-    Body()->AddChild(scale);
+    FolianAddToColumn(*Body(), scale);
     m_field = new CLxTextField(0, Body());
-    Body()->AddChild(m_field);
+    FolianAddToColumn(*Body(), m_field);
     SetPercent(100);
 }
 
@@ -655,7 +658,9 @@ bool CFolianTabPanel::DescribeObject(const CFolianRichText& document, const LxOb
 CFolianSidebarPanel::CFolianSidebarPanel(CLxContainer* parent)
     : CFolianObjectPanel(kFolianSidebar, "", "Text of the block (OML):", parent) {
     m_body = new CLxMultilineTextField(0, Body());
-    Body()->AddChild(m_body);
+    m_body->SetPreferredSize({200, 90});
+    FolianAddToColumn(*Body(), m_body);
+    BodyLayout().SetStretch(0, 0);
 }
 
 void CFolianSidebarPanel::LoadObject(CFolianRichText& document, const LxObjectRecord& object) {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "CFolianImageEntry.h"
-#include "CLxCustomControl.h"
+#include "CLxPanel.h"
 #include "CLxRef.h"
 #include "CLxString.h"
 #include "CMemBuffer.h"
@@ -15,6 +15,7 @@
 
 class CFolianRichText;
 class CLxCommand;
+class CLxGridLayout;
 class CLxImagePanel;
 class CLxMessage;
 class CLxLabel;
@@ -28,10 +29,11 @@ struct LxObjectRecord;
 // The kind of the blank panel, which edits nothing.
 inline constexpr uint32_t kFolianNoKind = 0x474E444E;  // 'GNDN'
 
-// A panel is a custom control laid out by a border layout: its label north, its controls in
-// the centre. Writing an object replaces its U+FFFC by a new object of the same kind made
+// A panel is a plain container laid out by a border layout: its label north, its controls in
+// the centre. (Not a custom control: the GTK backend gives a custom control's drawing area no
+// room for native children, so the fields would never show.) Writing an object replaces its U+FFFC by a new object of the same kind made
 // from the fields, as one undoable step, and leaves the new object selected.
-class CFolianObjectPanel : public CLxCustomControl {
+class CFolianObjectPanel : public CLxPanel {
 public:
     ~CFolianObjectPanel() override;
 
@@ -78,14 +80,16 @@ public:
 protected:
     CFolianObjectPanel(uint32_t kind, const char* insertTitle, const char* label,
                        CLxContainer* parent);
-    // The container of the panel's controls (the centre of the border layout).
+    // The container of the panel's controls (the centre of the border layout), a column.
     CLxContainer* Body() const { return m_body; }
+    CLxGridLayout& BodyLayout() const { return *m_bodyLayout; }
 
 private:
     uint32_t m_kind;
     CLxString m_insertTitle;
     CLxLabel* m_label = nullptr;
     CLxContainer* m_body = nullptr;
+    CLxGridLayout* m_bodyLayout = nullptr;  // owned by m_body
 };
 
 // Messages of the blank panel.
