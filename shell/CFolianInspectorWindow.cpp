@@ -368,7 +368,7 @@ void CFolianInspectorWindow::ShowPanelFor(const LxObjectRecord* object) {
         if (card != m_blank && card->Kind() == kind) shown = card;
     }
     if (shown == m_blank) {
-        m_blank->SetMessage(kind == kFolianNoKind       ? kFolianNothingSelected
+        m_blank->SetMessage(kind == kFolianNoKind      ? kFolianNothingSelected
                             : kind == kFolianBookPlate ? kFolianBookPlateNoProperties
                                                        : kFolianCannotEdit);
     }

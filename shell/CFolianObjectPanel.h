@@ -31,8 +31,9 @@ inline constexpr uint32_t kFolianNoKind = 0x474E444E;  // 'GNDN'
 
 // A panel is a plain container laid out by a border layout: its label north, its controls in
 // the centre. (Not a custom control: the GTK backend gives a custom control's drawing area no
-// room for native children, so the fields would never show.) Writing an object replaces its U+FFFC by a new object of the same kind made
-// from the fields, as one undoable step, and leaves the new object selected.
+// room for native children, so the fields would never show.) Writing an object replaces its U+FFFC
+// by a new object of the same kind made from the fields, as one undoable step, and leaves the new
+// object selected.
 class CFolianObjectPanel : public CLxPanel {
 public:
     ~CFolianObjectPanel() override;

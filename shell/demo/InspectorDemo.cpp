@@ -11,13 +11,13 @@
 #include <string>
 
 #include "CFolianInspectorWindow.h"
-#include "CFolianObjectPanel.h"
 #include "CFolianMarkupReader.h"
+#include "CFolianObjectPanel.h"
 #include "CFolianRichText.h"
 #include "CLxApplication.h"
 #include "CLxCommandLine.h"
-#include "CLxGtkComponentImp.h"
 #include "CLxContainer.h"
+#include "CLxGtkComponentImp.h"
 #include "CLxWindow.h"
 #include "FolianObjectList.h"
 #include "FolianObjects.h"
@@ -72,30 +72,12 @@ gboolean Tick(gpointer) {
         inspector.SetFilter(g_demo.filter);
         inspector.SelectRow(inspector.RowCount() > 0 ? 0 : -1);
     } else {
-        const std::string path = g_demo.shots + "/inspector-" + std::to_string(g_demo.filter) + ".png";
+        const std::string path =
+            g_demo.shots + "/inspector-" + std::to_string(g_demo.filter) + ".png";
         Line("shot " + std::to_string(g_demo.filter) + " rows " +
-             std::to_string(inspector.RowCount()) + " " + (Shoot(inspector, path) ? path : "failed"));
+             std::to_string(inspector.RowCount()) + " " +
+             (Shoot(inspector, path) ? path : "failed"));
         Line("header " + Utf8(inspector.HeaderText()));
-        if (CLxComponent* panel = inspector.CurrentPanel()) {
-            for (CLxComponent* c = panel; c; c = c->Parent()) {
-                const LxRect b = c->Bounds();
-                Line("placed " + std::to_string(b.x) + " " + std::to_string(b.y) + " " +
-                     std::to_string(b.width) + " " + std::to_string(b.height));
-                if (c == &inspector) break;
-            }
-            CLxContainer* bottom = panel->Parent()->Parent();
-            for (CLxComponent* c = bottom->FirstChild(); c; c = bottom->NextChild(c)) {
-                const LxRect b = c->Bounds();
-                Line("bottom child " + std::to_string(b.x) + " " + std::to_string(b.y) + " " +
-                     std::to_string(b.width) + " " + std::to_string(b.height));
-            }
-            CFolianObjectPanel* shown = inspector.CurrentPanel();
-            for (CLxComponent* c = shown->FirstChild(); c; c = shown->NextChild(c)) {
-                const LxRect b = c->Bounds();
-                Line("panel child " + std::to_string(b.x) + " " + std::to_string(b.y) + " " +
-                     std::to_string(b.width) + " " + std::to_string(b.height));
-            }
-        }
         for (int32_t row = 0; row < inspector.RowCount(); ++row)
             Line("row " + Utf8(inspector.RowText(row)));
         ++g_demo.filter;
@@ -143,7 +125,7 @@ int main(int argc, char** argv) {
         const char* slash = std::strrchr(argv[1], '/');
         g_demo.inspector->SetDocumentName(CLxString::FromNarrow(slash ? slash + 1 : argv[1]));
         g_demo.inspector->ShowInspector();
-        g_timeout_add(1200, Tick, nullptr);
+        g_timeout_add(1000, Tick, nullptr);
         code = application.Run(nullptr);
         delete g_demo.inspector;
         FolianUnregisterObjects();
