@@ -429,7 +429,7 @@ CFolianImagePanel::CFolianImagePanel(CLxContainer* parent)
     m_size = new CLxLabel(0, Body(), Narrow("Size:"));
     FolianAddToColumn(*Body(), m_size);
     m_preview = new CLxImagePanel(0, Body());
-    m_preview->SetSize({160, 120});
+    m_preview->SetPreferredSize({160, 100});
     FolianAddToColumn(*Body(), m_preview);
     auto* choose = new CLxButton(kChooseFileId, Body(), Narrow("Choose File..."));
     FolianAddToColumn(*Body(), choose);

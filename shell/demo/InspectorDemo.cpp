@@ -8,20 +8,27 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
+#include "CFolianInsertCommands.h"
+#include "CFolianInsertObjectDialog.h"
 #include "CFolianInspectorWindow.h"
 #include "CFolianMarkupReader.h"
 #include "CFolianObjectPanel.h"
 #include "CFolianRichText.h"
 #include "CLxApplication.h"
+#include "CLxButton.h"
 #include "CLxCommandLine.h"
 #include "CLxContainer.h"
 #include "CLxGtkComponentImp.h"
 #include "CLxWindow.h"
+#include "CLxWindowBars.h"
+#include "FolianCommands.h"
 #include "FolianObjectList.h"
 #include "FolianObjects.h"
 #include "GtkShared.h"
+#include "ILxMenuBarImp.h"
 #include "LxGtkPlatform.h"
 #include "LxUtf8.h"
 #include "OmlHeader.h"
@@ -86,6 +93,68 @@ gboolean Tick(gpointer) {
     return G_SOURCE_CONTINUE;
 }
 
+CFolianInsertCommands* g_commands = nullptr;
+
+// The middle of a component in its window's client area, as "x y".
+std::string Middle(CLxComponent& component) {
+    LxRect b = component.Bounds();
+    int32_t x = b.x + b.width / 2, y = b.y + b.height / 2;
+    for (CLxContainer* c = component.Parent(); c && c != static_cast<CLxContainer*>(c->Window());
+         c = c->Parent()) {
+        x += c->Bounds().x;
+        y += c->Bounds().y;
+    }
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+CLxComponent* FindId(CLxContainer& container, int32_t id) {
+    for (CLxComponent* c = container.FirstChild(); c; c = container.NextChild(c)) {
+        if (c->Id() == id) return c;
+        if (c->IsContainer())
+            if (CLxComponent* found = FindId(*static_cast<CLxContainer*>(c), id)) return found;
+    }
+    return nullptr;
+}
+
+// Prints the inspector's rows whenever they change, and where the open dialog's buttons are.
+gboolean Watch(gpointer) {
+    static std::string last;
+    static CFolianInsertObjectDialog* shown = nullptr;
+    if (g_commands && g_commands->OpenDialog() != shown) {
+        shown = g_commands->OpenDialog();
+        if (shown) {
+            std::string line = "dialog ok " + Middle(*shown->OkButton());
+            if (auto* image = dynamic_cast<CFolianImagePanel*>(shown->Panel()))
+                if (CLxComponent* choose = FindId(*image, CFolianImagePanel::kChooseFileId))
+                    line += " choose " + Middle(*choose);
+            Line(line);
+        }
+    }
+    if (shown) {
+        static std::string state;
+        std::string now =
+            "dialog ok " + Middle(*shown->OkButton()) + " problem " + Utf8(shown->Problem());
+        if (auto* image = dynamic_cast<CFolianImagePanel*>(shown->Panel()))
+            now += " | " + Utf8(image->NameText()) + " | " + Utf8(image->SizeText());
+        if (now != state) {
+            Line(state = now);
+            Shoot(*shown, g_demo.shots + "/insert-dialog.png");
+        }
+    }
+    CFolianInspectorWindow& inspector = *g_demo.inspector;
+    inspector.Refresh();
+    std::string rows;
+    for (int32_t row = 0; row < inspector.RowCount(); ++row)
+        rows += "row " + Utf8(inspector.RowText(row)) + "\n";
+    if (rows != last) {
+        last = rows;
+        Line("rows " + std::to_string(inspector.RowCount()));
+        std::printf("%s", rows.c_str());
+        std::fflush(stdout);
+    }
+    return G_SOURCE_CONTINUE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,7 +194,35 @@ int main(int argc, char** argv) {
         const char* slash = std::strrchr(argv[1], '/');
         g_demo.inspector->SetDocumentName(CLxString::FromNarrow(slash ? slash + 1 : argv[1]));
         g_demo.inspector->ShowInspector();
-        g_timeout_add(1000, Tick, nullptr);
+        if (argc > 3 && std::strcmp(argv[3], "--drive") == 0) {
+            // Driven from outside: the Book menu's insert commands on the document window, and
+            // the inspector's rows printed whenever they change.
+            window->SetTitle(CLxString::FromNarrow("book.oml"));
+            LxMenuDesc book;
+            book.title = CLxString::FromNarrow("Book");
+            book.command = kCmdBookMenu;
+            const auto item = [](const char* text, int32_t command, int32_t key) {
+                LxMenuItemDesc entry;
+                entry.text = CLxString::FromNarrow(text);
+                entry.command = command;
+                entry.accelKey = key;
+                entry.accelModifiers = kLxModAlt | kLxModShift;
+                return entry;
+            };
+            book.items.push_back(item("Insert Image...", kCmdInsertImage, 'G'));
+            book.items.push_back(item("Create Anchor...", kCmdCreateAnchor, 'A'));
+            book.items.push_back(item("Create Link...", kCmdCreateLink, 'L'));
+            auto menus = std::make_unique<CLxMenuHolder>();
+            menus->Build({book});
+            window->SetMenus(std::move(menus));
+            g_commands = new CFolianInsertCommands(*document, window);
+            window->AddHandler(g_commands, true);
+            window->SetBounds({20, 20, 200, 300});
+            window->ShowAndActivate();
+            g_timeout_add(300, Watch, nullptr);
+        } else {
+            g_timeout_add(1000, Tick, nullptr);
+        }
         code = application.Run(nullptr);
         delete g_demo.inspector;
         FolianUnregisterObjects();
