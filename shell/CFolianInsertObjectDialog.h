@@ -14,8 +14,9 @@ class CLxLabel;
 
 class CFolianInsertObjectDialog : public CLxModalDialog {
 public:
-    static constexpr int32_t kOkId = 1;
-    static constexpr int32_t kCancelId = 2;
+    // Button ids (commands only the dialog answers).
+    static constexpr int32_t kOkId = 3001;
+    static constexpr int32_t kCancelId = 3002;
 
     // A dialog for objects of `kind` (one of the panels' kinds) to go into `document` at its
     // selection. The panel starts with its defaults (or the document's values it offers, such
@@ -27,12 +28,19 @@ public:
     CFolianObjectPanel* Panel() const { return m_panel; }
     CFolianRichText& Document() const { return m_document; }
     uint32_t Kind() const { return m_kind; }
+    CLxButton* OkButton() const { return m_ok; }
+    CLxButton* CancelButton() const { return m_cancel; }
 
     // Checks the panel's fields and inserts the object at the selection as one undoable step;
     // on failure shows why in the dialog's message line and returns false (the dialog stays).
     bool Confirm();
     // The message line: why the last Confirm failed, or empty.
     CLxString Problem() const;
+
+    // Inserts the object the panel's fields make into `document` (fields checked first).
+    // Objects go in at the start of the selection without replacing it; a link takes the
+    // selected text as its text (or, with no selection, the anchor's name) in the link colour.
+    static LxStatus InsertFromPanel(CFolianRichText& document, CFolianObjectPanel& panel);
 
 protected:
     // Return confirms (dismissing with OK only when the insertion succeeded), Escape cancels.

@@ -10,13 +10,18 @@
 #include "CLxWindow.h"
 #include "FolianObjectList.h"
 
+struct LxObjectRecord;
+
 class CFolianObjectListView;
+class CFolianBlankPanel;
 class CFolianObjectPanel;
 class CFolianRichText;
 class CLxButton;
+class CLxCardLayout;
 class CLxLabel;
 class CLxPanel;
 class CLxPopup;
+class CLxScrollbar;
 class IPrefsImp;
 
 // The application creates one at start-up (hidden) and tells it the active document; command
@@ -81,32 +86,52 @@ public:
     // "Remove": deletes the selected object from the document (one undoable step).
     bool Remove();
 
+    // Why the last Apply was refused (the panel's check), or empty.
+    CLxString Problem() const;
+    // "Objects for: " and the document's name, or "<No files open>".
+    CLxString TitleText() const;
+
     CFolianObjectListView* ListView() const { return m_listView; }
     CLxPopup* FilterPopup() const { return m_filterPopup; }
+    CLxButton* ApplyButton() const { return m_apply; }
+    CLxButton* RemoveButton() const { return m_remove; }
 
-    // Closing the window only hides it.
-    class Handler;
+    // Stores the window's place in the preferences (also done when it hides or goes).
+    void SavePlace();
 
 private:
+    class Handler;
+    class AppHandler;
+
     void RebuildRows();
     void ShowPanelFor(const LxObjectRecord* object);
     void UpdateTitle();
     void UpdateHeader();
-    void SavePlace();
+    void UpdateScrollbar();
+    // Whether the selected object is still in the document; clears the selection if not.
+    bool SelectedObjectIsCurrent();
 
     CFolianRichText* m_document = nullptr;
     CLxString m_documentName;
     int32_t m_filter = 0;
     std::vector<FolianListedObject> m_rows;
     int32_t m_selectedRow = -1;
+    // The selected object's record and kind; checked against the document before use, since
+    // an edit of the document may have freed it.
     const LxObjectRecord* m_selectedObject = nullptr;
+    uint32_t m_selectedKind = 0;
+    AppHandler* m_appHandler = nullptr;  // owned by the application's chain
 
     CLxLabel* m_title = nullptr;
     CLxPopup* m_filterPopup = nullptr;
     CFolianObjectListView* m_listView = nullptr;
+    CLxScrollbar* m_listBar = nullptr;
     CLxLabel* m_header = nullptr;
+    CLxLabel* m_problem = nullptr;
     CLxPanel* m_panelArea = nullptr;
     CFolianObjectPanel* m_panel = nullptr;
+    CFolianBlankPanel* m_blank = nullptr;
+    CLxCardLayout* m_cards = nullptr;  // the panel area's, one card per panel
     CLxButton* m_apply = nullptr;
     CLxButton* m_remove = nullptr;
 };

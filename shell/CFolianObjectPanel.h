@@ -7,14 +7,17 @@
 #include <memory>
 
 #include "CFolianImageEntry.h"
-#include "CLxCustomControl.h"
+#include "CLxPanel.h"
 #include "CLxRef.h"
 #include "CLxString.h"
 #include "CMemBuffer.h"
 #include "LxStatus.h"
 
 class CFolianRichText;
+class CLxCommand;
+class CLxGridLayout;
 class CLxImagePanel;
+class CLxMessage;
 class CLxLabel;
 class CLxMultilineTextField;
 class CLxPopup;
@@ -26,10 +29,12 @@ struct LxObjectRecord;
 // The kind of the blank panel, which edits nothing.
 inline constexpr uint32_t kFolianNoKind = 0x474E444E;  // 'GNDN'
 
-// A panel is a custom control laid out by a border layout: its label north, its controls in
-// the centre. Writing an object replaces its U+FFFC by a new object of the same kind made
-// from the fields, as one undoable step, and leaves the new object selected.
-class CFolianObjectPanel : public CLxCustomControl {
+// A panel is a plain container laid out by a border layout: its label north, its controls in
+// the centre. (Not a custom control: the GTK backend gives a custom control's drawing area no
+// room for native children, so the fields would never show.) Writing an object replaces its U+FFFC
+// by a new object of the same kind made from the fields, as one undoable step, and leaves the new
+// object selected.
+class CFolianObjectPanel : public CLxPanel {
 public:
     ~CFolianObjectPanel() override;
 
@@ -56,6 +61,14 @@ public:
     virtual bool DescribeObject(const CFolianRichText& document, const LxObjectRecord& object,
                                 CLxString& line) const;
 
+    // Commands of the panel's own controls (Choose File, the percent slider): true when `id`
+    // is one, after answering its status (type 8) or running it (type 7). A control's command
+    // goes to the focused component of the window, so the window hosting the panel passes
+    // them here as well as the panel's own chain.
+    virtual bool PanelCommand(int16_t type, CLxCommand& command);
+    // PanelCommand for a message of any type (false for what is no command).
+    bool PanelMessage(int16_t type, CLxMessage* message);
+
     // The label shown at the top.
     CLxLabel* Label() const { return m_label; }
 
@@ -68,14 +81,16 @@ public:
 protected:
     CFolianObjectPanel(uint32_t kind, const char* insertTitle, const char* label,
                        CLxContainer* parent);
-    // The container of the panel's controls (the centre of the border layout).
+    // The container of the panel's controls (the centre of the border layout), a column.
     CLxContainer* Body() const { return m_body; }
+    CLxGridLayout& BodyLayout() const { return *m_bodyLayout; }
 
 private:
     uint32_t m_kind;
     CLxString m_insertTitle;
     CLxLabel* m_label = nullptr;
     CLxContainer* m_body = nullptr;
+    CLxGridLayout* m_bodyLayout = nullptr;  // owned by m_body
 };
 
 // Messages of the blank panel.
@@ -110,6 +125,11 @@ public:
 
 private:
     CLxTextField* m_name = nullptr;
+    // The document whose anchors a new name must not repeat, and the name loaded (which the
+    // anchor may keep).
+    const CFolianRichText* m_document = nullptr;
+    bool m_loaded = false;
+    uint32_t m_loadedHash = 0;
 };
 
 class CFolianLinkPanel : public CFolianObjectPanel {
@@ -184,6 +204,7 @@ public:
     bool DescribeObject(const CFolianRichText& document, const LxObjectRecord& object,
                         CLxString& line) const override;
 
+    bool PanelCommand(int16_t type, CLxCommand& command) override;
     // "Choose File...": the open-file dialog with the picture types, then LoadFile.
     void ChooseFile();
     // Reads a picture file as the converter does (palette, fits one record); false, with the
@@ -209,6 +230,7 @@ private:
     CLxLabel* m_size = nullptr;
     CLxImagePanel* m_preview = nullptr;
     CLxLabel* m_note = nullptr;
+    bool m_noteShown = false;
 };
 
 // Rules and tabs: a percentage edited with a slider and a text field; starts at 100.
@@ -225,6 +247,8 @@ public:
     CLxSlider* PercentSlider() const { return m_slider; }
     // The slider moved: the field follows.
     void SliderMoved();
+    bool PanelCommand(int16_t type, CLxCommand& command) override;
+    static constexpr int32_t kSliderId = 423;
 
 protected:
     CFolianPercentPanel(uint32_t kind, const char* insertTitle, const char* label,
@@ -255,6 +279,9 @@ public:
     explicit CFolianSidebarPanel(CLxContainer* parent);
     void LoadObject(CFolianRichText& document, const LxObjectRecord& object) override;
     LxStatus MakeData(CMemBuffer& data) const override;
+    // Stores the body in the document's block table; the link object stays as it is.
+    LxStatus WriteObject(CFolianRichText& document, const LxObjectRecord& object) override;
+    // Blocks are made by the markup reader only: refused.
     LxStatus InsertNewObject(CFolianRichText& document) override;
     void Written(CFolianRichText& document, const LxObjectRecord& object) override;
     bool DescribeObject(const CFolianRichText& document, const LxObjectRecord& object,

@@ -39,6 +39,18 @@ struct TimerData {
 // framework's bounds alone decide every size.
 GtkWidget* LxGtkNewChildArea() { return gtk_layout_new(nullptr, nullptr); }
 
+namespace {
+// A child area (GtkLayout) does not pass a child's new place, size or visibility up to the
+// window, so a control shown, moved or resized after the window was laid out kept its old
+// allocation (or none) until the window itself was resized: the window is asked to allocate
+// again.
+void QueueWindowLayout(GtkWidget* widget) {
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    if (top != nullptr && gtk_widget_is_toplevel(top) && gtk_widget_get_visible(top))
+        gtk_widget_queue_resize(top);
+}
+}  // namespace
+
 void LxGtkPlaceChild(GtkWidget* area, GtkWidget* child, int32_t x, int32_t y, bool fresh) {
     if (fresh)
         gtk_layout_put(GTK_LAYOUT(area), child, x, y);
@@ -313,6 +325,7 @@ void CLxGtkComponentImp::Show(bool shown) {
         gtk_widget_show_all(m_widget);
     else
         gtk_widget_hide(m_widget);
+    QueueWindowLayout(m_widget);
 }
 
 void CLxGtkComponentImp::Enable(bool enabled) {
@@ -362,6 +375,7 @@ void CLxGtkComponentImp::SetBounds(const LxRect& bounds) {
         gtk_widget_set_size_request(m_widget, m_bounds.width, m_bounds.height);
         if (m_kind == kLxKindGroupBox)
             gtk_widget_set_size_request(m_control, m_bounds.width, m_bounds.height);
+        QueueWindowLayout(m_widget);
     }
     LxPlatformEvent event;
     event.type = kLxMsgBoundsChanged;
