@@ -14,3 +14,8 @@ CFolianRichText::~CFolianRichText() {
 void CFolianRichText::SetMagnification(int32_t magnification) {
     m_magnification = std::max(1, magnification);
 }
+
+void CFolianRichText::Draw(ILxGraphicsContextImp& context, const LxRect& area) {
+    CLxRichText::Draw(context, area);
+    if (m_viewFollower) m_viewFollower();
+}

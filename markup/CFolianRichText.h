@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "CFolianObjectTable.h"
 #include "CLxRichText.h"
@@ -35,7 +36,13 @@ public:
     bool LargeBaseFont() const { return m_largeBaseFont; }
     void SetLargeBaseFont(bool large) { m_largeBaseFont = large; }
 
+    // Told whenever the view is painted, so that what is drawn beside it (the page gutter)
+    // follows its scrolling and its lines; null for none.
+    void SetViewFollower(std::function<void()> follower) { m_viewFollower = std::move(follower); }
+    void Draw(ILxGraphicsContextImp& context, const LxRect& area) override;
+
 private:
+    std::function<void()> m_viewFollower;
     // ~CFolianRichText disposes of the objects while these still exist.
     CFolianObjectTable m_anchors;
     CFolianObjectTable m_linkTargets;
