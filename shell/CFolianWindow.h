@@ -1,0 +1,94 @@
+/** @file CFolianWindow.h
+ ** The editor's document window: menus, tool bar, gutter, document view and scroll bar, its
+ ** own layout, zoom and normal font size. **/
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "CLxWindow.h"
+
+class CFolianApplication;
+class CFolianRichText;
+class CLxComponent;
+class CLxCustomControl;
+class CLxFileDropper;
+class CLxScrollbar;
+class ILxMessageHandler;
+
+// One window shows one document. Commands are answered by small handlers, one per concern,
+// in the window's chain (view, window) and the document view's chain (style, paragraph).
+class CFolianWindow : public CLxWindow {
+public:
+    static constexpr const char* kClassName = "Ovrel Folian Window";
+    static constexpr int32_t kGutterId = 350;
+    static constexpr int32_t kViewId = 351;
+    static constexpr int32_t kScrollbarId = 352;
+    // The handheld's screen: 160 pixels wide, 148 high, times the zoom.
+    static constexpr int32_t kScreenWidth = 160;
+    static constexpr int32_t kScreenHeight = 148;
+    // At zoom 1 the document column is counted this wide for the minimum size.
+    static constexpr int32_t kZoom1MinimumColumn = 317;
+    static constexpr int32_t kMaxZoom = 4;
+
+    // An untitled window when `path` is empty. `bounds` places it (a replaced window's outer
+    // bounds); null for the default place.
+    CFolianWindow(CFolianApplication& application, const std::string& path,
+                  const LxRect* bounds = nullptr);
+    ~CFolianWindow() override;
+
+    CFolianRichText* DocumentView() const { return m_view; }
+    CLxCustomControl* Gutter() const { return m_gutter; }
+    CLxScrollbar* ScrollBar() const { return m_scrollbar; }
+
+    // The file the window was opened for (empty when untitled).
+    const std::string& FilePath() const;
+    bool IsUntitled() const { return FilePath().empty(); }
+    // Untitled, empty and unchanged: the window an opened file replaces.
+    bool IsUntouchedUntitled() const;
+    // Whether this window shows `path` (the same file, however named).
+    bool Shows(const std::string& path) const;
+
+    // 1 to 4. Setting it resizes the window to its new minimum width.
+    int32_t Zoom() const { return m_zoom; }
+    void SetZoom(int32_t zoom);
+    // The document's normal font: small or large.
+    bool LargeNormalFont() const;
+    void SetLargeNormalFont(bool large);
+
+    // The title: the document's name, with a mark when it has unsaved changes.
+    void UpdateTitle();
+
+    // Handlers others give the window for its document (the find window's commands, the insert
+    // commands), asked before the window's own; not owned. Removed again by the same pointer.
+    void AddDocumentHandler(ILxMessageHandler* handler);
+    void RemoveDocumentHandler(ILxMessageHandler* handler);
+
+    // The window's own layout (no layout manager) and its minimum and maximum sizes.
+    void LayoutWindow() override;
+    LxSize MinimumSize() override;
+    LxSize MaximumSize() override;
+    void Draw(ILxGraphicsContextImp& context, const LxRect& area) override;
+
+    // The minimum width for a zoom, with the gutter's and scroll bar's preferred widths.
+    static int32_t MinimumWidthFor(int32_t zoom, int32_t gutterWidth, int32_t scrollbarWidth,
+                                   int32_t platformId);
+
+private:
+    class WindowHandler;
+    class ViewCommands;
+    class StyleCommands;
+    class ParagraphCommands;
+
+    void BuildMenus();
+    void BuildToolbar();
+
+    CFolianApplication& m_application;
+    std::string m_path;
+    CLxScrollbar* m_scrollbar = nullptr;
+    CFolianRichText* m_view = nullptr;
+    CLxCustomControl* m_gutter = nullptr;
+    int32_t m_zoom = 1;
+    CLxFileDropper* m_dropper = nullptr;
+};
