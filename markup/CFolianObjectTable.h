@@ -3,6 +3,7 @@
  ** block entries keyed by the hash of their name. **/
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -47,12 +48,15 @@ private:
 };
 
 // Entries of type T keyed by their Hash(), each holding one reference. Setting a hash that is
-// present replaces its entry.
+// present replaces its entry in its place. Entries are kept in the order they were first set,
+// so the blocks of a file are written back in the order they were read.
 template <class T>
 class CFolianEntryTable {
 public:
     void Set(const CLxRef<T>& entry) {
-        if (entry) m_entries[entry->Hash()] = entry;
+        if (!entry) return;
+        const auto [it, added] = m_entries.insert_or_assign(entry->Hash(), entry);
+        if (added) m_order.push_back(it->first);
     }
     // The entry under `hash`, or null; no reference taken.
     T* Find(uint32_t hash) const {
@@ -60,16 +64,24 @@ public:
         return it == m_entries.end() ? nullptr : it->second.Get();
     }
     T* Find(const CLxString& name) const { return Find(name.Hash()); }
-    bool Remove(uint32_t hash) { return m_entries.erase(hash) != 0; }
+    bool Remove(uint32_t hash) {
+        if (m_entries.erase(hash) == 0) return false;
+        m_order.erase(std::find(m_order.begin(), m_order.end(), hash));
+        return true;
+    }
     uint32_t Size() const { return static_cast<uint32_t>(m_entries.size()); }
-    void Clear() { m_entries.clear(); }
-    // Every entry, in no particular order.
+    void Clear() {
+        m_entries.clear();
+        m_order.clear();
+    }
+    // Every entry, in the order they were first set.
     void ForEach(const std::function<void(T&)>& visit) const {
-        for (const auto& [hash, entry] : m_entries) visit(*entry);
+        for (const uint32_t hash : m_order) visit(*m_entries.at(hash));
     }
 
 private:
     std::unordered_map<uint32_t, CLxRef<T>> m_entries;
+    std::vector<uint32_t> m_order;
 };
 
 using CFolianImageTable = CFolianEntryTable<CFolianImageEntry>;
