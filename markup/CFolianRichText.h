@@ -49,8 +49,13 @@ public:
     bool IsLoading() const { return (m_state & kFolianStateLoading) != 0; }
     // "Opening NAME", "Importing NAME" or "Reverting NAME" while loading; empty otherwise.
     const CLxString& StatusText() const { return m_statusText; }
-    // The running reader, or null.
+    // The running reader, or null; the share of the file read so far (1 when none runs).
     CFolianMarkupReader* ReadJob() const { return m_readJob.get(); }
+    double ReadProgress() const;
+    // Set by the close prompt once the user let the document go: the next close request
+    // (message 72) is not asked again.
+    void ApproveClose() { m_closeApproved = true; }
+    bool CloseApproved() const { return m_closeApproved; }
 
     // --- Book information. ---
     const FolianBookInfo& BookInfo() const { return m_bookInfo; }
@@ -123,7 +128,8 @@ protected:
 private:
     void Clear();
     void StopReading();
-    void ShowSaveFailed();
+    void ReadingDone();
+    void ShowSaveFailed(const std::string& path);
 
     std::unique_ptr<CLxFile> m_file;
     uint32_t m_untitledNumber = 0;
@@ -131,6 +137,9 @@ private:
     CLxString m_statusText;
     std::unique_ptr<CFolianMarkupReader> m_readJob;
     uint32_t m_optionsBeforeReading = 0;
+    // Set while the document itself changes the text (reading, emptying): not the user's edits.
+    bool m_quiet = false;
+    bool m_closeApproved = false;
     FolianBookInfo m_bookInfo;
     OmlBookInfo m_readInfo;  // what the read job fills
     std::vector<std::pair<int32_t, Listener>> m_listeners;

@@ -23,5 +23,6 @@ enum : int32_t {
     kFolianChangeTitle = 1,     // the name, the modified state or the status text (window title)
     kFolianChangeLoaded = 2,    // the read job finished; the whole file is in the document
     kFolianChangeReverted = 3,  // the document was emptied to be read again
+    kFolianChangeProgress = 4,  // an idle step read more of the file (ReadProgress)
     kFolianChangeBookInfo = 9,  // the book information was edited
 };
