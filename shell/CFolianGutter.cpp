@@ -151,7 +151,7 @@ void CFolianGutter::Tick() {
                          m_job->large == m_view->LargeBaseFont();
     if (!current) {
         // The text is still changing (or a file is still being read): wait for a quiet spell.
-        if (++m_quietTicks < kSettleTicks) return;
+        if (m_view->IsLoading() || ++m_quietTicks < kSettleTicks) return;
     }
     IdleStep();
 }

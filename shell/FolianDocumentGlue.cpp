@@ -5,7 +5,6 @@
 #include "CFolianGutter.h"
 #include "CFolianRichText.h"
 
-#if __has_include("CSaver.h") && __has_include("CFolianMarkupWriter.h")
 #include "CFolianMarkupWriter.h"
 #include "CLxFile.h"
 #include "CSaver.h"
@@ -56,12 +55,3 @@ bool CFolianGutter::DocumentOml(CFolianRichText& view, std::vector<uint8_t>& oml
     return true;
 }
 
-#else
-
-std::unique_ptr<IBookMakerDocument> MakeBookDocument(CFolianRichText&) { return nullptr; }
-
-bool CFolianGutter::DocumentOml(CFolianRichText&, std::vector<uint8_t>&, std::string&) {
-    return false;
-}
-
-#endif
