@@ -109,8 +109,8 @@ public:
     bool LargeBaseFont() const { return m_largeBaseFont; }
     void SetLargeBaseFont(bool large) { m_largeBaseFont = large; }
 
-    // Told whenever the view is painted, so that what is drawn beside it (the page gutter)
-    // follows its scrolling and its lines; null for none.
+    // Told whenever the view is painted or edited, so that what is drawn beside it (the page
+    // gutter) follows its scrolling, its lines and its text; null for none.
     void SetViewFollower(std::function<void()> follower) { m_viewFollower = std::move(follower); }
     void Draw(ILxGraphicsContextImp& context, const LxRect& area) override;
 
