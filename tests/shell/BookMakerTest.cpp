@@ -137,11 +137,18 @@ TEST_F(BookMakerTest, SavedUnchangedDocumentGoesStraightToTheDialog) {
     const Case cases[] = {
         {"tale.oml", "tale.hdb"},
         {"yarn.TXT", "yarn.hdb"},
-        {"saga.text", "saga.text.hdb"},
+        {"saga.book", "saga.book.hdb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        CFolianRichText& document = Open(CopySample(c.file));
+        const std::string name = c.file;
+        const bool openable = name.ends_with(".oml") || name.ends_with(".TXT");
+        // A file of another ending is one a Save As named: opened as OML, then renamed.
+        CFolianRichText& document = Open(CopySample(openable ? name : "renamed.oml"));
+        if (!openable) {
+            fs::rename(folder.File("renamed.oml"), folder.File(name));
+            document.SetFile(folder.File(name));
+        }
         view = &document;
         ASSERT_FALSE(document.IsModified());
         driver.CancelFileDialog();
