@@ -92,6 +92,7 @@ void CFolianGutter::SetView(CFolianRichText* view) {
     m_view = view;
     m_job.reset();
     m_pageStarts.clear();
+    m_bookStarts.clear();
     m_haveStarts = false;
     if (m_view) m_view->SetViewFollower([this] { ViewChanged(); });
     ViewChanged();
@@ -180,6 +181,7 @@ bool CFolianGutter::IdleStep(size_t workBytes) {
     }
     if (!m_job->starts->Step(workBytes)) return true;
     m_pageStarts = m_job->starts->DocumentStarts();
+    m_bookStarts = m_job->starts->BookStarts();
     m_madeForEdit = m_job->edit;
     m_madeForLarge = m_job->large;
     m_haveStarts = true;

@@ -62,6 +62,8 @@ public:
     // The position in the view's text where each page begins, page 1 first (empty until the
     // first pagination has finished). Stale ones stay shown while the new ones are worked out.
     const std::vector<int32_t>& PageStarts() const { return m_pageStarts; }
+    // The same starts as positions of the book's text (the page table of a book made from it).
+    const std::vector<uint64_t>& BookPageStarts() const { return m_bookStarts; }
     // The y of each page number painted by the last Draw, for tests: (page number, baseline).
     const std::vector<std::pair<int32_t, int32_t>>& LastPainted() const { return m_painted; }
 
@@ -82,6 +84,7 @@ private:
     struct Job;
     std::unique_ptr<Job> m_job;  // the pagination under way, if any
     std::vector<int32_t> m_pageStarts;
+    std::vector<uint64_t> m_bookStarts;
     // What the page starts (or the job) were made for.
     uint32_t m_madeForEdit = 0;
     bool m_madeForLarge = false;

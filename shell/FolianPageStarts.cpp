@@ -11,8 +11,12 @@
 
 namespace {
 
-// How far ahead in the document the walk looks for a byte it did not find at once.
+// How far ahead in the document the walk looks for a byte it did not find at once, how far
+// ahead in the book for the document's unit, and how many units of the document it passes
+// over for one byte of the book.
 constexpr size_t kLookAhead = 4;
+constexpr size_t kBookLookAhead = 8;
+constexpr size_t kMaxSkipped = 64;
 
 // The gutter lays the book out for itself: nothing it finds goes to the log window.
 void Silent(void*, LxLogLevel, const LxLogPlace*, const char*) {}
@@ -55,26 +59,41 @@ void FolianTextAligner::Reach(size_t bookPosition) {
     }
 }
 
-void FolianTextAligner::Match(uint8_t byte) {
-    // Units without a byte (objects, page breaks, characters the writer spells with \U) are
-    // the document's own: they are passed over.
-    while (m_docAt < m_docLength) {
+void FolianTextAligner::Match(uint8_t byte, size_t at) {
+    for (size_t skipped = 0; m_docAt < m_docLength;) {
         const int expected = ExpectedByte(m_doc[m_docAt]);
         if (expected == byte) {
             ++m_docAt;
             return;
         }
-        if (expected >= 0) break;
+        // Units without a byte (objects, page breaks, characters the writer spells with \U)
+        // are the document's own: they are passed over.
+        if (expected < 0) {
+            ++m_docAt;
+            continue;
+        }
+        for (size_t k = 1; k <= kLookAhead && m_docAt + k < m_docLength; ++k) {
+            if (ExpectedByte(m_doc[m_docAt + k]) == byte) {
+                m_docAt += k + 1;
+                return;
+            }
+        }
+        // The document's unit comes a little later in the book: this byte is the book's own
+        // (a tab's further spaces, a line end the writer added).
+        const size_t end = std::min(m_book.size(), at + 1 + kBookLookAhead);
+        for (size_t i = at + 1; i < end; ++i) {
+            if (m_book[i] == expected) return;
+        }
+        // Neither: the unit is text the book does not lay out (a tag only the compiler knows,
+        // kept by the editor as text). It is passed over, a bounded number at a time.
+        if (++skipped > kMaxSkipped) return;
         ++m_docAt;
     }
-    for (size_t k = 1; k <= kLookAhead && m_docAt + k < m_docLength; ++k) {
-        if (ExpectedByte(m_doc[m_docAt + k]) == byte) {
-            m_docAt += k + 1;
-            return;
-        }
-    }
-    // Otherwise the byte is the book's own (a tab's further spaces, a line end the writer
-    // added): the document stays where it is.
+}
+
+void FolianTextAligner::MatchAll(size_t from, size_t to) {
+    if (m_invisible) return;
+    for (size_t i = from; i < to; ++i) Match(m_book[i], i);
 }
 
 bool FolianTextAligner::Step(size_t work) {
@@ -89,20 +108,28 @@ bool FolianTextAligner::Step(size_t work) {
             case OmlTokenKind::Text:
                 for (size_t i = m_at; i < end; ++i) {
                     Reach(i);
-                    if (!m_invisible) Match(m_book[i]);
+                    if (!m_invisible) Match(m_book[i], i);
                 }
                 break;
             case OmlTokenKind::LineEnd:
                 Reach(m_at);
-                if (!m_invisible) Match('\n');
+                if (!m_invisible) Match('\n', m_at);
                 break;
             case OmlTokenKind::Tag:
                 Reach(m_at);
-                if (token.tag == OmlTag::Comment) {
+                if (token.tag == OmlTag::IndexItem || token.tag == OmlTag::CompilerImage) {
+                    // Tags only the compiler knows: the editor keeps them as text.
+                    MatchAll(m_at, end);
+                } else if (token.tag == OmlTag::Comment) {
                     m_invisible = !m_invisible;
                 } else if (token.tag == OmlTag::Backslash && !m_invisible) {
-                    Match('\\');
+                    Match('\\', m_at + 1);
                 }
+                break;
+            case OmlTokenKind::Unknown:
+                // An unknown tag is text in the editor as well (shown red).
+                Reach(m_at);
+                MatchAll(m_at, end);
                 break;
             default:
                 Reach(m_at);

@@ -16,8 +16,9 @@ class PaginationJob;
 // Maps positions of prepared book text (what the layout measured) to positions of the
 // document's UTF-16 text, by walking both in step: every byte of visible text in the book
 // matches the next unit of the document with that device byte (a paragraph end matches a line
-// feed); tags, argument values and invisible text are the book's own; objects, page breaks and
-// characters written as \U are the document's own. Where the two disagree the walk skips a
+// feed); tags, argument values and invisible text are the book's own, except the tags the
+// editor keeps as text (unknown ones, and those only the compiler knows); objects, page breaks
+// and characters written as \U are the document's own. Where the two disagree the walk skips a
 // little either way and falls into step again, so a writer's extra line end costs nothing.
 class FolianTextAligner {
 public:
@@ -36,7 +37,9 @@ public:
     static int ExpectedByte(char16_t unit);
 
 private:
-    void Match(uint8_t byte);
+    // Matches `byte`, found at `at` of the book, with the next unit of the document.
+    void Match(uint8_t byte, size_t at);
+    void MatchAll(size_t from, size_t to);
     void Reach(size_t bookPosition);
 
     const std::vector<uint8_t>& m_book;
