@@ -61,8 +61,8 @@ bool PaginationJob::Step(uint64_t work) {
         IImageSizeSource& sizes = m_options.imageSizes ? *m_options.imageSizes : *st.folderSizes;
         // Page entries name the text record of each page start: the records a compile would cut.
         st.recordEnds = RecordCompressor::ChunkEnds(m_result.text.data(), m_result.text.size());
-        st.scanner = std::make_unique<PageScanner>(m_result.text, *st.log, st.folder, sizes,
-                                                   st.recordEnds);
+        st.scanner =
+            std::make_unique<PageScanner>(m_result.text, *st.log, st.folder, sizes, st.recordEnds);
         m_phase = m_options.fonts != PaginationFonts::Large ? Phase::Small : Phase::Large;
         return false;
     }
@@ -84,7 +84,8 @@ void PaginationJob::BeginFont(bool small) {
     State& st = *m_state;
     st.table = std::make_unique<PageRecList>(st.recordEnds);
     std::vector<uint64_t>* starts = nullptr;
-    if (m_options.lineStarts) starts = small ? &m_result.smallLineStarts : &m_result.largeLineStarts;
+    if (m_options.lineStarts)
+        starts = small ? &m_result.smallLineStarts : &m_result.largeLineStarts;
     st.scanner->BeginPass(small ? FontKind::Standard : FontKind::Large, m_firstPass, *st.table,
                           starts);
     m_passRunning = true;

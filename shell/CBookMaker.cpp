@@ -32,8 +32,7 @@ std::string FolderOf(const std::string& path) {
 
 CBookMaker::CBookMaker(std::unique_ptr<IBookMakerDocument> document, ILxMessageTarget& target,
                        ILxWindowImp* owner)
-    : m_document(std::move(document)), m_target(target), m_owner(owner),
-      m_serial(g_nextSerial++) {
+    : m_document(std::move(document)), m_target(target), m_owner(owner), m_serial(g_nextSerial++) {
     ++g_liveMakers;
 }
 

@@ -23,12 +23,12 @@ namespace {
 class DocumentImageSizes : public IImageSizeSource {
 public:
     DocumentImageSizes(const CFolianRichText& view, const std::string& path)
-        : m_view(view), m_folder(path.empty() ? std::string() : OmlImageFolderOf(path)),
+        : m_view(view),
+          m_folder(path.empty() ? std::string() : OmlImageFolderOf(path)),
           m_hasFolder(!path.empty()) {}
 
     ImageSize SizeOf(const std::string& name) override {
-        const CFolianImageEntry* entry =
-            m_view.Images().Find(CLxString::FromNarrow(name.c_str()));
+        const CFolianImageEntry* entry = m_view.Images().Find(CLxString::FromNarrow(name.c_str()));
         if (entry != nullptr && !entry->Png().empty()) {
             ImageSize size;
             size.exists = true;
@@ -148,8 +148,8 @@ void CFolianGutter::Tick() {
         StopTimer();
         return;
     }
-    const bool current = m_job && m_job->edit == m_view->EditCount() &&
-                         m_job->large == m_view->LargeBaseFont();
+    const bool current =
+        m_job && m_job->edit == m_view->EditCount() && m_job->large == m_view->LargeBaseFont();
     if (!current) {
         // The text is still changing (or a file is still being read): wait for a quiet spell.
         if (m_view->IsLoading() || ++m_quietTicks < kSettleTicks) return;

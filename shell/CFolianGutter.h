@@ -45,8 +45,8 @@ public:
     // The OML bytes of the view, as a save would write them (the markup writer's in-memory
     // output by default), and the path of its file (empty when it has none), whose image
     // folder answers for pictures the document does not hold. False when they cannot be made.
-    using OmlSource = std::function<bool(CFolianRichText& view, std::vector<uint8_t>& oml,
-                                         std::string& path)>;
+    using OmlSource =
+        std::function<bool(CFolianRichText& view, std::vector<uint8_t>& oml, std::string& path)>;
     void SetOmlSource(OmlSource source);
     // The default source.
     static bool DocumentOml(CFolianRichText& view, std::vector<uint8_t>& oml, std::string& path);

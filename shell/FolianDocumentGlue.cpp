@@ -3,9 +3,8 @@
  ** saving, and its OML as a save would write it. **/
 #include "CBookMaker.h"
 #include "CFolianGutter.h"
-#include "CFolianRichText.h"
-
 #include "CFolianMarkupWriter.h"
+#include "CFolianRichText.h"
 #include "CLxFile.h"
 #include "CSaver.h"
 
@@ -54,4 +53,3 @@ bool CFolianGutter::DocumentOml(CFolianRichText& view, std::vector<uint8_t>& oml
     path = view.HasFile() ? view.File()->Path() : std::string();
     return true;
 }
-

@@ -145,8 +145,7 @@ bool FolianTextAligner::Step(size_t work) {
 }
 
 FolianPageStarts::FolianPageStarts(std::vector<uint8_t> oml, std::u16string documentText,
-                                   bool largeFont, std::string inputPath,
-                                   IImageSizeSource* images)
+                                   bool largeFont, std::string inputPath, IImageSizeSource* images)
     : m_document(std::move(documentText)), m_large(largeFont) {
     PaginationOptions options;
     options.fonts = largeFont ? PaginationFonts::Large : PaginationFonts::Small;

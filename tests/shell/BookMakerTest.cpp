@@ -57,14 +57,10 @@ TEST_F(BookMakerTest, ProposedNameDropsOmlOrTxtEndingElseAppends) {
         const char* proposed;
     };
     const Case cases[] = {
-        {"/books/story.oml", "story.hdb"},
-        {"/books/story.OML", "story.hdb"},
-        {"/books/story.Txt", "story.hdb"},
-        {"/books/story.rtf", "story.rtf.hdb"},
-        {"/books/story", "story.hdb"},
-        {"/books/story.oml.bak", "story.oml.bak.hdb"},
-        {"/books/my.book.oml", "my.book.hdb"},
-        {"story.txt", "story.hdb"},
+        {"/books/story.oml", "story.hdb"},     {"/books/story.OML", "story.hdb"},
+        {"/books/story.Txt", "story.hdb"},     {"/books/story.rtf", "story.rtf.hdb"},
+        {"/books/story", "story.hdb"},         {"/books/story.oml.bak", "story.oml.bak.hdb"},
+        {"/books/my.book.oml", "my.book.hdb"}, {"story.txt", "story.hdb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

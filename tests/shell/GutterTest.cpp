@@ -47,10 +47,10 @@ std::string BookWordAt(const std::vector<uint8_t>& text, uint64_t at, size_t cou
         const OmlToken token = tokens.Read(pos);
         if (token.kind == OmlTokenKind::Tag && token.tag == OmlTag::Comment) invisible = !invisible;
         // Tags the editor does not know stay text in the document.
-        const bool asText = token.kind == OmlTokenKind::Text ||
-                          token.kind == OmlTokenKind::Unknown ||
-                          (token.kind == OmlTokenKind::Tag &&
-                           (token.tag == OmlTag::CompilerImage || token.tag == OmlTag::IndexItem));
+        const bool asText =
+            token.kind == OmlTokenKind::Text || token.kind == OmlTokenKind::Unknown ||
+            (token.kind == OmlTokenKind::Tag &&
+             (token.tag == OmlTag::CompilerImage || token.tag == OmlTag::IndexItem));
         if (asText && !invisible) {
             for (size_t i = token.start; i < token.end && word.size() < count; ++i) {
                 if (std::isalnum(text[i])) word += char(text[i]);
