@@ -67,7 +67,7 @@ public:
     // The y of each page number painted by the last Draw, for tests: (page number, baseline).
     const std::vector<std::pair<int32_t, int32_t>>& LastPainted() const { return m_painted; }
 
-    static constexpr size_t kDefaultStepBytes = 256 * 1024;
+    static constexpr size_t kDefaultStepBytes = 128 * 1024;
 
     // Ticks without a change before a new pagination starts.
     static constexpr int kSettleTicks = 20;
