@@ -125,7 +125,12 @@ void CFolianGutter::ViewChanged() {
         InvalidateAll();
     }
     if (Stale()) {
-        m_quietTicks = 0;
+        // Only a change of the text or the font starts the wait again, not any repaint.
+        if (m_view->EditCount() != m_seenEdit || m_view->LargeBaseFont() != m_seenLarge) {
+            m_seenEdit = m_view->EditCount();
+            m_seenLarge = m_view->LargeBaseFont();
+            m_quietTicks = 0;
+        }
         StartTimer();
     }
 }
@@ -164,9 +169,12 @@ bool CFolianGutter::IdleStep(size_t workBytes) {
         std::vector<uint8_t> oml;
         std::string path;
         if (!m_source || !m_source(*m_view, oml, path)) {
-            // Nothing to lay out: the numbers stay as they were until the next change.
+            // The document cannot be written (a save would fail as well): the numbers stay as
+            // they were until the next change.
             m_madeForEdit = m_view->EditCount();
             m_madeForLarge = m_view->LargeBaseFont();
+            m_haveStarts = true;
+            StopTimer();
             return false;
         }
         auto job = std::make_unique<Job>();

@@ -90,7 +90,9 @@ private:
     bool m_madeForLarge = false;
     bool m_haveStarts = false;
     bool m_timerRunning = false;
-    int m_quietTicks = 0;  // ticks since the last change
+    int m_quietTicks = 0;     // ticks since the last change
+    uint32_t m_seenEdit = 0;  // the last change heard of
+    bool m_seenLarge = false;
     // What the last paint showed, so that a scroll repaints.
     int32_t m_paintedScroll = -1;
     uint32_t m_paintedEdit = 0;

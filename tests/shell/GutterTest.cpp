@@ -290,3 +290,21 @@ TEST_F(GutterTest, PreferredSizeAndComponentId) {
     gutter.PaginateNow();
     EXPECT_EQ(gutter.PageStarts(), std::vector<int32_t>{0});
 }
+
+TEST_F(GutterTest, DocumentThatCannotBeWrittenKeepsItsNumbersAndStopsTheTimer) {
+    CFolianRichText& document = Open(CopySample());
+    CFolianGutter& gutter = GutterFor(document);
+    gutter.PaginateNow();
+    const std::vector<int32_t> before = gutter.PageStarts();
+    int asked = 0;
+    gutter.SetOmlSource([&asked](CFolianRichText&, std::vector<uint8_t>&, std::string&) {
+        ++asked;
+        return false;
+    });
+    ASSERT_EQ(document.Insert(0, 0, u"x", 1), 0);
+    driver.AdvanceClock(10 * uint64_t(CFolianGutter::kSettleTicks) *
+                        CFolianGutter::kIdleIntervalMs);
+    EXPECT_EQ(asked, 1);  // asked once, not on every tick
+    EXPECT_EQ(driver.TimerCount(), 0u);
+    EXPECT_EQ(gutter.PageStarts(), before);
+}
