@@ -53,7 +53,16 @@ PageScanner::PageScanner(std::vector<uint8_t>& text, CompileLog& log, std::strin
 
 void PageScanner::Run(FontKind normalFont, bool firstPass, PageRecList& table,
                       std::vector<uint64_t>* lineStarts) {
-    PageLayout layout(table, normalFont);
+    BeginPass(normalFont, firstPass, table, lineStarts);
+    while (!StepPass(UINT64_MAX)) {
+    }
+    EndPass();
+}
+
+void PageScanner::BeginPass(FontKind normalFont, bool firstPass, PageRecList& table,
+                            std::vector<uint64_t>* lineStarts) {
+    m_ownedLayout = std::make_unique<PageLayout>(table, normalFont);
+    PageLayout& layout = *m_ownedLayout;
     layout.SetLineStarts(lineStarts);
     m_layout = &layout;
     m_firstPass = firstPass;
@@ -62,41 +71,54 @@ void PageScanner::Run(FontKind normalFont, bool firstPass, PageRecList& table,
     m_log.SetLayoutPass(firstPass ? 1 : 2);
     // Entries of the first pass are taken back whenever the layout goes back over them.
     if (firstPass) layout.SetChapters(&m_chapters);
-    PageLayout& L = layout;
-    L.Start();
-    for (;;) {
-        const uint8_t* b = m_text.data();
-        size_t n = m_text.size();
-        while (L.pos < n) {
-            const uint8_t c = b[L.pos];
-            switch (kClasses.table[c]) {
-                case CharClass::Plain:
-                    if (L.style.bits & StyleBit::kInvisible) {
-                        ++L.pos;
-                    } else if (L.Place(L.Width(c), L.CharHeight(), L.pos)) {
-                        ++L.pos;
-                    }
-                    break;
-                case CharClass::LineEnd:
-                    HandleLineEnd();
-                    break;
-                case CharClass::Breaking:
-                    HandleBreakChar(c);
-                    break;
-                case CharClass::Tag:
-                    HandleTag();
-                    b = m_text.data();
-                    n = m_text.size();
-                    break;
-            }
+    layout.Start();
+}
+
+bool PageScanner::StepPass(uint64_t work) {
+    PageLayout& L = *m_layout;
+    const uint8_t* b = m_text.data();
+    size_t n = m_text.size();
+    // `work` counts the characters and tags handled; going back after a break counts again.
+    while (work > 0) {
+        if (L.pos >= n) {
+            if (L.Finish(n)) return true;
+            continue;
         }
-        if (L.Finish(n)) break;
+        --work;
+        const uint8_t c = b[L.pos];
+        switch (kClasses.table[c]) {
+            case CharClass::Plain:
+                if (L.style.bits & StyleBit::kInvisible) {
+                    ++L.pos;
+                } else if (L.Place(L.Width(c), L.CharHeight(), L.pos)) {
+                    ++L.pos;
+                }
+                break;
+            case CharClass::LineEnd:
+                HandleLineEnd();
+                break;
+            case CharClass::Breaking:
+                HandleBreakChar(c);
+                break;
+            case CharClass::Tag:
+                HandleTag();
+                b = m_text.data();
+                n = m_text.size();
+                break;
+        }
     }
+    if (L.pos >= n) return L.Finish(n);
+    return false;
+}
+
+void PageScanner::EndPass() {
+    PageLayout& L = *m_layout;
     if (L.style.font != L.NormalFont()) {
         m_log.WarningAtLine(0, "This file does not end in the normal font!");
     }
     m_log.SetLayoutPass(0);
     m_layout = nullptr;
+    m_ownedLayout.reset();
 }
 
 void PageScanner::HandleLineEnd() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,13 @@ public:
     // With `lineStarts`, the start of every line laid out is appended to it.
     void Run(FontKind normalFont, bool firstPass, PageRecList& table,
              std::vector<uint64_t>* lineStarts = nullptr);
+    // The same pass in steps, so that an editor can lay a book out in idle time: BeginPass,
+    // StepPass until it returns true (the text is laid out), then EndPass. Each step handles at
+    // most `work` characters and tags. `table` and `lineStarts` must outlive the pass.
+    void BeginPass(FontKind normalFont, bool firstPass, PageRecList& table,
+                   std::vector<uint64_t>* lineStarts = nullptr);
+    bool StepPass(uint64_t work);
+    void EndPass();
 
     // After both passes: cleans the chapter list, sorts and checks the link list, sorts the
     // note sets.
@@ -123,6 +131,7 @@ private:
     FootnoteSet m_footnotes;
 
     PageLayout* m_layout = nullptr;
+    std::unique_ptr<PageLayout> m_ownedLayout;  // the layout of the pass under way
     bool m_firstPass = true;
     bool m_fresh = true;          // the current tag has not been scanned before in this pass
     uint64_t m_seenEnd = 0;       // everything before this was scanned in this pass

@@ -21,43 +21,88 @@ void MapPreparedLines(const std::vector<uint8_t>& text, LineMap& lines) {
 
 }  // namespace
 
-PaginationResult PaginateBook(const std::vector<uint8_t>& text, const PaginationOptions& options) {
-    PaginationResult result;
-    result.text = text;
+// What the layout passes hold on to between steps; it never moves.
+struct PaginationJob::State {
     LineMap lines;
-    CompileLog log(options.inputPath, lines, options.logSink, options.logContext);
-    if (options.rawInput) {
-        NotesArea notes;
-        if (!PrepareBookText(result.text, lines, notes, log)) return result;
-    } else {
-        MapPreparedLines(result.text, lines);
-    }
-    result.prepared = true;
+    std::unique_ptr<CompileLog> log;
+    std::string folder;
+    std::unique_ptr<PngFolderImageSource> folderSizes;
+    std::vector<uint32_t> recordEnds;
+    std::unique_ptr<PageScanner> scanner;
+    std::unique_ptr<PageRecList> table;
+};
 
-    const std::string folder = !options.imageFolder.empty() ? options.imageFolder
-                               : options.inputPath.empty()  ? std::string()
-                                                            : OmlImageFolderOf(options.inputPath);
-    PngFolderImageSource folderSizes(folder);
-    IImageSizeSource& sizes = options.imageSizes ? *options.imageSizes : folderSizes;
+PaginationJob::PaginationJob(std::vector<uint8_t> text, const PaginationOptions& options)
+    : m_options(options), m_state(std::make_unique<State>()) {
+    m_result.text = std::move(text);
+}
 
-    // Page entries name the text record of each page start: the records a compile would cut.
-    const std::vector<uint32_t> recordEnds =
-        RecordCompressor::ChunkEnds(result.text.data(), result.text.size());
-    PageScanner scanner(result.text, log, folder, sizes, recordEnds);
-    bool first = true;
-    if (options.fonts != PaginationFonts::Large) {
-        PageRecList table(recordEnds);
-        scanner.Run(FontKind::Standard, first, table,
-                    options.lineStarts ? &result.smallLineStarts : nullptr);
-        result.smallPages = table.Entries();
-        first = false;
+PaginationJob::~PaginationJob() = default;
+
+bool PaginationJob::Step(uint64_t work) {
+    State& st = *m_state;
+    if (m_phase == Phase::Prepare) {
+        st.log = std::make_unique<CompileLog>(m_options.inputPath, st.lines, m_options.logSink,
+                                              m_options.logContext);
+        if (m_options.rawInput) {
+            NotesArea notes;
+            if (!PrepareBookText(m_result.text, st.lines, notes, *st.log)) {
+                m_phase = Phase::Done;
+                return true;
+            }
+        } else {
+            MapPreparedLines(m_result.text, st.lines);
+        }
+        m_result.prepared = true;
+        st.folder = !m_options.imageFolder.empty() ? m_options.imageFolder
+                    : m_options.inputPath.empty()  ? std::string()
+                                                   : OmlImageFolderOf(m_options.inputPath);
+        st.folderSizes = std::make_unique<PngFolderImageSource>(st.folder);
+        IImageSizeSource& sizes = m_options.imageSizes ? *m_options.imageSizes : *st.folderSizes;
+        // Page entries name the text record of each page start: the records a compile would cut.
+        st.recordEnds = RecordCompressor::ChunkEnds(m_result.text.data(), m_result.text.size());
+        st.scanner =
+            std::make_unique<PageScanner>(m_result.text, *st.log, st.folder, sizes, st.recordEnds);
+        m_phase = m_options.fonts != PaginationFonts::Large ? Phase::Small : Phase::Large;
+        return false;
     }
-    if (options.fonts != PaginationFonts::Small) {
-        PageRecList table(recordEnds);
-        scanner.Run(FontKind::Large, first, table,
-                    options.lineStarts ? &result.largeLineStarts : nullptr);
-        result.largePages = table.Entries();
+    if (m_phase == Phase::Done) return true;
+    const bool small = m_phase == Phase::Small;
+    if (!m_passRunning) BeginFont(small);
+    if (!st.scanner->StepPass(work)) return false;
+    EndFont(small);
+    if (small && m_options.fonts == PaginationFonts::Both) {
+        m_phase = Phase::Large;
+        return false;
     }
-    result.errors = scanner.ErrorFlag();
-    return result;
+    m_result.errors = st.scanner->ErrorFlag();
+    m_phase = Phase::Done;
+    return true;
+}
+
+void PaginationJob::BeginFont(bool small) {
+    State& st = *m_state;
+    st.table = std::make_unique<PageRecList>(st.recordEnds);
+    std::vector<uint64_t>* starts = nullptr;
+    if (m_options.lineStarts)
+        starts = small ? &m_result.smallLineStarts : &m_result.largeLineStarts;
+    st.scanner->BeginPass(small ? FontKind::Standard : FontKind::Large, m_firstPass, *st.table,
+                          starts);
+    m_passRunning = true;
+}
+
+void PaginationJob::EndFont(bool small) {
+    State& st = *m_state;
+    st.scanner->EndPass();
+    (small ? m_result.smallPages : m_result.largePages) = st.table->Entries();
+    st.table.reset();
+    m_passRunning = false;
+    m_firstPass = false;
+}
+
+PaginationResult PaginateBook(const std::vector<uint8_t>& text, const PaginationOptions& options) {
+    PaginationJob job(text, options);
+    while (!job.Step(UINT64_MAX)) {
+    }
+    return std::move(job.Result());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,3 +47,35 @@ struct PaginationResult {
 // Lays `text` out as a compile does and reports where the pages begin. Reports go to the log
 // (errors, in the first pass laid out, and warnings), and nothing is written.
 PaginationResult PaginateBook(const std::vector<uint8_t>& text, const PaginationOptions& options);
+
+// The same layout in steps, for an editor that paginates in idle time without making the user
+// wait: the pre-passes run in the first step, then each step lays out a bounded amount of
+// text. The result is the one PaginateBook gives for the same text and options.
+class PaginationJob {
+public:
+    PaginationJob(std::vector<uint8_t> text, const PaginationOptions& options);
+    ~PaginationJob();
+    PaginationJob(const PaginationJob&) = delete;
+    PaginationJob& operator=(const PaginationJob&) = delete;
+
+    // Handles at most about `work` characters and tags; true once the whole layout is done.
+    bool Step(uint64_t work);
+    bool Done() const { return m_phase == Phase::Done; }
+    // Complete once Done().
+    const PaginationResult& Result() const { return m_result; }
+    PaginationResult& Result() { return m_result; }
+
+private:
+    enum class Phase { Prepare, Small, Large, Done };
+    struct State;
+
+    void BeginFont(bool small);
+    void EndFont(bool small);
+
+    PaginationOptions m_options;
+    PaginationResult m_result;
+    Phase m_phase = Phase::Prepare;
+    bool m_passRunning = false;
+    bool m_firstPass = true;
+    std::unique_ptr<State> m_state;
+};

@@ -7,7 +7,6 @@
 #include "CLxFile.h"
 
 PngHeaderStatus ReadPngHeader(const std::string& path, uint32_t* width, uint32_t* height) {
-    static const uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
     CLxFile file(path);
     if (file.Open(LxFileMode::Read) != 0) return PngHeaderStatus::OpenFailed;
     uint8_t header[26] = {};
@@ -15,7 +14,16 @@ PngHeaderStatus ReadPngHeader(const std::string& path, uint32_t* width, uint32_t
     const LxFileStatus status = file.Read(header, sizeof header, &done);
     file.Close();
     if (status != 0) return PngHeaderStatus::ReadFailed;
-    if (done == 0) return PngHeaderStatus::Empty;
+    // A short file is checked as if padded with zeros, as the header buffer is.
+    return CheckPngHeader(header, done == 0 ? 0 : sizeof header, width, height);
+}
+
+PngHeaderStatus CheckPngHeader(const uint8_t* bytes, size_t size, uint32_t* width,
+                               uint32_t* height) {
+    static const uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    if (size == 0) return PngHeaderStatus::Empty;
+    uint8_t header[26] = {};
+    memcpy(header, bytes, size < sizeof header ? size : sizeof header);
     if (memcmp(header, kSignature, sizeof kSignature) != 0) return PngHeaderStatus::BadSignature;
     if (memcmp(header + 12, "IHDR", 4) != 0) return PngHeaderStatus::NoHeader;
     if (header[25] != 0 && header[25] != 3) return PngHeaderStatus::BadColorType;

@@ -70,6 +70,11 @@ void CFolianRichText::SetMagnification(int32_t magnification) {
     m_magnification = std::max(1, magnification);
 }
 
+void CFolianRichText::Draw(ILxGraphicsContextImp& context, const LxRect& area) {
+    CLxRichText::Draw(context, area);
+    if (m_viewFollower) m_viewFollower();
+}
+
 // --- File, name and state. ---
 
 void CFolianRichText::SetFile(const std::string& path) {
@@ -105,11 +110,13 @@ void CFolianRichText::SetBookInfo(const FolianBookInfo& info) {
 void CFolianRichText::TextChanged(int32_t position, int32_t lengthChange) {
     CLxRichText::TextChanged(position, lengthChange);
     if (!m_quiet) SetModified(true);
+    if (!m_quiet && m_viewFollower) m_viewFollower();
 }
 
 void CFolianRichText::AttributesChanged(int32_t position, uint32_t mask) {
     CLxRichText::AttributesChanged(position, mask);
     if (!m_quiet) SetModified(true);
+    if (!m_quiet && m_viewFollower) m_viewFollower();
 }
 
 // --- Listeners. ---

@@ -109,6 +109,11 @@ public:
     bool LargeBaseFont() const { return m_largeBaseFont; }
     void SetLargeBaseFont(bool large) { m_largeBaseFont = large; }
 
+    // Told whenever the view is painted or edited, so that what is drawn beside it (the page
+    // gutter) follows its scrolling, its lines and its text; null for none.
+    void SetViewFollower(std::function<void()> follower) { m_viewFollower = std::move(follower); }
+    void Draw(ILxGraphicsContextImp& context, const LxRect& area) override;
+
     // Edits set the modified state (not while loading).
     void TextChanged(int32_t position, int32_t lengthChange) override;
     void AttributesChanged(int32_t position, uint32_t mask) override;
@@ -140,6 +145,7 @@ private:
     std::vector<std::pair<int32_t, Listener>> m_listeners;
     int32_t m_lastListenerKey = 0;
     std::unique_ptr<LifecycleHandler> m_lifecycle;
+    std::function<void()> m_viewFollower;
 
     // ~CFolianRichText disposes of the objects while these still exist.
     CFolianObjectTable m_anchors;

@@ -34,10 +34,14 @@ public:
     // The five book-information strings, in the device character set.
     virtual BookInfo Info() const = 0;
     // Starts saving the document (asking for a file when it has none). When the save is over,
-    // a heap CLxCommand is posted to `target` under `type`: id 1 when the document is on disk
-    // and unchanged, 0 when the save failed or was cancelled. False when no save could start
-    // (nothing is posted then).
-    virtual bool StartSave(ILxMessageTarget* target, int16_t type) = 0;
+    // `target` is sent kMsgSaveDone or kMsgSaveFailed (a cancelled save dialog counts as
+    // failed), as the document's own command objects report. False when no save could start
+    // (nothing is sent then).
+    virtual bool StartSave(ILxMessageTarget& target) = 0;
+
+    // What a save reports to its target.
+    static constexpr int16_t kMsgSaveDone = 75;
+    static constexpr int16_t kMsgSaveFailed = 76;
 };
 
 // The adapter over the editor's document view.
@@ -55,7 +59,6 @@ public:
     // never take each other's messages.
     static constexpr int16_t kMsgContinue = 3251;
     static constexpr int16_t kMsgSaveAnswer = 3252;  // the "Make Book" alert's answer
-    static constexpr int16_t kMsgSaved = 3253;       // the save is over (id 1: saved)
 
     enum class State { Idle, WaitingForSave, WaitingForOutput, Compiling, Finished };
 
@@ -107,6 +110,7 @@ private:
     State m_state = State::Idle;
     int32_t m_serial;
     bool m_inChain = false;
+    bool m_saving = false;  // a save of ours is under way
 };
 
 // The Make Book command (325) for a window's chain: enabled while a document view exists and

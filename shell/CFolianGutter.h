@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CLxCustomControl.h"
 
 class CFolianRichText;
-class FolianPageStarts;
 
 // Paints, for the visible part of the view, the number of each book page ("%d", from 1) at the
 // height of the line where the page begins, right-aligned 4 pixels from its right edge. The
@@ -42,13 +42,18 @@ public:
     LxSize PreferredSize() override;
     void Draw(ILxGraphicsContextImp& context, const LxRect& area) override;
 
-    // The OML bytes of the view, as a save would write them; the markup writer's in-memory
-    // output by default. False when they cannot be made.
-    using OmlSource = std::function<bool(const CFolianRichText& view, std::vector<uint8_t>& oml)>;
+    // The OML bytes of the view, as a save would write them (the markup writer's in-memory
+    // output by default), and the path of its file (empty when it has none), whose image
+    // folder answers for pictures the document does not hold. False when they cannot be made.
+    using OmlSource =
+        std::function<bool(CFolianRichText& view, std::vector<uint8_t>& oml, std::string& path)>;
     void SetOmlSource(OmlSource source);
+    // The default source.
+    static bool DocumentOml(CFolianRichText& view, std::vector<uint8_t>& oml, std::string& path);
 
-    // Runs one idle step of the pagination (at most `workBytes` of text looked at); true while
-    // work remains. The timer calls it; tests and benchmarks may too.
+    // Runs one step of the pagination (at most about `workBytes` of text looked at); true while
+    // work remains. The timer's ticks call it once the text has settled; tests and benchmarks
+    // may call it directly.
     bool IdleStep(size_t workBytes = kDefaultStepBytes);
     // Runs the whole pagination now.
     void PaginateNow();
@@ -57,25 +62,40 @@ public:
     // The position in the view's text where each page begins, page 1 first (empty until the
     // first pagination has finished). Stale ones stay shown while the new ones are worked out.
     const std::vector<int32_t>& PageStarts() const { return m_pageStarts; }
+    // The same starts as positions of the book's text (the page table of a book made from it).
+    const std::vector<uint64_t>& BookPageStarts() const { return m_bookStarts; }
     // The y of each page number painted by the last Draw, for tests: (page number, baseline).
     const std::vector<std::pair<int32_t, int32_t>>& LastPainted() const { return m_painted; }
 
-    static constexpr size_t kDefaultStepBytes = 256 * 1024;
+    static constexpr size_t kDefaultStepBytes = 128 * 1024;
+
+    // Ticks without a change before a new pagination starts.
+    static constexpr int kSettleTicks = 20;
 
 private:
-    void Restart();
-    void Invalidated();
+    friend class CFolianGutterHandler;
+    void Tick();
+    void StartTimer();
+    void StopTimer();
+    bool Stale() const;
 
     CFolianRichText* m_view = nullptr;
     OmlSource m_source;
-    std::unique_ptr<FolianPageStarts> m_job;  // the pagination under way, if any
+    struct Job;
+    std::unique_ptr<Job> m_job;  // the pagination under way, if any
     std::vector<int32_t> m_pageStarts;
+    std::vector<uint64_t> m_bookStarts;
     // What the page starts (or the job) were made for.
     uint32_t m_madeForEdit = 0;
     bool m_madeForLarge = false;
     bool m_haveStarts = false;
     bool m_timerRunning = false;
+    int m_quietTicks = 0;     // ticks since the last change
+    uint32_t m_seenEdit = 0;  // the last change heard of
+    bool m_seenLarge = false;
     // What the last paint showed, so that a scroll repaints.
     int32_t m_paintedScroll = -1;
+    uint32_t m_paintedEdit = 0;
+    int32_t m_paintedLines = -1;
     std::vector<std::pair<int32_t, int32_t>> m_painted;
 };

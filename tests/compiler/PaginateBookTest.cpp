@@ -116,6 +116,24 @@ TEST(PaginateBook, PageTablesEqualThoseOfTheWrittenBook) {
         EXPECT_EQ(compiled.smallPageCount, book->smallPages.size());
         EXPECT_EQ(compiled.largePageCount, book->largePages.size());
 
+        // Laid out in small steps, with line starts, the pages are the same.
+        for (const uint64_t work : {1u, 7u, 500u}) {
+            SCOPED_TRACE("steps of " + std::to_string(work));
+            PaginationOptions stepped = options;
+            stepped.lineStarts = true;
+            const PaginationResult whole = PaginateBook(Bytes(c.oml), stepped);
+            PaginationJob job(Bytes(c.oml), stepped);
+            size_t steps = 0;
+            while (!job.Step(work)) ++steps;
+            EXPECT_TRUE(job.Done());
+            EXPECT_GT(steps, 2u);
+            EXPECT_EQ(job.Result().smallPages, paginated.smallPages);
+            EXPECT_EQ(job.Result().largePages, paginated.largePages);
+            EXPECT_EQ(job.Result().smallLineStarts, whole.smallLineStarts);
+            EXPECT_EQ(job.Result().largeLineStarts, whole.largeLineStarts);
+            EXPECT_EQ(job.Result().text, paginated.text);
+        }
+
         // The prepared text laid out as it is gives the same pages.
         PaginationOptions prepared = options;
         prepared.rawInput = false;
