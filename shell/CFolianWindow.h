@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "CLxRichText.h"
 #include "CLxWindow.h"
 
 class CFolianApplication;
@@ -59,6 +60,13 @@ public:
 
     // The title: the document's name, with a mark when it has unsaved changes.
     void UpdateTitle();
+    CLxString DocumentName() const;
+    // Whether the document changed since it was opened or saved.
+    bool IsModified() const;
+
+    // The document's top line, in pixels from the document's start.
+    int32_t ScrollPosition() const { return m_viewState.visible.y; }
+    void ScrollTo(int32_t y);
 
     // Handlers others give the window for its document (the find window's commands, the insert
     // commands), asked before the window's own; not owned. Removed again by the same pointer.
@@ -82,7 +90,11 @@ private:
     class ParagraphCommands;
 
     void BuildMenus();
+    void RefreshRecentMenu();
     void BuildToolbar();
+    void LoadFile();
+    void ApplySizeLimits();
+    void UpdateScrollRange();
 
     CFolianApplication& m_application;
     std::string m_path;
@@ -91,4 +103,8 @@ private:
     CLxCustomControl* m_gutter = nullptr;
     int32_t m_zoom = 1;
     CLxFileDropper* m_dropper = nullptr;
+    LxRichTextView m_viewState;
+    uint32_t m_savedEditCount = 0;
+    int32_t m_menuRecentCount = -1;
+    std::string m_menuRecentFirst;
 };

@@ -1,0 +1,361 @@
+/** @file CFolianWindow.cpp
+ ** The document window: its parts, layout, zoom, normal font, title and window messages. **/
+#include "CFolianWindow.h"
+
+#include <algorithm>
+
+#include "CFolianApplication.h"
+#include "CFolianPrefsManager.h"
+#include "CFolianRichText.h"
+#include "CLxApplication.h"
+#include "CLxColor.h"
+#include "CLxCommand.h"
+#include "CLxCommandHandler.h"
+#include "CLxCustomControl.h"
+#include "CLxFile.h"
+#include "CLxFileDropper.h"
+#include "CLxGlobalVars.h"
+#include "CLxLocalStringManager.h"
+#include "CLxMessageHandlerChain.h"
+#include "CLxProgressbar.h"
+#include "CLxWindowBars.h"
+#include "FolianCommands.h"
+#include "FolianDocumentCommands.h"
+#include "FolianMenus.h"
+#include "ILxGraphicsContextImp.h"
+#include "ILxImageImp.h"
+#include "ILxSystemImp.h"
+#include "LxMessageTypes.h"
+#include "LxResources.h"
+#include "LxStringIds.h"
+#include "LxUtf8.h"
+
+namespace {
+
+constexpr int16_t kMsgRefreshView = 54;
+constexpr int16_t kMsgRepaintAll = 23;
+constexpr int16_t kMsgSwallowed = 58;
+constexpr int16_t kMsgCloseRequest = 72;
+const CLxColor kFillColour(0x40, 0x40, 0x40);
+const CLxColor kToolbarMask(255, 0, 255);
+constexpr LxSize kGutterPreferred{29, 200};
+constexpr int32_t kDefaultHeight = 600;
+
+LxWindowDesc DescFor() {
+    LxWindowDesc desc;
+    desc.className = CFolianWindow::kClassName;
+    desc.initialSize = {400, 500};
+    return desc;
+}
+
+int32_t PlatformId() {
+    ILxSystemImp* system = CLxGlobalVars::Get().System();
+    return system ? system->PlatformId() : 0;
+}
+
+CLxString FileNameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return CLxString(LxUtf8ToUtf16(name).c_str());
+}
+
+}  // namespace
+
+// The window's own messages: 9, 21, 22, 23, 26, 58, and the scroll bar.
+class CFolianWindow::WindowHandler : public ILxMessageHandler {
+public:
+    explicit WindowHandler(CFolianWindow& window) : m_window(window) {}
+    bool HandleMessage(int16_t type, CLxMessage* message, CLxMessageHandlerChain& rest) override;
+
+private:
+    CFolianWindow& m_window;
+};
+
+// Menu titles, zoom, normal font size, the scroll bar.
+class CFolianWindow::ViewCommands : public CLxCommandHandler {
+public:
+    explicit ViewCommands(CFolianWindow& window) {
+        CFolianWindow* w = &window;
+        for (int32_t title : {kCmdSearchMenu, kCmdViewMenu, kCmdBookMenu, kCmdFontMenu,
+                              kCmdStyleMenu, kCmdParagraphMenu, kCmdCreateHeadingMenu})
+            Add(title, nullptr);
+        AddRange(kCmdZoom1, kCmdZoom4,
+                 [w](CLxCommand& command) { w->SetZoom(command.id - kCmdViewMenu); },
+                 [w](CLxCommand& command) {
+                     command.enabled = true;
+                     command.checked = w->Zoom() == command.id - kCmdViewMenu;
+                 });
+        Add(kCmdNormalFontSmall, [w](CLxCommand&) { w->SetLargeNormalFont(false); },
+            [w](CLxCommand& command) {
+                command.enabled = true;
+                command.checked = !w->LargeNormalFont();
+            });
+        Add(kCmdNormalFontLarge, [w](CLxCommand&) { w->SetLargeNormalFont(true); },
+            [w](CLxCommand& command) {
+                command.enabled = true;
+                command.checked = w->LargeNormalFont();
+            });
+        Add(kScrollbarId, [w](CLxCommand&) { w->ScrollTo(w->m_scrollbar->Value()); });
+    }
+};
+
+CFolianWindow::CFolianWindow(CFolianApplication& application, const std::string& path,
+                             const LxRect* bounds)
+    : CLxWindow(DescFor()), m_application(application), m_path(path) {
+    BuildMenus();
+    BuildToolbar();
+
+    m_scrollbar = new CLxScrollbar(kScrollbarId, this);
+    AddChild(m_scrollbar);
+    m_view = new CFolianRichText(kViewId, this);
+    AddChild(m_view);
+    m_gutter = new CLxCustomControl(kGutterId, this);
+    m_gutter->SetPreferredSize(kGutterPreferred);
+    AddChild(m_gutter);
+
+    m_view->AddHandler(new CFolianEditCommands(*m_view), true);
+    m_view->AddHandler(new CFolianStyleCommands(*m_view), true);
+    m_view->AddHandler(new CFolianParagraphCommands(*m_view), true);
+    m_view->SetView(&m_viewState);
+
+    CFolianPrefsManager* prefs = application.PrefsManager();
+    m_zoom = prefs ? prefs->DefaultZoom() : CFolianPrefsManager::kDefaultZoom;
+    m_view->SetMagnification(m_zoom);
+    m_view->SetLargeBaseFont(prefs && prefs->DefaultNormalFontSize() ==
+                                          CFolianPrefsManager::kNormalFontLarge);
+    m_viewState.textWidth = kScreenWidth * m_zoom;
+    FolianSetFont(*m_view, 0, 0, FolianFontKind::Normal);
+    m_savedEditCount = m_view->EditCount();
+
+    if (!m_path.empty()) LoadFile();
+
+    m_dropper = new CLxFileDropper(&application);
+    for (const char* extension : kFolianOpenExtensions) m_dropper->AddExtension(extension);
+    m_view->SetDragHandler(m_dropper);
+    m_dropper->Release();
+
+    AddHandler(new ViewCommands(*this), true);
+    AddHandler(new WindowHandler(*this), true);
+
+    ApplySizeLimits();
+    const LxSize minimum = MinimumSize();
+    if (bounds) {
+        SetBounds(*bounds);
+    } else {
+        const LxRect outer = OuterBounds();
+        const LxRect client = ClientBounds();
+        SetSize({minimum.width + (outer.width - client.width),
+                 std::max(outer.height, kDefaultHeight)});
+    }
+    UpdateTitle();
+    SendMessage(kLxMsgMenusChanged, nullptr);
+}
+
+CFolianWindow::~CFolianWindow() = default;
+
+const std::string& CFolianWindow::FilePath() const { return m_path; }
+
+bool CFolianWindow::IsUntouchedUntitled() const {
+    return IsUntitled() && m_view && m_view->TextLength() == 0 && !IsModified();
+}
+
+bool CFolianWindow::IsModified() const { return m_view && m_view->EditCount() != m_savedEditCount; }
+
+bool CFolianWindow::Shows(const std::string& path) const {
+    if (m_path.empty() || path.empty()) return false;
+    if (m_path == path) return true;
+    CLxFile file(m_path);
+    return file.IsSameFileAs(path);
+}
+
+void CFolianWindow::LoadFile() {
+    // The document's reading of a file (open, import, revert) belongs to the document view;
+    // until it has one, the window shows the file's name and an empty view.
+}
+
+void CFolianWindow::SetZoom(int32_t zoom) {
+    zoom = std::clamp(zoom, 1, kMaxZoom);
+    if (zoom == m_zoom) return;
+    const int32_t old = m_zoom;
+    m_zoom = zoom;
+    m_view->SetMagnification(zoom);
+    m_viewState.textWidth = kScreenWidth * zoom;
+    FolianRefont(*m_view, old);
+    ApplySizeLimits();
+    const LxSize minimum = MinimumSize();
+    const LxRect outer = OuterBounds();
+    const LxRect client = ClientBounds();
+    const int32_t frameWidth = outer.width - client.width;
+    const int32_t frameHeight = outer.height - client.height;
+    SetSize({minimum.width + frameWidth,
+             std::max(client.height, minimum.height) + frameHeight});
+    if (WindowImp()) WindowImp()->MoveInsideWorkArea();
+    LayoutWindow();
+    SendMessage(kLxMsgMenusChanged, nullptr);
+}
+
+bool CFolianWindow::LargeNormalFont() const { return m_view && m_view->LargeBaseFont(); }
+
+void CFolianWindow::SetLargeNormalFont(bool large) {
+    if (large == LargeNormalFont()) return;
+    m_view->SetLargeBaseFont(large);
+    FolianRefont(*m_view, m_zoom);
+    SendMessage(kLxMsgMenusChanged, nullptr);
+}
+
+CLxString CFolianWindow::DocumentName() const {
+    if (!m_path.empty()) return FileNameOf(m_path);
+    CLxLocalStringManager* strings = CLxGlobalVars::Get().Strings();
+    const CLxString* name = strings ? strings->GetString(kStrUntitled) : nullptr;
+    return name ? *name : CLxString(u"untitled");
+}
+
+void CFolianWindow::UpdateTitle() {
+    CLxString title = DocumentName();
+    // The mark of unsaved changes, as desktop editors show it.
+    if (IsModified()) title = CLxString((u"*" + std::u16string(title.Text(), title.Length())).c_str());
+    if (Title().Compare(title) != 0) SetTitle(title);
+}
+
+void CFolianWindow::AddDocumentHandler(ILxMessageHandler* handler) {
+    if (handler) AddHandler(handler, false);
+}
+
+void CFolianWindow::RemoveDocumentHandler(ILxMessageHandler* handler) {
+    if (handler) RemoveHandler(handler);
+}
+
+void CFolianWindow::LayoutWindow() {
+    const LxSize client = Size();
+    const int32_t gutterWidth = m_gutter ? m_gutter->PreferredSize().width : 0;
+    const int32_t column = kScreenWidth * m_zoom;
+    const int32_t barWidth = m_scrollbar ? m_scrollbar->PreferredSize().width : 0;
+    if (m_gutter) m_gutter->SetBounds({0, 0, gutterWidth, client.height});
+    if (m_view) m_view->SetBounds({gutterWidth, 0, column, client.height});
+    if (m_scrollbar) m_scrollbar->SetBounds({gutterWidth + column, 0, barWidth, client.height});
+    m_viewState.visible.width = column;
+    m_viewState.visible.height = client.height;
+    UpdateScrollRange();
+}
+
+int32_t CFolianWindow::MinimumWidthFor(int32_t zoom, int32_t gutterWidth, int32_t scrollbarWidth,
+                                       int32_t platformId) {
+    const int32_t column = zoom == 1 ? kZoom1MinimumColumn : kScreenWidth * zoom;
+    return gutterWidth + column + scrollbarWidth - (platformId == 1 ? 1 : 0);
+}
+
+LxSize CFolianWindow::MinimumSize() {
+    const int32_t gutterWidth = m_gutter ? m_gutter->PreferredSize().width : kGutterPreferred.width;
+    const int32_t barWidth = m_scrollbar ? m_scrollbar->PreferredSize().width : 0;
+    return {MinimumWidthFor(m_zoom, gutterWidth, barWidth, PlatformId()), kScreenHeight * m_zoom};
+}
+
+LxSize CFolianWindow::MaximumSize() { return {MinimumSize().width, -1}; }
+
+void CFolianWindow::ApplySizeLimits() {
+    SetMinimumSize(MinimumSize());
+    SetMaximumSize(MaximumSize());
+}
+
+void CFolianWindow::Draw(ILxGraphicsContextImp& context, const LxRect& area) {
+    const int32_t gutterWidth = m_gutter ? m_gutter->PreferredSize().width : 0;
+    const int32_t barWidth = m_scrollbar ? m_scrollbar->PreferredSize().width : 0;
+    const int32_t right = gutterWidth + kScreenWidth * m_zoom + barWidth;
+    const LxSize client = Size();
+    if (client.width <= right) return;
+    const CLxColor pen = context.PenColour();
+    context.SetPenColour(kFillColour);
+    context.SetBackgroundColour(kFillColour);
+    context.FillRect({right, area.y, client.width - right, area.height});
+    context.SetPenColour(pen);
+}
+
+void CFolianWindow::ScrollTo(int32_t y) {
+    const int32_t limit = std::max(0, m_viewState.documentHeight - m_viewState.visible.height);
+    y = std::clamp(y, 0, limit);
+    if (y == m_viewState.visible.y) return;
+    m_viewState.visible.y = y;
+    if (m_view) m_view->InvalidateAll();
+    if (m_gutter) m_gutter->InvalidateAll();
+}
+
+void CFolianWindow::UpdateScrollRange() {
+    if (!m_scrollbar) return;
+    const int32_t limit = std::max(0, m_viewState.documentHeight - m_viewState.visible.height);
+    m_scrollbar->SetRange(0, limit);
+    if (m_viewState.visible.y > limit) ScrollTo(limit);
+    m_scrollbar->SetValue(m_viewState.visible.y);
+}
+
+void CFolianWindow::BuildMenus() {
+    auto menus = std::make_unique<CLxMenuHolder>();
+    ILxRecentFiles* recent = m_application.RecentFiles();
+    menus->Build(FolianBuildMenus(CLxGlobalVars::Get().Strings(), recent));
+    m_menuRecentCount = recent ? recent->Count() : 0;
+    m_menuRecentFirst = recent && recent->Count() > 0 ? recent->PathAt(0) : std::string();
+    SetMenus(std::move(menus));
+}
+
+void CFolianWindow::RefreshRecentMenu() {
+    ILxRecentFiles* recent = m_application.RecentFiles();
+    const int32_t count = recent ? recent->Count() : 0;
+    const std::string first = count > 0 ? recent->PathAt(0) : std::string();
+    if (count == m_menuRecentCount && first == m_menuRecentFirst) return;
+    Menus()->Build(FolianBuildMenus(CLxGlobalVars::Get().Strings(), recent));
+    m_menuRecentCount = count;
+    m_menuRecentFirst = first;
+}
+
+void CFolianWindow::BuildToolbar() {
+    auto toolbar = std::make_unique<CLxToolbarHolder>(*this);
+    CLxLocalStringManager* strings = CLxGlobalVars::Get().Strings();
+    for (const FolianToolButton& button : FolianToolbarTable()) {
+        if (button.image == 0) {
+            toolbar->AddSeparator();
+            continue;
+        }
+        const CLxString* tip = strings ? strings->GetString(uint32_t(button.stringId)) : nullptr;
+        toolbar->AddButton(button.image - 6001, button.command, tip ? *tip : CLxString());
+    }
+    std::unique_ptr<ILxImageImp> strip = ILxImageImp::Create();
+    const std::span<const uint8_t> png = LxResource(kLxResourceToolbarStrip);
+    const bool loaded = strip && !png.empty() && strip->Load(png.data(), png.size());
+    toolbar->Build(loaded ? strip.get() : nullptr, kToolbarMask);
+    SetToolbar(std::move(toolbar));
+}
+
+bool CFolianWindow::WindowHandler::HandleMessage(int16_t type, CLxMessage* message,
+                                                 CLxMessageHandlerChain& rest) {
+    CFolianWindow& w = m_window;
+    switch (type) {
+        case kLxMsgMenusChanged:
+            w.RefreshRecentMenu();
+            w.UpdateTitle();
+            w.UpdateScrollRange();
+            if (w.m_view) w.m_view->SendMessage(kMsgRefreshView, nullptr);
+            return false;
+        case kLxMsgActivated:
+            if (w.m_view) w.m_view->TakeFocus();
+            w.m_application.DocumentActivated(&w);
+            w.SendMessage(kLxMsgMenusChanged, nullptr);
+            return false;
+        case kLxMsgDeactivated:
+            return false;
+        case kMsgRepaintAll:
+            w.InvalidateAll();
+            w.PaintNowWithChildren();
+            return true;
+        case kLxMsgCloseBox:
+            // A document with unsaved changes answers with its save prompt, which finishes
+            // (or cancels) the close itself.
+            if (w.m_view && w.m_view->SendMessage(kMsgCloseRequest, nullptr)) return true;
+            w.m_application.DocumentClosing(&w);
+            return false;
+        case kMsgSwallowed:
+            return true;
+        default:
+            (void)message;
+            (void)rest;
+            return false;
+    }
+}
