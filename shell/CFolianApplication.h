@@ -57,6 +57,12 @@ public:
     // The front document window is the current one; null when none is open.
     CFolianWindow* FrontDocumentWindow() const;
 
+    // A document window became the active one: it becomes the inspector's and the find
+    // window's document.
+    void DocumentActivated(CFolianWindow* window);
+    // A document window is about to close: the next one becomes their document.
+    void DocumentClosing(CFolianWindow* window);
+
     bool HandleMessage(int16_t type, CLxMessage* message, CLxMessageHandlerChain& rest) override;
 
 private:

@@ -79,18 +79,21 @@ public:
         for (int32_t title : {kCmdSearchMenu, kCmdViewMenu, kCmdBookMenu, kCmdFontMenu,
                               kCmdStyleMenu, kCmdParagraphMenu, kCmdCreateHeadingMenu})
             Add(title, nullptr);
-        AddRange(kCmdZoom1, kCmdZoom4,
-                 [w](CLxCommand& command) { w->SetZoom(command.id - kCmdViewMenu); },
-                 [w](CLxCommand& command) {
-                     command.enabled = true;
-                     command.checked = w->Zoom() == command.id - kCmdViewMenu;
-                 });
-        Add(kCmdNormalFontSmall, [w](CLxCommand&) { w->SetLargeNormalFont(false); },
+        AddRange(
+            kCmdZoom1, kCmdZoom4,
+            [w](CLxCommand& command) { w->SetZoom(command.id - kCmdViewMenu); },
+            [w](CLxCommand& command) {
+                command.enabled = true;
+                command.checked = w->Zoom() == command.id - kCmdViewMenu;
+            });
+        Add(
+            kCmdNormalFontSmall, [w](CLxCommand&) { w->SetLargeNormalFont(false); },
             [w](CLxCommand& command) {
                 command.enabled = true;
                 command.checked = !w->LargeNormalFont();
             });
-        Add(kCmdNormalFontLarge, [w](CLxCommand&) { w->SetLargeNormalFont(true); },
+        Add(
+            kCmdNormalFontLarge, [w](CLxCommand&) { w->SetLargeNormalFont(true); },
             [w](CLxCommand& command) {
                 command.enabled = true;
                 command.checked = w->LargeNormalFont();
@@ -144,8 +147,8 @@ CFolianWindow::CFolianWindow(CFolianApplication& application, const std::string&
     } else {
         const LxRect outer = OuterBounds();
         const LxRect client = ClientBounds();
-        SetSize({minimum.width + (outer.width - client.width),
-                 std::max(outer.height, kDefaultHeight)});
+        SetSize(
+            {minimum.width + (outer.width - client.width), std::max(outer.height, kDefaultHeight)});
     }
     UpdateTitle();
     SendMessage(kLxMsgMenusChanged, nullptr);
@@ -187,8 +190,7 @@ void CFolianWindow::SetZoom(int32_t zoom) {
     const LxRect client = ClientBounds();
     const int32_t frameWidth = outer.width - client.width;
     const int32_t frameHeight = outer.height - client.height;
-    SetSize({minimum.width + frameWidth,
-             std::max(client.height, minimum.height) + frameHeight});
+    SetSize({minimum.width + frameWidth, std::max(client.height, minimum.height) + frameHeight});
     if (WindowImp()) WindowImp()->MoveInsideWorkArea();
     LayoutWindow();
     SendMessage(kLxMsgMenusChanged, nullptr);
@@ -213,7 +215,8 @@ CLxString CFolianWindow::DocumentName() const {
 void CFolianWindow::UpdateTitle() {
     CLxString title = DocumentName();
     // The mark of unsaved changes, as desktop editors show it.
-    if (IsModified()) title = CLxString((u"*" + std::u16string(title.Text(), title.Length())).c_str());
+    if (IsModified())
+        title = CLxString((u"*" + std::u16string(title.Text(), title.Length())).c_str());
     if (Title().Compare(title) != 0) SetTitle(title);
 }
 
@@ -287,6 +290,16 @@ void CFolianWindow::UpdateScrollRange() {
     m_scrollbar->SetValue(m_viewState.visible.y);
 }
 
+void CFolianWindow::UpdateStatus() {
+    // Every menu change (9) comes here, through the application: the recent-files submenu,
+    // the title, the scroll range and the view's own state first, then the bars' status.
+    RefreshRecentMenu();
+    UpdateTitle();
+    UpdateScrollRange();
+    if (m_view) m_view->SendMessage(kMsgRefreshView, nullptr);
+    CLxWindow::UpdateStatus();
+}
+
 void CFolianWindow::BuildMenus() {
     auto menus = std::make_unique<CLxMenuHolder>();
     ILxRecentFiles* recent = m_application.RecentFiles();
@@ -328,12 +341,6 @@ bool CFolianWindow::WindowHandler::HandleMessage(int16_t type, CLxMessage* messa
                                                  CLxMessageHandlerChain& rest) {
     CFolianWindow& w = m_window;
     switch (type) {
-        case kLxMsgMenusChanged:
-            w.RefreshRecentMenu();
-            w.UpdateTitle();
-            w.UpdateScrollRange();
-            if (w.m_view) w.m_view->SendMessage(kMsgRefreshView, nullptr);
-            return false;
         case kLxMsgActivated:
             if (w.m_view) w.m_view->TakeFocus();
             w.m_application.DocumentActivated(&w);

@@ -78,6 +78,9 @@ public:
     LxSize MinimumSize() override;
     LxSize MaximumSize() override;
     void Draw(ILxGraphicsContextImp& context, const LxRect& area) override;
+    // On every menu change: the recent-files submenu, the title, the scroll range, the view's
+    // state, then the controls' and bars' status.
+    void UpdateStatus() override;
 
     // The minimum width for a zoom, with the gutter's and scroll bar's preferred widths.
     static int32_t MinimumWidthFor(int32_t zoom, int32_t gutterWidth, int32_t scrollbarWidth,

@@ -6,8 +6,7 @@
 
 #include <cstring>
 
-bool FolianHasOpenExtension(const char* path)
-{
+bool FolianHasOpenExtension(const char* path) {
     const size_t length = std::strlen(path);
     for (const char* extension : kFolianOpenExtensions) {
         const size_t n = std::strlen(extension);

@@ -104,7 +104,7 @@ enum : int32_t {
 
 // The file endings the open dialog offers and a window accepts as drops, OML first; compared
 // without regard to letter case.
-inline constexpr const char* kFolianOpenExtensions[] = {".oml", ".txt", ".rtf",
+inline constexpr const char* kFolianOpenExtensions[] = {".oml",  ".txt", ".rtf",
                                                         ".html", ".htm", ".opf"};
 inline constexpr size_t kFolianOpenExtensionCount =
     sizeof(kFolianOpenExtensions) / sizeof(kFolianOpenExtensions[0]);

@@ -94,8 +94,8 @@ struct StyleFlag {
     uint32_t code;
 };
 constexpr StyleFlag kStyleFlags[] = {
-    {kCmdStyleBold, LxFourCC("bold")},       {kCmdStyleItalic, LxFourCC("ital")},
-    {kCmdStyleUnderline, LxFourCC("undl")},  {kCmdStyleOverstrike, LxFourCC("strk")},
+    {kCmdStyleBold, LxFourCC("bold")},      {kCmdStyleItalic, LxFourCC("ital")},
+    {kCmdStyleUnderline, LxFourCC("undl")}, {kCmdStyleOverstrike, LxFourCC("strk")},
     {kCmdStyleSmallCaps, LxFourCC("alcp")},
 };
 
@@ -145,9 +145,9 @@ void FolianRefont(CFolianRichText& view, int32_t oldMagnification) {
     std::vector<Piece> pieces;
     view.WalkStyledRuns(0, length, [&](const LxStyledRun& run) {
         if (!run.format->object)
-            pieces.push_back({run.start, run.end,
-                              FolianFontKindOf(LxFontNameAt(run.format->font),
-                                               run.format->baselineShift)});
+            pieces.push_back(
+                {run.start, run.end,
+                 FolianFontKindOf(LxFontNameAt(run.format->font), run.format->baselineShift)});
         return true;
     });
     for (const Piece& piece : pieces) FolianSetFont(view, piece.start, piece.end, piece.kind);
@@ -158,8 +158,8 @@ void FolianRefont(CFolianRichText& view, int32_t oldMagnification) {
         std::vector<Para> paragraphs;
         view.WalkParagraphs(0, length, [&](const LxFormattedParagraph& paragraph) {
             if (paragraph.format->leftIndent != 0 || paragraph.format->firstIndent != 0)
-                paragraphs.push_back({paragraph.start, paragraph.end,
-                                      paragraph.format->leftIndent, paragraph.format->firstIndent});
+                paragraphs.push_back({paragraph.start, paragraph.end, paragraph.format->leftIndent,
+                                      paragraph.format->firstIndent});
             return true;
         });
         for (const Para& p : paragraphs) {
@@ -187,22 +187,30 @@ CFolianEditCommands::CFolianEditCommands(CFolianRichText& view) {
         hasSelection(command);
         command.enabled = command.enabled && !IsReadOnly(*v);
     };
-    Add(kCmdUndo, [v](CLxCommand&) { v->Undo(); },
+    Add(
+        kCmdUndo, [v](CLxCommand&) { v->Undo(); },
         [v](CLxCommand& command) { command.enabled = v->UndoList() != nullptr; });
-    Add(kCmdRedo, [v](CLxCommand&) { v->Redo(); },
+    Add(
+        kCmdRedo, [v](CLxCommand&) { v->Redo(); },
         [v](CLxCommand& command) { command.enabled = v->RedoList() != nullptr; });
-    Add(kCmdCut, [v](CLxCommand&) { v->Cut(); }, writableSelection);
-    Add(kCmdCopy, [v](CLxCommand&) { v->Copy(); }, hasSelection);
-    Add(kCmdPaste, [v](CLxCommand&) { v->Paste(nullptr); },
+    Add(
+        kCmdCut, [v](CLxCommand&) { v->Cut(); }, writableSelection);
+    Add(
+        kCmdCopy, [v](CLxCommand&) { v->Copy(); }, hasSelection);
+    Add(
+        kCmdPaste, [v](CLxCommand&) { v->Paste(nullptr); },
         [v](CLxCommand& command) { command.enabled = !IsReadOnly(*v) && v->CanPaste(nullptr); });
-    Add(kCmdDelete, [v](CLxCommand&) { v->Clear(); }, writableSelection);
-    Add(kCmdSelectAll, [v](CLxCommand&) { v->SelectAll(); },
+    Add(
+        kCmdDelete, [v](CLxCommand&) { v->Clear(); }, writableSelection);
+    Add(
+        kCmdSelectAll, [v](CLxCommand&) { v->SelectAll(); },
         [v](CLxCommand& command) { command.enabled = v->TextLength() > 0; });
 }
 
 CFolianStyleCommands::CFolianStyleCommands(CFolianRichText& view) {
     CFolianRichText* v = &view;
-    Add(kCmdStylePlain,
+    Add(
+        kCmdStylePlain,
         [v](CLxCommand&) {
             int32_t start = 0, end = 0;
             Selection(*v, &start, &end);
@@ -226,7 +234,8 @@ CFolianStyleCommands::CFolianStyleCommands(CFolianRichText& view) {
         });
     for (const StyleFlag& flag : kStyleFlags) {
         const uint32_t code = flag.code;
-        Add(flag.command, [v, code](CLxCommand&) { SetFlag(*v, code, !SelectionHas(*v, code)); },
+        Add(
+            flag.command, [v, code](CLxCommand&) { SetFlag(*v, code, !SelectionHas(*v, code)); },
             [v, code](CLxCommand& command) {
                 command.enabled = !IsReadOnly(*v);
                 command.checked = SelectionHas(*v, code);
@@ -236,7 +245,8 @@ CFolianStyleCommands::CFolianStyleCommands(CFolianRichText& view) {
          {std::pair{kCmdStyleSuperscript, FolianFontKind::Superscript},
           std::pair{kCmdStyleSubscript, FolianFontKind::Subscript}}) {
         const FolianFontKind wanted = kind;
-        Add(command,
+        Add(
+            command,
             [v, wanted](CLxCommand&) {
                 bool uniform = false;
                 const bool on = SelectionFontKind(*v, &uniform) == wanted && uniform;
@@ -258,7 +268,8 @@ CFolianParagraphCommands::CFolianParagraphCommands(CFolianRichText& view) {
                                         std::pair{kCmdFontSmall, FolianFontKind::Small},
                                         std::pair{kCmdFontLarge, FolianFontKind::Large}}) {
         const FolianFontKind wanted = kind;
-        Add(command,
+        Add(
+            command,
             [v, wanted](CLxCommand&) {
                 int32_t start = 0, end = 0;
                 Selection(*v, &start, &end);
@@ -272,7 +283,8 @@ CFolianParagraphCommands::CFolianParagraphCommands(CFolianRichText& view) {
     }
     for (int32_t justification = 0; justification < 3; ++justification) {
         const int32_t j = justification;
-        Add(kCmdAlignLeft + j,
+        Add(
+            kCmdAlignLeft + j,
             [v, j](CLxCommand&) {
                 int32_t start = 0, end = 0;
                 Selection(*v, &start, &end);
@@ -290,7 +302,8 @@ CFolianParagraphCommands::CFolianParagraphCommands(CFolianRichText& view) {
     }
     for (const IndentShape& shape : kIndents) {
         const IndentShape s = shape;
-        Add(s.command,
+        Add(
+            s.command,
             [v, s](CLxCommand&) {
                 int32_t start = 0, end = 0;
                 Selection(*v, &start, &end);
@@ -307,8 +320,8 @@ CFolianParagraphCommands::CFolianParagraphCommands(CFolianRichText& view) {
                 const int32_t left = SelectionNumber(*v, LxFourCC("lein"), &leftSame);
                 const int32_t first = SelectionNumber(*v, LxFourCC("fidt"), &firstSame);
                 command.enabled = !IsReadOnly(*v);
-                command.checked = leftSame && firstSame && left == s.left * step &&
-                                  first == s.first * step;
+                command.checked =
+                    leftSame && firstSame && left == s.left * step && first == s.first * step;
             });
     }
 }
