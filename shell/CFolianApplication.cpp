@@ -91,6 +91,7 @@ CFolianApplication* CFolianApplication::Get() {
 void CFolianApplication::Initialise() {
     CLxApplication::Initialise();
     m_prefsManager = std::make_unique<CFolianPrefsManager>(Preferences());
+    CFolianPrefsManager::SetShared(m_prefsManager.get());
     FolianRegisterObjects();
     LxInstallLogWindowSinks();
     auto menu = std::make_unique<FolianApplicationMenu>(*this);

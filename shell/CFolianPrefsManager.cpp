@@ -1,33 +1,74 @@
 /** @file CFolianPrefsManager.cpp
- ** The editor's default zoom and normal font size, read and written back. **/
+ ** The editor's default zoom and normal font size, and the interface language, read at start
+ ** and written back at the end. **/
 #include "CFolianPrefsManager.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "IPrefsImp.h"
 
-CFolianPrefsManager::CFolianPrefsManager(IPrefsImp* prefs) : m_prefs(prefs) {
-    if (!m_prefs) return;
-    LxGetIntPref(*m_prefs, kDefaultZoomName, &m_defaultZoom);
-    LxGetIntPref(*m_prefs, kDefaultNormalFontName, &m_defaultNormalFontSize);
+namespace {
+
+CFolianPrefsManager* g_shared = nullptr;
+
+CLxString Narrow(const char* text) { return CLxString(text, uint32_t(std::strlen(text)), 1); }
+
+}  // namespace
+
+int32_t FolianLanguageIndex(const CLxString& name) {
+    for (int32_t i = 0; i < kFolianLanguageCount; ++i)
+        if (name.Compare(Narrow(kFolianLanguageNames[i])) == 0) return i;
+    return -1;
 }
 
-CFolianPrefsManager::~CFolianPrefsManager() { Save(); }
-
-int32_t CFolianPrefsManager::DefaultZoom() const { return std::clamp(m_defaultZoom, 1, 4); }
-
-void CFolianPrefsManager::SetDefaultZoom(int32_t zoom) { m_defaultZoom = std::clamp(zoom, 1, 4); }
-
-int32_t CFolianPrefsManager::DefaultNormalFontSize() const {
-    return m_defaultNormalFontSize == kNormalFontLarge ? kNormalFontLarge : kNormalFontSmall;
+CFolianPrefsManager::CFolianPrefsManager(IPrefsImp* prefs)
+    : m_prefs(prefs), m_language(Narrow("**")) {
+    if (m_prefs) {
+        int32_t value = 0;
+        if (LxGetIntPref(*m_prefs, kFolianPrefDefaultZoom, &value)) SetDefaultZoom(value);
+        if (LxGetIntPref(*m_prefs, kFolianPrefDefaultNormalFont, &value))
+            SetDefaultNormalFontSize(value);
+        CLxString language;
+        if (LxGetStringPref(*m_prefs, kFolianPrefLanguage, &language) &&
+            FolianLanguageIndex(language) >= 0)
+            m_language = language;
+    }
+    m_startLanguage = m_language;
 }
 
-void CFolianPrefsManager::SetDefaultNormalFontSize(int32_t size) {
-    m_defaultNormalFontSize = size == kNormalFontLarge ? kNormalFontLarge : kNormalFontSmall;
+CFolianPrefsManager::~CFolianPrefsManager() {
+    Save();
+    if (g_shared == this) g_shared = nullptr;
+}
+
+CFolianPrefsManager* CFolianPrefsManager::Get() { return g_shared; }
+void CFolianPrefsManager::SetShared(CFolianPrefsManager* manager) { g_shared = manager; }
+
+bool CFolianPrefsManager::SetDefaultZoom(int32_t zoom) {
+    if (zoom < 1 || zoom > 4) return false;
+    m_zoom = zoom;
+    return true;
+}
+
+bool CFolianPrefsManager::SetDefaultNormalFontSize(int32_t size) {
+    if (size != 0 && size != 1) return false;
+    m_normalFont = size;
+    return true;
+}
+
+bool CFolianPrefsManager::SetLanguage(const CLxString& name) {
+    if (FolianLanguageIndex(name) < 0) return false;
+    m_language = name;
+    if (m_prefs) LxSetStringPref(*m_prefs, kFolianPrefLanguage, m_language);
+    return true;
+}
+
+bool CFolianPrefsManager::LanguageChangePending() const {
+    return m_language.Compare(m_startLanguage) != 0;
 }
 
 void CFolianPrefsManager::Save() {
     if (!m_prefs) return;
-    LxSetIntPref(*m_prefs, kDefaultZoomName, m_defaultZoom);
-    LxSetIntPref(*m_prefs, kDefaultNormalFontName, m_defaultNormalFontSize);
+    LxSetIntPref(*m_prefs, kFolianPrefDefaultZoom, m_zoom);
+    LxSetIntPref(*m_prefs, kFolianPrefDefaultNormalFont, m_normalFont);
 }

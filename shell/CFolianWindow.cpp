@@ -36,6 +36,8 @@ constexpr int16_t kMsgRefreshView = 54;
 constexpr int16_t kMsgRepaintAll = 23;
 constexpr int16_t kMsgSwallowed = 58;
 constexpr int16_t kMsgCloseRequest = 72;
+// Posted to the window itself: lay it out.
+constexpr int16_t kMsgLayout = 1002;
 const CLxColor kFillColour(0x40, 0x40, 0x40);
 const CLxColor kToolbarMask(255, 0, 255);
 constexpr LxSize kGutterPreferred{29, 200};
@@ -58,6 +60,17 @@ CLxString FileNameOf(const std::string& path) {
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     return CLxString(LxUtf8ToUtf16(name).c_str());
 }
+
+// The part of the window right of its columns, when the window is wider than they are.
+class FillArea : public CLxCustomControl {
+public:
+    explicit FillArea(CLxContainer* parent) : CLxCustomControl(0, parent) {}
+    void Draw(ILxGraphicsContextImp& context, const LxRect& area) override {
+        context.SetPenColour(kFillColour);
+        context.SetBackgroundColour(kFillColour);
+        context.FillRect(area);
+    }
+};
 
 }  // namespace
 
@@ -115,6 +128,12 @@ CFolianWindow::CFolianWindow(CFolianApplication& application, const std::string&
     m_gutter = new CLxCustomControl(kGutterId, this);
     m_gutter->SetPreferredSize(kGutterPreferred);
     AddChild(m_gutter);
+    m_fill = new FillArea(this);
+    AddChild(m_fill);
+    // Measured once: asking a native control its natural size during a layout would make the
+    // toolkit lay the whole window out again.
+    m_gutterWidth = m_gutter->PreferredSize().width;
+    m_barWidth = m_scrollbar->PreferredSize().width;
 
     m_view->AddHandler(new CFolianEditCommands(*m_view), true);
     m_view->AddHandler(new CFolianStyleCommands(*m_view), true);
@@ -122,10 +141,9 @@ CFolianWindow::CFolianWindow(CFolianApplication& application, const std::string&
     m_view->SetView(&m_viewState);
 
     CFolianPrefsManager* prefs = application.PrefsManager();
-    m_zoom = prefs ? prefs->DefaultZoom() : CFolianPrefsManager::kDefaultZoom;
+    m_zoom = prefs ? prefs->DefaultZoom() : kFolianDefaultZoom;
     m_view->SetMagnification(m_zoom);
-    m_view->SetLargeBaseFont(prefs && prefs->DefaultNormalFontSize() ==
-                                          CFolianPrefsManager::kNormalFontLarge);
+    m_view->SetLargeBaseFont(prefs && prefs->DefaultNormalFontSize() == 1);
     m_viewState.textWidth = kScreenWidth * m_zoom;
     FolianSetFont(*m_view, 0, 0, FolianFontKind::Normal);
     m_savedEditCount = m_view->EditCount();
@@ -230,15 +248,28 @@ void CFolianWindow::RemoveDocumentHandler(ILxMessageHandler* handler) {
 
 void CFolianWindow::LayoutWindow() {
     const LxSize client = Size();
-    const int32_t gutterWidth = m_gutter ? m_gutter->PreferredSize().width : 0;
+    const int32_t gutterWidth = m_gutterWidth;
     const int32_t column = kScreenWidth * m_zoom;
-    const int32_t barWidth = m_scrollbar ? m_scrollbar->PreferredSize().width : 0;
+    const int32_t barWidth = m_barWidth;
     if (m_gutter) m_gutter->SetBounds({0, 0, gutterWidth, client.height});
     if (m_view) m_view->SetBounds({gutterWidth, 0, column, client.height});
     if (m_scrollbar) m_scrollbar->SetBounds({gutterWidth + column, 0, barWidth, client.height});
+    const int32_t right = gutterWidth + column + barWidth;
+    if (m_fill) {
+        m_fill->SetBounds({right, 0, std::max(0, client.width - right), client.height});
+        m_fill->Show(client.width > right);
+    }
     m_viewState.visible.width = column;
     m_viewState.visible.height = client.height;
-    UpdateScrollRange();
+}
+
+// A bounds change lays the window out with its own layout, once the toolkit has finished
+// placing the window's own parts: placing children while it does so leaves the menu bar
+// unpainted.
+void CFolianWindow::DoLayout() {
+    if (m_layoutPosted) return;
+    m_layoutPosted = true;
+    PostMessage(kMsgLayout, nullptr);
 }
 
 int32_t CFolianWindow::MinimumWidthFor(int32_t zoom, int32_t gutterWidth, int32_t scrollbarWidth,
@@ -248,8 +279,8 @@ int32_t CFolianWindow::MinimumWidthFor(int32_t zoom, int32_t gutterWidth, int32_
 }
 
 LxSize CFolianWindow::MinimumSize() {
-    const int32_t gutterWidth = m_gutter ? m_gutter->PreferredSize().width : kGutterPreferred.width;
-    const int32_t barWidth = m_scrollbar ? m_scrollbar->PreferredSize().width : 0;
+    const int32_t gutterWidth = m_gutterWidth;
+    const int32_t barWidth = m_barWidth;
     return {MinimumWidthFor(m_zoom, gutterWidth, barWidth, PlatformId()), kScreenHeight * m_zoom};
 }
 
@@ -258,19 +289,6 @@ LxSize CFolianWindow::MaximumSize() { return {MinimumSize().width, -1}; }
 void CFolianWindow::ApplySizeLimits() {
     SetMinimumSize(MinimumSize());
     SetMaximumSize(MaximumSize());
-}
-
-void CFolianWindow::Draw(ILxGraphicsContextImp& context, const LxRect& area) {
-    const int32_t gutterWidth = m_gutter ? m_gutter->PreferredSize().width : 0;
-    const int32_t barWidth = m_scrollbar ? m_scrollbar->PreferredSize().width : 0;
-    const int32_t right = gutterWidth + kScreenWidth * m_zoom + barWidth;
-    const LxSize client = Size();
-    if (client.width <= right) return;
-    const CLxColor pen = context.PenColour();
-    context.SetPenColour(kFillColour);
-    context.SetBackgroundColour(kFillColour);
-    context.FillRect({right, area.y, client.width - right, area.height});
-    context.SetPenColour(pen);
 }
 
 void CFolianWindow::ScrollTo(int32_t y) {
@@ -359,6 +377,10 @@ bool CFolianWindow::WindowHandler::HandleMessage(int16_t type, CLxMessage* messa
             w.m_application.DocumentClosing(&w);
             return false;
         case kMsgSwallowed:
+            return true;
+        case kMsgLayout:
+            w.m_layoutPosted = false;
+            w.LayoutWindow();
             return true;
         default:
             (void)message;

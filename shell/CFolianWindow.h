@@ -75,9 +75,9 @@ public:
 
     // The window's own layout (no layout manager) and its minimum and maximum sizes.
     void LayoutWindow() override;
+    void DoLayout() override;
     LxSize MinimumSize() override;
     LxSize MaximumSize() override;
-    void Draw(ILxGraphicsContextImp& context, const LxRect& area) override;
     // On every menu change: the recent-files submenu, the title, the scroll range, the view's
     // state, then the controls' and bars' status.
     void UpdateStatus() override;
@@ -104,7 +104,11 @@ private:
     CLxScrollbar* m_scrollbar = nullptr;
     CFolianRichText* m_view = nullptr;
     CLxCustomControl* m_gutter = nullptr;
+    CLxComponent* m_fill = nullptr;  // right of the columns
     int32_t m_zoom = 1;
+    bool m_layoutPosted = false;
+    int32_t m_gutterWidth = 0;
+    int32_t m_barWidth = 0;
     CLxFileDropper* m_dropper = nullptr;
     LxRichTextView m_viewState;
     uint32_t m_savedEditCount = 0;
