@@ -16,6 +16,7 @@
 #include "CLxFileDropper.h"
 #include "CLxGlobalVars.h"
 #include "CLxLocalStringManager.h"
+#include "CLxMessage.h"
 #include "CLxMessageHandlerChain.h"
 #include "CLxProgressbar.h"
 #include "CLxWindowBars.h"
@@ -27,6 +28,7 @@
 #include "ILxSystemImp.h"
 #include "LxMessageTypes.h"
 #include "LxResources.h"
+#include "LxRichTextHandler.h"
 #include "LxStringIds.h"
 #include "LxUtf8.h"
 
@@ -38,6 +40,9 @@ constexpr int16_t kMsgSwallowed = 58;
 constexpr int16_t kMsgCloseRequest = 72;
 // Posted to the window itself: lay it out.
 constexpr int16_t kMsgLayout = 1002;
+// Posted to the window itself: show the document's state in the title, menus and tool bar.
+constexpr int16_t kMsgRefresh = 1003;
+constexpr int32_t kCaretBlinkMs = 500;
 const CLxColor kFillColour(0x40, 0x40, 0x40);
 const CLxColor kToolbarMask(255, 0, 255);
 constexpr LxSize kGutterPreferred{29, 200};
@@ -73,6 +78,27 @@ public:
 };
 
 }  // namespace
+
+// On the document view, asked first: after a key, a mouse press or a command has done its work
+// in the view, the window's title, menus and tool bar are brought up to date once the loop is
+// free again (a burst of typed keys costs one refresh).
+class CFolianWindow::ViewWatcher : public ILxMessageHandler {
+public:
+    explicit ViewWatcher(CFolianWindow& window) : m_window(window) {}
+    bool HandleMessage(int16_t type, CLxMessage* message, CLxMessageHandlerChain& rest) override {
+        const bool watched = type == kLxMsgKey || type == kLxMsgCommand ||
+                             (type == kLxMsgMouse && message &&
+                              static_cast<CLxMouseMessage*>(message)->action == kLxMouseUp);
+        if (!watched) return false;
+        CFolianWindow& window = m_window;
+        const bool handled = rest.SendMessage(type, message);
+        window.RequestRefresh();
+        return handled;
+    }
+
+private:
+    CFolianWindow& m_window;
+};
 
 // The window's own messages: 9, 21, 22, 23, 26, 58, and the scroll bar.
 class CFolianWindow::WindowHandler : public ILxMessageHandler {
@@ -155,6 +181,7 @@ CFolianWindow::CFolianWindow(CFolianApplication& application, const std::string&
     m_view->SetDragHandler(m_dropper);
     m_dropper->Release();
 
+    m_view->AddHandler(new ViewWatcher(*this), true);
     AddHandler(new ViewCommands(*this), true);
     AddHandler(new WindowHandler(*this), true);
 
@@ -259,8 +286,14 @@ void CFolianWindow::LayoutWindow() {
         m_fill->SetBounds({right, 0, std::max(0, client.width - right), client.height});
         m_fill->Show(client.width > right);
     }
-    m_viewState.visible.width = column;
-    m_viewState.visible.height = client.height;
+    if (m_viewState.visible.width != column || m_viewState.visible.height != client.height) {
+        m_viewState.visible.width = column;
+        m_viewState.visible.height = client.height;
+        if (m_view) {
+            m_view->Relayout();
+            m_view->InvalidateAll();
+        }
+    }
 }
 
 // A bounds change lays the window out with its own layout, once the toolkit has finished
@@ -289,6 +322,12 @@ LxSize CFolianWindow::MaximumSize() { return {MinimumSize().width, -1}; }
 void CFolianWindow::ApplySizeLimits() {
     SetMinimumSize(MinimumSize());
     SetMaximumSize(MaximumSize());
+}
+
+void CFolianWindow::RequestRefresh() {
+    if (m_refreshPosted || IsClosing()) return;
+    m_refreshPosted = true;
+    PostMessage(kMsgRefresh, nullptr);
 }
 
 void CFolianWindow::ScrollTo(int32_t y) {
@@ -360,11 +399,16 @@ bool CFolianWindow::WindowHandler::HandleMessage(int16_t type, CLxMessage* messa
     CFolianWindow& w = m_window;
     switch (type) {
         case kLxMsgActivated:
-            if (w.m_view) w.m_view->TakeFocus();
+            // The active document shows its caret, blinking.
+            if (w.m_view) {
+                w.m_view->TakeFocus();
+                w.m_view->StartTimer(0, kCaretBlinkMs, kLxMsgCaretBlink);
+            }
             w.m_application.DocumentActivated(&w);
             w.SendMessage(kLxMsgMenusChanged, nullptr);
             return false;
         case kLxMsgDeactivated:
+            if (w.m_view) w.m_view->StopTimer(kLxMsgCaretBlink);
             return false;
         case kMsgRepaintAll:
             w.InvalidateAll();
@@ -377,6 +421,10 @@ bool CFolianWindow::WindowHandler::HandleMessage(int16_t type, CLxMessage* messa
             w.m_application.DocumentClosing(&w);
             return false;
         case kMsgSwallowed:
+            return true;
+        case kMsgRefresh:
+            w.m_refreshPosted = false;
+            w.SendMessage(kLxMsgMenusChanged, nullptr);
             return true;
         case kMsgLayout:
             w.m_layoutPosted = false;

@@ -81,6 +81,8 @@ public:
     // On every menu change: the recent-files submenu, the title, the scroll range, the view's
     // state, then the controls' and bars' status.
     void UpdateStatus() override;
+    // Shows the document's state in the title, menus and tool bar once the loop is free.
+    void RequestRefresh();
 
     // The minimum width for a zoom, with the gutter's and scroll bar's preferred widths.
     static int32_t MinimumWidthFor(int32_t zoom, int32_t gutterWidth, int32_t scrollbarWidth,
@@ -91,6 +93,7 @@ private:
     class ViewCommands;
     class StyleCommands;
     class ParagraphCommands;
+    class ViewWatcher;
 
     void BuildMenus();
     void RefreshRecentMenu();
@@ -107,6 +110,7 @@ private:
     CLxComponent* m_fill = nullptr;  // right of the columns
     int32_t m_zoom = 1;
     bool m_layoutPosted = false;
+    bool m_refreshPosted = false;
     int32_t m_gutterWidth = 0;
     int32_t m_barWidth = 0;
     CLxFileDropper* m_dropper = nullptr;

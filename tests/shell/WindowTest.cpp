@@ -2,10 +2,12 @@
  ** Tests of the document window: layout and zoom sizes, menus and accelerators, the tool bar's
  ** states, and the style, font and paragraph commands on the document. **/
 #include "CLxCustomControl.h"
+#include "CLxHeadlessGraphicsContextImp.h"
 #include "CLxHeadlessMenus.h"
 #include "CLxProgressbar.h"
 #include "FolianCommands.h"
 #include "FolianMenus.h"
+#include "LxDrawRecord.h"
 #include "LxFontNames.h"
 #include "LxRichTextTypes.h"
 #include "ShellFixture.h"
@@ -133,6 +135,8 @@ TEST_F(WindowTest, StyleCommandsSetTheAttributesAndShowTheirState) {
     view->SetSelection(0, 5);
     ASSERT_TRUE(driver.PressKey('B', kLxModControl)) << "Ctrl+B reaches Bold";
     EXPECT_NE(view->StyleAt(0).styleBits & kLxStyleBold, 0u);
+    driver.RunPending();
+    EXPECT_TRUE(Button(Tools(), kCmdStyleBold)->pressed) << "the tool bar follows by itself";
     EXPECT_EQ(view->StyleAt(6).styleBits & kLxStyleBold, 0u) << "only the selection";
     struct Case {
         const char* name;
@@ -221,8 +225,8 @@ TEST_F(WindowTest, ZoomAndNormalFontRescaleTheDocument) {
 TEST_F(WindowTest, TitleShowsTheNameAndAMarkWhenModified) {
     EXPECT_EQ(Narrow(window->Title()), "untitled");
     Type(u"x");
-    app->SendMessage(kLxMsgMenusChanged, nullptr);
-    EXPECT_EQ(Narrow(window->Title()), "*untitled");
+    driver.RunPending();
+    EXPECT_EQ(Narrow(window->Title()), "*untitled") << "typing refreshes the title by itself";
     const std::string path = MakeFile("named.oml");
     Open(path);
     CFolianWindow* named = app->FindWindowFor(path);
@@ -243,4 +247,21 @@ TEST_F(WindowTest, EditCommandsFollowTheSelection) {
     EXPECT_EQ(window->DocumentView()->TextLength(), 1);
     ASSERT_TRUE(driver.ChooseMenuItem(window->WindowImp(), kCmdUndo));
     EXPECT_EQ(window->DocumentView()->TextLength(), 3);
+}
+
+TEST_F(WindowTest, TypedTextIsLaidOutAtTheHandheldWidthAndPainted) {
+    driver.RunPending();
+    Type(u"Some words");
+    CFolianRichText* view = window->DocumentView();
+    EXPECT_GE(view->LineCount(), 1);
+    ASSERT_NE(view->View(), nullptr);
+    EXPECT_EQ(view->View()->textWidth, 160 * window->Zoom());
+    EXPECT_GT(view->View()->documentHeight, 0);
+    std::unique_ptr<ILxGraphicsContextImp> painted = driver.Paint(view->Imp());
+    auto* recorded = dynamic_cast<CLxHeadlessGraphicsContextImp*>(painted.get());
+    ASSERT_NE(recorded, nullptr);
+    std::u16string drawn;
+    for (const LxDrawRecord& record : recorded->Records())
+        if (record.op == LxDrawOp::Text) drawn += record.text;
+    EXPECT_NE(drawn.find(u"words"), std::u16string::npos);
 }
