@@ -92,6 +92,8 @@ public:
         if (!watched) return false;
         CFolianWindow& window = m_window;
         const bool handled = rest.SendMessage(type, message);
+        // A style or paragraph command changes how the text looks without moving the caret.
+        if (type == kLxMsgCommand && handled && window.m_view) window.m_view->InvalidateAll();
         window.RequestRefresh();
         return handled;
     }
