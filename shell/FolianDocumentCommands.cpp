@@ -128,9 +128,9 @@ FolianFontKind FolianFontKindOf(const CLxString& name, int32_t shift) {
 }
 
 void FolianSetFont(CFolianRichText& view, int32_t start, int32_t end, FolianFontKind kind) {
-    const FolianFontSpec spec = FolianFontFor(kind, view.Magnification(), view.LargeBaseFont());
+    const FolianFontSpec font = FolianFontFor(kind, view.Magnification(), view.LargeBaseFont());
     const uint32_t codes[] = {LxFourCC("font"), LxFourCC("ptsz"), LxFourCC("xshf")};
-    const void* values[] = {&spec.name, &spec.size, &spec.shift};
+    const void* values[] = {&font.name, &font.size, &font.shift};
     const uint32_t sizes[] = {0, 4, 4};
     view.SetAttributes(start, end, 3, codes, values, sizes);
 }
