@@ -23,6 +23,7 @@
 #include "FolianCommands.h"
 #include "FolianDocumentCommands.h"
 #include "FolianMenus.h"
+#include "ILxDragImp.h"
 #include "ILxGraphicsContextImp.h"
 #include "ILxImageImp.h"
 #include "ILxSystemImp.h"
@@ -75,6 +76,25 @@ public:
         context.SetBackgroundColour(kFillColour);
         context.FillRect(area);
     }
+};
+
+// Files of the editor's types dropped on the document open as by message 18. Every other drag
+// (text, a picture file) is left to the document view, which inserts it.
+class DocumentFileDropper : public CLxFileDropper {
+public:
+    using CLxFileDropper::CLxFileDropper;
+    bool HandleMessage(int16_t type, CLxMessage* message, CLxMessageHandlerChain& rest) override {
+        if (type != kLxMsgDragEnter && type != kLxMsgDragOver && type != kLxMsgDrop) return false;
+        auto* drag = dynamic_cast<CLxDragMessage*>(message);
+        if (drag == nullptr || drag->Drag() == nullptr) return false;
+        bool ours = false;
+        for (int32_t i = 0; i < drag->Drag()->FileCount() && !ours; ++i)
+            ours = Accepts(drag->Drag()->FilePath(i));
+        return ours && CLxFileDropper::HandleMessage(type, message, rest);
+    }
+
+protected:
+    ~DocumentFileDropper() override = default;
 };
 
 }  // namespace
@@ -178,7 +198,7 @@ CFolianWindow::CFolianWindow(CFolianApplication& application, const std::string&
 
     if (!m_path.empty()) LoadFile();
 
-    m_dropper = new CLxFileDropper(&application);
+    m_dropper = new DocumentFileDropper(&application);
     for (const char* extension : kFolianOpenExtensions) m_dropper->AddExtension(extension);
     m_view->SetDragHandler(m_dropper);
     m_dropper->Release();

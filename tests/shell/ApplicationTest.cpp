@@ -4,6 +4,7 @@
 #include "CLxFile.h"
 #include "CLxHeadlessMenus.h"
 #include "FolianCommands.h"
+#include "ILxScrapImp.h"
 #include "ShellFixture.h"
 
 TEST_F(ShellTest, CommandLineOpensOneWindowPerFileInOrder) {
@@ -151,7 +152,7 @@ TEST_F(ShellTest, OpenedFilesGoToTheTopOfTheRecentMenu) {
     EXPECT_EQ(recent->PathAt(0), a);
 }
 
-TEST_F(ShellTest, DroppedFilesOfTheOpenTypesOpen) {
+TEST_F(ShellTest, DroppedFilesOfTheOpenTypesOpenOtherDropsReachTheDocument) {
     CFolianWindow* window = app->OpenEmpty();
     window->LayoutWindow();
     const std::string oml = MakeFile("dropped.oml");
@@ -162,4 +163,17 @@ TEST_F(ShellTest, DroppedFilesOfTheOpenTypesOpen) {
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_TRUE(windows[0]->Shows(oml));
     EXPECT_TRUE(driver.AlertsShown().empty()) << "the other file was not offered";
+
+    // Dragged text is the document's to insert, not a file to open.
+    CFolianRichText* view = windows[0]->DocumentView();
+    windows[0]->LayoutWindow();
+    const std::string words = "dragged words";
+    EXPECT_NE(driver.DropData(view->Imp(), {{kLxScrapText, {words.begin(), words.end()}}}), 0);
+    driver.RunPending();
+    CLxString text;
+    view->SetSelection(0, view->TextLength());
+    view->GetSelectedText(text);
+    EXPECT_NE(std::u16string(text.Text(), text.Length()).find(u"dragged words"),
+              std::u16string::npos);
+    EXPECT_EQ(Windows().size(), 1u);
 }
