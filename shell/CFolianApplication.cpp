@@ -2,7 +2,11 @@
  ** The editor's application: start-up and end, its commands, the command line, opening files. **/
 #include "CFolianApplication.h"
 
+#include "CFolianDialogCommands.h"
+#include "CFolianFindWindow.h"
+#include "CFolianInspectorWindow.h"
 #include "CFolianPrefsManager.h"
+#include "CFolianRichText.h"
 #include "CFolianWindow.h"
 #include "CLxAlert.h"
 #include "CLxCommand.h"
@@ -65,7 +69,6 @@ public:
         Add(kCmdHelpMenu, nullptr);
         Add(kCmdNew, [app](CLxCommand&) { app->OpenEmpty(); });
         Add(kCmdOpen, [app](CLxCommand&) { app->AskForFile(); });
-        Add(kCmdAbout, [app](CLxCommand&) { app->ShowAbout(); });
     }
 };
 
@@ -73,8 +76,12 @@ CFolianApplication::CFolianApplication(void* instance)
     : CLxApplication(instance, CLxString(u"Folian"), CLxString(u"" FOLIAN_VERSION)) {}
 
 CFolianApplication::~CFolianApplication() {
+    m_ending = true;
     // Windows still open when the program ends go before what they use.
     for (CFolianWindow* window : DocumentWindows()) delete window;
+    delete m_inspector;
+    m_inspector = nullptr;
+    delete FindWindow();
     if (m_inChain) RemoveHandler(this);
     if (IsInitialised()) {
         CLxLogWindow::DeleteShared();
@@ -94,9 +101,12 @@ void CFolianApplication::Initialise() {
     CFolianPrefsManager::SetShared(m_prefsManager.get());
     FolianRegisterObjects();
     LxInstallLogWindowSinks();
+    new CFolianFindWindow();
+    m_inspector = new CFolianInspectorWindow();
     auto menu = std::make_unique<FolianApplicationMenu>(*this);
     menu->Rebuild();
     SetMenu(std::move(menu));
+    AddHandler(new CFolianAppDialogCommands(), true);
     m_commands = new AppCommands(*this);
     AddHandler(m_commands, true);
     AddHandler(this, false);
@@ -182,17 +192,6 @@ void CFolianApplication::AskForFile() {
     PostMessage(kLxMsgOpenFile, new CLxFileMessage(std::make_unique<CLxFile>(path)));
 }
 
-void CFolianApplication::ShowAbout() {
-    // The about box of the dialogs replaces this plain box once it is part of the program.
-    CLxLocalStringManager* strings = CLxGlobalVars::Get().Strings();
-    const CLxString version = SecondName();
-    const CLxString* text = strings ? strings->FormatString(kStrAboutVersion, &version) : nullptr;
-    auto* alert =
-        new CLxAlert(Localised(kStrAboutBoxTitle, u"Folian About Box"), kMsgAlertAnswer,
-                     text ? *text : version, LxAlertIcon::Information, LxAlertButtons::Ok, nullptr);
-    alert->Run();
-}
-
 void CFolianApplication::RunCommandLine(CLxCommandLine& commandLine) {
     if (commandLine.Count() == 0) {
         PostMessage(kLxMsgOpenEmpty, nullptr);
@@ -202,9 +201,42 @@ void CFolianApplication::RunCommandLine(CLxCommandLine& commandLine) {
         PostMessage(kLxMsgOpenFile, new CLxFileMessage(std::make_unique<CLxFile>(path)));
 }
 
-void CFolianApplication::DocumentActivated(CFolianWindow*) {}
+CFolianFindWindow* CFolianApplication::FindWindow() const {
+    // Closing all windows takes the find window with them; it is looked up, not kept.
+    if (WindowCount() == 0) return nullptr;
+    auto& self = const_cast<CFolianApplication&>(*this);
+    for (CLxListedWindow* w = self.Windows().First(); w; w = w->NextWindow())
+        if (auto* find = dynamic_cast<CFolianFindWindow*>(w)) return find;
+    return nullptr;
+}
 
-void CFolianApplication::DocumentClosing(CFolianWindow*) {}
+void CFolianApplication::ShowDocument(CFolianWindow* window) {
+    if (m_ending) window = nullptr;
+    CFolianRichText* view = window ? window->DocumentView() : nullptr;
+    if (m_inspector) {
+        m_inspector->SetDocument(view);
+        m_inspector->SetDocumentName(window ? window->DocumentName() : CLxString());
+    }
+    CFolianFindWindow* find = FindWindow();
+    // Closing all windows took it; the next document brings it back.
+    if (!find && view && !m_ending) find = new CFolianFindWindow();
+    if (find) {
+        find->SetTarget(view);
+        find->SendMessage(kLxMsgMenusChanged, nullptr);
+    }
+}
+
+void CFolianApplication::DocumentActivated(CFolianWindow* window) { ShowDocument(window); }
+
+void CFolianApplication::DocumentClosing(CFolianWindow* window) {
+    CFolianWindow* next = nullptr;
+    for (CFolianWindow* other : DocumentWindows())
+        if (other != window && !other->IsClosing()) {
+            next = other;
+            break;
+        }
+    ShowDocument(next);
+}
 
 bool CFolianApplication::HandleMessage(int16_t type, CLxMessage* message, CLxMessageHandlerChain&) {
     switch (type) {

@@ -4,7 +4,13 @@
 
 #include <algorithm>
 
+#include "CBookInfoEditor.h"
+#include "CBookMaker.h"
 #include "CFolianApplication.h"
+#include "CFolianDialogCommands.h"
+#include "CFolianFindWindow.h"
+#include "CFolianGutter.h"
+#include "CFolianInsertCommands.h"
 #include "CFolianPrefsManager.h"
 #include "CFolianRichText.h"
 #include "CLxApplication.h"
@@ -46,7 +52,6 @@ constexpr int16_t kMsgRefresh = 1003;
 constexpr int32_t kCaretBlinkMs = 500;
 const CLxColor kFillColour(0x40, 0x40, 0x40);
 const CLxColor kToolbarMask(255, 0, 255);
-constexpr LxSize kGutterPreferred{29, 200};
 constexpr int32_t kDefaultHeight = 600;
 
 LxWindowDesc DescFor() {
@@ -59,12 +64,6 @@ LxWindowDesc DescFor() {
 int32_t PlatformId() {
     ILxSystemImp* system = CLxGlobalVars::Get().System();
     return system ? system->PlatformId() : 0;
-}
-
-CLxString FileNameOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return CLxString(LxUtf8ToUtf16(name).c_str());
 }
 
 // The part of the window right of its columns, when the window is wider than they are.
@@ -122,6 +121,20 @@ private:
     CFolianWindow& m_window;
 };
 
+// The Search commands (332 to 341), answered by the find window's handler for this window's
+// document. The find window goes when all windows close, so it is looked up for each message.
+class CFolianWindow::SearchForwarder : public ILxMessageHandler {
+public:
+    explicit SearchForwarder(CFolianApplication& application) : m_application(application) {}
+    bool HandleMessage(int16_t type, CLxMessage* message, CLxMessageHandlerChain& rest) override {
+        CFolianFindWindow* find = m_application.FindWindow();
+        return find && find->CommandHandler().HandleMessage(type, message, rest);
+    }
+
+private:
+    CFolianApplication& m_application;
+};
+
 // The window's own messages: 9, 21, 22, 23, 26, 58, and the scroll bar.
 class CFolianWindow::WindowHandler : public ILxMessageHandler {
 public:
@@ -165,7 +178,7 @@ public:
 
 CFolianWindow::CFolianWindow(CFolianApplication& application, const std::string& path,
                              const LxRect* bounds)
-    : CLxWindow(DescFor()), m_application(application), m_path(path) {
+    : CLxWindow(DescFor()), m_application(application) {
     BuildMenus();
     BuildToolbar();
 
@@ -173,9 +186,10 @@ CFolianWindow::CFolianWindow(CFolianApplication& application, const std::string&
     AddChild(m_scrollbar);
     m_view = new CFolianRichText(kViewId, this);
     AddChild(m_view);
-    m_gutter = new CLxCustomControl(kGutterId, this);
-    m_gutter->SetPreferredSize(kGutterPreferred);
-    AddChild(m_gutter);
+    auto* gutter = new CFolianGutter(this);
+    AddChild(gutter);
+    gutter->SetView(m_view);
+    m_gutter = gutter;
     m_fill = new FillArea(this);
     AddChild(m_fill);
     // Measured once: asking a native control its natural size during a layout would make the
@@ -186,7 +200,10 @@ CFolianWindow::CFolianWindow(CFolianApplication& application, const std::string&
     m_view->AddHandler(new CFolianEditCommands(*m_view), true);
     m_view->AddHandler(new CFolianStyleCommands(*m_view), true);
     m_view->AddHandler(new CFolianParagraphCommands(*m_view), true);
+    CBookInfoEditor::Install(*m_view);
     m_view->SetView(&m_viewState);
+    // The scroll bar follows the view (typing past the bottom, dragging a selection).
+    m_view->SetScrollListener([this] { UpdateScrollRange(); });
 
     CFolianPrefsManager* prefs = application.PrefsManager();
     m_zoom = prefs ? prefs->DefaultZoom() : kFolianDefaultZoom;
@@ -194,9 +211,9 @@ CFolianWindow::CFolianWindow(CFolianApplication& application, const std::string&
     m_view->SetLargeBaseFont(prefs && prefs->DefaultNormalFontSize() == 1);
     m_viewState.textWidth = kScreenWidth * m_zoom;
     FolianSetFont(*m_view, 0, 0, FolianFontKind::Normal);
-    m_savedEditCount = m_view->EditCount();
 
-    if (!m_path.empty()) LoadFile();
+    m_listenerKey = m_view->AddListener([this](CFolianRichText&, int32_t) { RequestRefresh(); });
+    if (!path.empty()) m_view->OpenFile(path);
 
     m_dropper = new DocumentFileDropper(&application);
     for (const char* extension : kFolianOpenExtensions) m_dropper->AddExtension(extension);
@@ -204,6 +221,10 @@ CFolianWindow::CFolianWindow(CFolianApplication& application, const std::string&
     m_dropper->Release();
 
     m_view->AddHandler(new ViewWatcher(*this), true);
+    AddHandler(new SearchForwarder(application), true);
+    AddHandler(new CBookCommands([this] { return m_view; }, WindowImp()), true);
+    AddHandler(new CFolianDialogCommands(*this, *m_view), true);
+    AddHandler(new CFolianInsertCommands(*m_view, this), true);
     AddHandler(new ViewCommands(*this), true);
     AddHandler(new WindowHandler(*this), true);
 
@@ -221,26 +242,27 @@ CFolianWindow::CFolianWindow(CFolianApplication& application, const std::string&
     SendMessage(kLxMsgMenusChanged, nullptr);
 }
 
-CFolianWindow::~CFolianWindow() = default;
+CFolianWindow::~CFolianWindow() {
+    // However the window goes, the inspector and the find window let go of its document.
+    m_application.DocumentClosing(this);
+    if (m_view) m_view->RemoveListener(m_listenerKey);
+}
 
-const std::string& CFolianWindow::FilePath() const { return m_path; }
+std::string CFolianWindow::FilePath() const {
+    return m_view && m_view->HasFile() ? m_view->File()->Path() : std::string();
+}
 
 bool CFolianWindow::IsUntouchedUntitled() const {
     return IsUntitled() && m_view && m_view->TextLength() == 0 && !IsModified();
 }
 
-bool CFolianWindow::IsModified() const { return m_view && m_view->EditCount() != m_savedEditCount; }
+bool CFolianWindow::IsModified() const { return m_view && m_view->IsModified(); }
 
 bool CFolianWindow::Shows(const std::string& path) const {
-    if (m_path.empty() || path.empty()) return false;
-    if (m_path == path) return true;
-    CLxFile file(m_path);
-    return file.IsSameFileAs(path);
-}
-
-void CFolianWindow::LoadFile() {
-    // The document's reading of a file (open, import, revert) belongs to the document view;
-    // until it has one, the window shows the file's name and an empty view.
+    const std::string mine = FilePath();
+    if (mine.empty() || path.empty()) return false;
+    if (mine == path) return true;
+    return CLxFile(mine).IsSameFileAs(path);
 }
 
 void CFolianWindow::SetZoom(int32_t zoom) {
@@ -272,12 +294,7 @@ void CFolianWindow::SetLargeNormalFont(bool large) {
     SendMessage(kLxMsgMenusChanged, nullptr);
 }
 
-CLxString CFolianWindow::DocumentName() const {
-    if (!m_path.empty()) return FileNameOf(m_path);
-    CLxLocalStringManager* strings = CLxGlobalVars::Get().Strings();
-    const CLxString* name = strings ? strings->GetString(kStrUntitled) : nullptr;
-    return name ? *name : CLxString(u"untitled");
-}
+CLxString CFolianWindow::DocumentName() const { return m_view ? m_view->Name() : CLxString(); }
 
 void CFolianWindow::UpdateTitle() {
     CLxString title = DocumentName();
@@ -353,20 +370,16 @@ void CFolianWindow::RequestRefresh() {
 }
 
 void CFolianWindow::ScrollTo(int32_t y) {
-    const int32_t limit = std::max(0, m_viewState.documentHeight - m_viewState.visible.height);
-    y = std::clamp(y, 0, limit);
-    if (y == m_viewState.visible.y) return;
-    m_viewState.visible.y = y;
-    if (m_view) m_view->InvalidateAll();
-    if (m_gutter) m_gutter->InvalidateAll();
+    if (m_view) m_view->ScrollTo(y);
 }
 
 void CFolianWindow::UpdateScrollRange() {
     if (!m_scrollbar) return;
     const int32_t limit = std::max(0, m_viewState.documentHeight - m_viewState.visible.height);
-    m_scrollbar->SetRange(0, limit);
-    if (m_viewState.visible.y > limit) ScrollTo(limit);
-    m_scrollbar->SetValue(m_viewState.visible.y);
+    int32_t minimum = 0, maximum = 0;
+    m_scrollbar->GetRange(&minimum, &maximum);
+    if (minimum != 0 || maximum != limit) m_scrollbar->SetRange(0, limit);
+    if (m_scrollbar->Value() != m_viewState.visible.y) m_scrollbar->SetValue(m_viewState.visible.y);
 }
 
 void CFolianWindow::UpdateStatus() {

@@ -44,7 +44,7 @@ public:
     CLxScrollbar* ScrollBar() const { return m_scrollbar; }
 
     // The file the window was opened for (empty when untitled).
-    const std::string& FilePath() const;
+    std::string FilePath() const;
     bool IsUntitled() const { return FilePath().empty(); }
     // Untitled, empty and unchanged: the window an opened file replaces.
     bool IsUntouchedUntitled() const;
@@ -66,6 +66,7 @@ public:
 
     // The document's top line, in pixels from the document's start.
     int32_t ScrollPosition() const { return m_viewState.visible.y; }
+    // Scrolls the document so that `y` is its top line (kept within the document).
     void ScrollTo(int32_t y);
 
     // Handlers others give the window for its document (the find window's commands, the insert
@@ -94,16 +95,15 @@ private:
     class StyleCommands;
     class ParagraphCommands;
     class ViewWatcher;
+    class SearchForwarder;
 
     void BuildMenus();
     void RefreshRecentMenu();
     void BuildToolbar();
-    void LoadFile();
     void ApplySizeLimits();
     void UpdateScrollRange();
 
     CFolianApplication& m_application;
-    std::string m_path;
     CLxScrollbar* m_scrollbar = nullptr;
     CFolianRichText* m_view = nullptr;
     CLxCustomControl* m_gutter = nullptr;
@@ -115,7 +115,7 @@ private:
     int32_t m_barWidth = 0;
     CLxFileDropper* m_dropper = nullptr;
     LxRichTextView m_viewState;
-    uint32_t m_savedEditCount = 0;
+    int32_t m_listenerKey = 0;
     int32_t m_menuRecentCount = -1;
     std::string m_menuRecentFirst;
 };

@@ -201,7 +201,7 @@ CFolianEditCommands::CFolianEditCommands(CFolianRichText& view) {
         kCmdPaste, [v](CLxCommand&) { v->Paste(nullptr); },
         [v](CLxCommand& command) { command.enabled = !IsReadOnly(*v) && v->CanPaste(nullptr); });
     Add(
-        kCmdDelete, [v](CLxCommand&) { v->Clear(); }, writableSelection);
+        kCmdDelete, [v](CLxCommand&) { static_cast<CLxRichText*>(v)->Clear(); }, writableSelection);
     Add(
         kCmdSelectAll, [v](CLxCommand&) { v->SelectAll(); },
         [v](CLxCommand& command) { command.enabled = v->TextLength() > 0; });
@@ -258,6 +258,24 @@ CFolianStyleCommands::CFolianStyleCommands(CFolianRichText& view) {
                 bool uniform = false;
                 command.enabled = !IsReadOnly(*v);
                 command.checked = SelectionFontKind(*v, &uniform) == wanted && uniform;
+            });
+    }
+    AddCaseCommands(view);
+}
+
+void CFolianStyleCommands::AddCaseCommands(CFolianRichText& view) {
+    CFolianRichText* v = &view;
+    // The selected letters themselves change case (one undo step), as the menu says.
+    for (const auto& [command, mode] :
+         {std::pair{kCmdStyleUppercase, 1}, std::pair{kCmdStyleLowercase, 0},
+          std::pair{kCmdStyleInitialCaps, 2}}) {
+        const int32_t m = mode;
+        Add(
+            command, [v, m](CLxCommand&) { v->ChangeCase(m); },
+            [v](CLxCommand& command) {
+                int32_t start = 0, end = 0;
+                v->GetSelection(&start, &end);
+                command.enabled = start != end && !IsReadOnly(*v);
             });
     }
 }

@@ -39,6 +39,9 @@ public:
 class CFolianStyleCommands : public CLxCommandHandler {
 public:
     explicit CFolianStyleCommands(CFolianRichText& view);
+
+private:
+    void AddCaseCommands(CFolianRichText& view);
 };
 
 // Normal, Small, Large fonts; the three alignments and the four indents.

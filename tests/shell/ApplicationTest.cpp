@@ -1,6 +1,8 @@
 /** @file ApplicationTest.cpp
  ** Tests of the editor's application: the command line, opening files, replacing the untitled
  ** window, the unknown-type alert and the recent files. **/
+#include "CFolianFindWindow.h"
+#include "CFolianInspectorWindow.h"
 #include "CLxFile.h"
 #include "CLxHeadlessMenus.h"
 #include "FolianCommands.h"
@@ -176,4 +178,50 @@ TEST_F(ShellTest, DroppedFilesOfTheOpenTypesOpenOtherDropsReachTheDocument) {
     EXPECT_NE(std::u16string(text.Text(), text.Length()).find(u"dragged words"),
               std::u16string::npos);
     EXPECT_EQ(Windows().size(), 1u);
+}
+
+TEST_F(ShellTest, ActiveDocumentIsTheFindWindowsAndInspectorsUntilItCloses) {
+    const std::string a = MakeFile("a.oml");
+    const std::string b = MakeFile("b.oml");
+    Open(a);
+    Open(b);
+    CFolianWindow* first = app->FindWindowFor(a);
+    CFolianWindow* second = app->FindWindowFor(b);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    struct Case {
+        const char* name;
+        CFolianWindow* activated;
+    };
+    const Case cases[] = {{"first", first}, {"second", second}, {"first again", first}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.Activate(c.activated->WindowImp());
+        driver.RunPending();
+        ASSERT_NE(app->FindWindow(), nullptr);
+        EXPECT_EQ(app->FindWindow()->Target(), c.activated->DocumentView());
+        ASSERT_NE(app->Inspector(), nullptr);
+        EXPECT_EQ(app->Inspector()->Document(), c.activated->DocumentView());
+    }
+    first->Close();
+    driver.RunPending();
+    EXPECT_EQ(app->FindWindow()->Target(), second->DocumentView()) << "the next document";
+    EXPECT_EQ(app->Inspector()->Document(), second->DocumentView());
+    second->Close();
+    driver.RunPending();
+    EXPECT_EQ(app->Inspector()->Document(), nullptr) << "no document left";
+}
+
+TEST_F(ShellTest, MakeBookAsksForTheBookFileBesideTheDocument) {
+    const std::string path = MakeFile("story.oml", "A story.\r\n");
+    Open(path);
+    CFolianWindow* window = app->FindWindowFor(path);
+    ASSERT_NE(window, nullptr);
+    driver.RunPending();
+    driver.CancelFileDialog();
+    ASSERT_TRUE(driver.ChooseMenuItem(window->WindowImp(), kCmdMakeBook));
+    driver.RunPending();
+    ASSERT_EQ(driver.FileDialogsShown().size(), 1u);
+    EXPECT_TRUE(driver.FileDialogsShown()[0].save);
+    EXPECT_EQ(driver.FileDialogsShown()[0].defaultName, "story.hdb");
 }

@@ -223,10 +223,12 @@ TEST_F(WindowTest, ZoomAndNormalFontRescaleTheDocument) {
 }
 
 TEST_F(WindowTest, TitleShowsTheNameAndAMarkWhenModified) {
-    EXPECT_EQ(Narrow(window->Title()), "untitled");
+    const std::string untitled = Narrow(window->DocumentView()->Name());
+    EXPECT_EQ(untitled.rfind("untitled", 0), 0u) << untitled;
+    EXPECT_EQ(Narrow(window->Title()), untitled);
     Type(u"x");
     driver.RunPending();
-    EXPECT_EQ(Narrow(window->Title()), "*untitled") << "typing refreshes the title by itself";
+    EXPECT_EQ(Narrow(window->Title()), "*" + untitled) << "typing refreshes the title by itself";
     const std::string path = MakeFile("named.oml");
     Open(path);
     CFolianWindow* named = app->FindWindowFor(path);
