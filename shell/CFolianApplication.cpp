@@ -2,6 +2,7 @@
  ** The editor's application: start-up and end, its commands, the command line, opening files. **/
 #include "CFolianApplication.h"
 
+#include "CFolianCommandLine.h"
 #include "CFolianDialogCommands.h"
 #include "CFolianFindWindow.h"
 #include "CFolianInspectorWindow.h"
@@ -192,15 +193,6 @@ void CFolianApplication::AskForFile() {
     PostMessage(kLxMsgOpenFile, new CLxFileMessage(std::make_unique<CLxFile>(path)));
 }
 
-void CFolianApplication::RunCommandLine(CLxCommandLine& commandLine) {
-    if (commandLine.Count() == 0) {
-        PostMessage(kLxMsgOpenEmpty, nullptr);
-        return;
-    }
-    for (const std::string& path : commandLine.Paths())
-        PostMessage(kLxMsgOpenFile, new CLxFileMessage(std::make_unique<CLxFile>(path)));
-}
-
 CFolianFindWindow* CFolianApplication::FindWindow() const {
     // Closing all windows takes the find window with them; it is looked up, not kept.
     if (WindowCount() == 0) return nullptr;
@@ -245,7 +237,7 @@ bool CFolianApplication::HandleMessage(int16_t type, CLxMessage* message, CLxMes
             return true;
         case kLxMsgCommandLine: {
             auto* line = dynamic_cast<CLxCommandLineMessage*>(message);
-            if (line && line->CommandLine()) RunCommandLine(*line->CommandLine());
+            if (line && line->CommandLine()) CFolianCommandLine::Run(*line->CommandLine(), *this);
             return true;
         }
         case kLxMsgOpenFile: {

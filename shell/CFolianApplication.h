@@ -71,7 +71,6 @@ private:
 
     // `window`'s document becomes the inspector's and the find window's (null: none).
     void ShowDocument(CFolianWindow* window);
-    void RunCommandLine(CLxCommandLine& commandLine);
 
     std::unique_ptr<CFolianPrefsManager> m_prefsManager;
     CFolianInspectorWindow* m_inspector = nullptr;
