@@ -267,3 +267,26 @@ TEST_F(WindowTest, TypedTextIsLaidOutAtTheHandheldWidthAndPainted) {
         if (record.op == LxDrawOp::Text) drawn += record.text;
     EXPECT_NE(drawn.find(u"words"), std::u16string::npos);
 }
+
+TEST_F(WindowTest, ClosingAChangedDocumentAsksFirst)
+{
+    struct Case {
+        const char* name;
+        LxAlertAnswer answer;
+        bool closes;
+    };
+    const Case cases[] = {{"cancel keeps the window", LxAlertAnswer::Cancel, false},
+                          {"don't save closes it", LxAlertAnswer::No, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Type(u"changed");
+        driver.RunPending();
+        ASSERT_TRUE(window->IsModified());
+        const size_t alerts = driver.AlertsShown().size();
+        driver.AnswerAlert(c.answer);
+        ASSERT_TRUE(driver.ChooseMenuItem(window->WindowImp(), kCmdClose));
+        driver.RunPending();
+        EXPECT_EQ(driver.AlertsShown().size(), alerts + 1) << "the save prompt";
+        EXPECT_EQ(Windows().size(), c.closes ? 0u : 1u);
+    }
+}
