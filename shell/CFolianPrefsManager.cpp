@@ -1,37 +1,43 @@
 /** @file CFolianPrefsManager.cpp
- ** The editor's default zoom and normal font size, and the interface language, read at start
- ** and written back at the end. **/
+ ** The editor's own preference values, read and written through the preference store. **/
 #include "CFolianPrefsManager.h"
 
-#include <cstring>
-
+#include "CLxGlobalVars.h"
+#include "CLxLocalStringManager.h"
 #include "IPrefsImp.h"
 
 namespace {
 
 CFolianPrefsManager* g_shared = nullptr;
 
-CLxString Narrow(const char* text) { return CLxString(text, uint32_t(std::strlen(text)), 1); }
+// The language names the string manager knows, "**" included.
+bool IsKnownLanguage(const CLxString& name) {
+    return name.Compare(CLxString::FromNarrow("**")) == 0 ||
+           CLxLocalStringManager::LanguageOfName(name) != CLxLocalStringManager::kFollowSystem;
+}
 
 }  // namespace
 
 int32_t FolianLanguageIndex(const CLxString& name) {
-    for (int32_t i = 0; i < kFolianLanguageCount; ++i)
-        if (name.Compare(Narrow(kFolianLanguageNames[i])) == 0) return i;
+    for (int32_t i = 0; i < kFolianLanguageCount; ++i) {
+        if (name.Compare(CLxString::FromNarrow(kFolianLanguageNames[i])) == 0) return i;
+    }
     return -1;
 }
 
 CFolianPrefsManager::CFolianPrefsManager(IPrefsImp* prefs)
-    : m_prefs(prefs), m_language(Narrow("**")) {
+    : m_prefs(prefs), m_language(CLxString::FromNarrow("**")) {
     if (m_prefs) {
         int32_t value = 0;
         if (LxGetIntPref(*m_prefs, kFolianPrefDefaultZoom, &value)) SetDefaultZoom(value);
-        if (LxGetIntPref(*m_prefs, kFolianPrefDefaultNormalFont, &value))
+        if (LxGetIntPref(*m_prefs, kFolianPrefDefaultNormalFont, &value)) {
             SetDefaultNormalFontSize(value);
+        }
         CLxString language;
         if (LxGetStringPref(*m_prefs, kFolianPrefLanguage, &language) &&
-            FolianLanguageIndex(language) >= 0)
+            IsKnownLanguage(language)) {
             m_language = language;
+        }
     }
     m_startLanguage = m_language;
 }
@@ -42,6 +48,7 @@ CFolianPrefsManager::~CFolianPrefsManager() {
 }
 
 CFolianPrefsManager* CFolianPrefsManager::Get() { return g_shared; }
+
 void CFolianPrefsManager::SetShared(CFolianPrefsManager* manager) { g_shared = manager; }
 
 bool CFolianPrefsManager::SetDefaultZoom(int32_t zoom) {
@@ -57,9 +64,13 @@ bool CFolianPrefsManager::SetDefaultNormalFontSize(int32_t size) {
 }
 
 bool CFolianPrefsManager::SetLanguage(const CLxString& name) {
-    if (FolianLanguageIndex(name) < 0) return false;
+    if (!IsKnownLanguage(name)) return false;
     m_language = name;
     if (m_prefs) LxSetStringPref(*m_prefs, kFolianPrefLanguage, m_language);
+    // The string manager stores its language again at the end; it must store this one.
+    if (CLxLocalStringManager* strings = CLxGlobalVars::Get().Strings()) {
+        strings->SetPreferredLanguage(CLxLocalStringManager::LanguageOfName(m_language));
+    }
     return true;
 }
 
@@ -71,4 +82,5 @@ void CFolianPrefsManager::Save() {
     if (!m_prefs) return;
     LxSetIntPref(*m_prefs, kFolianPrefDefaultZoom, m_zoom);
     LxSetIntPref(*m_prefs, kFolianPrefDefaultNormalFont, m_normalFont);
+    m_prefs->Save();
 }
