@@ -34,6 +34,9 @@
 
 namespace {
 
+// How far each new window is moved from the front one.
+constexpr int32_t kCascadeStep = 22;
+
 // The type the answer of an alert nobody waits for travels under.
 constexpr int16_t kMsgAlertAnswer = 1001;
 
@@ -139,8 +142,18 @@ CFolianWindow* CFolianApplication::FindWindowFor(const std::string& path) const 
     return nullptr;
 }
 
+void CFolianApplication::PlaceNewWindow(CFolianWindow& window) {
+    // A new window goes a little below and right of the front document, so that both show.
+    CFolianWindow* front = FrontDocumentWindow();
+    if (!front || front == &window) return;
+    const LxRect previous = front->OuterBounds();
+    window.SetLocation({previous.x + kCascadeStep, previous.y + kCascadeStep});
+    if (window.WindowImp()) window.WindowImp()->MoveInsideWorkArea();
+}
+
 CFolianWindow* CFolianApplication::OpenEmpty() {
     auto* window = new CFolianWindow(*this, std::string());
+    PlaceNewWindow(*window);
     window->ShowAndActivate();
     return window;
 }
@@ -164,6 +177,7 @@ CFolianWindow* CFolianApplication::OpenFile(const std::string& path) {
     if (windows.size() == 1 && windows.front()->IsUntouchedUntitled()) replaced = windows.front();
     const LxRect bounds = replaced ? replaced->OuterBounds() : LxRect{};
     auto* window = new CFolianWindow(*this, path, replaced ? &bounds : nullptr);
+    if (!replaced) PlaceNewWindow(*window);
     window->ShowAndActivate();
     if (replaced) replaced->PostMessage(kLxMsgCloseBox, nullptr);
     if (RecentFiles() && CLxFile(path).Exists()) RecentFiles()->Add(path);

@@ -69,6 +69,7 @@ private:
     class AppCommands;
     friend class AppCommands;
 
+    void PlaceNewWindow(CFolianWindow& window);
     // `window`'s document becomes the inspector's and the find window's (null: none).
     void ShowDocument(CFolianWindow* window);
 

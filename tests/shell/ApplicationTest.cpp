@@ -225,3 +225,17 @@ TEST_F(ShellTest, MakeBookAsksForTheBookFileBesideTheDocument) {
     EXPECT_TRUE(driver.FileDialogsShown()[0].save);
     EXPECT_EQ(driver.FileDialogsShown()[0].defaultName, "story.hdb");
 }
+
+TEST_F(ShellTest, NewWindowsCascadeFromTheFrontOneInsideTheWorkArea) {
+    CFolianWindow* first = app->OpenEmpty();
+    first->SetLocation({100, 80});
+    CFolianWindow* second = app->OpenEmpty();
+    EXPECT_EQ(second->OuterBounds().x, 122);
+    EXPECT_EQ(second->OuterBounds().y, 102);
+    // Near the work area's edge the new window is kept on the screen.
+    second->SetLocation({1270, 990});
+    CFolianWindow* third = app->OpenEmpty();
+    const LxRect bounds = third->OuterBounds();
+    EXPECT_LE(bounds.x + bounds.width, 1280);
+    EXPECT_LE(bounds.y + bounds.height, 1000);
+}
