@@ -34,12 +34,12 @@ public:
     // The registered application when it is a CFolianApplication, else null.
     static CFolianApplication* Get();
 
-    // The singletons; null before Initialise (the about box until first shown).
+    // The singletons; null before Initialise. The about box and the character pickers are the
+    // dialogs' own, made on first use.
     CFolianPrefsManager* PrefsManager() const { return m_prefsManager.get(); }
-    CFolianFindWindow* FindWindow() const { return m_findWindow; }
+    CFolianFindWindow* FindWindow() const;
     CFolianInspectorWindow* Inspector() const { return m_inspector; }
     CLxLogWindow* LogWindow() const;
-    CLxWindow* AboutBox() const { return m_aboutBox; }
 
     // Opening, as message 18 does: an open file's window comes to the front; an unknown type
     // shows the "Open" alert; an untouched untitled window alone on screen is replaced. The
@@ -57,19 +57,25 @@ public:
     // The front document window is the current one; null when none is open.
     CFolianWindow* FrontDocumentWindow() const;
 
+    // A document window became the active one: it becomes the inspector's and the find
+    // window's document.
+    void DocumentActivated(CFolianWindow* window);
+    // A document window is about to close: the next one becomes their document.
+    void DocumentClosing(CFolianWindow* window);
+
     bool HandleMessage(int16_t type, CLxMessage* message, CLxMessageHandlerChain& rest) override;
 
 private:
     class AppCommands;
     friend class AppCommands;
 
-    void ShowAbout();
-    void RunCommandLine(CLxCommandLine& commandLine);
+    void PlaceNewWindow(CFolianWindow& window);
+    // `window`'s document becomes the inspector's and the find window's (null: none).
+    void ShowDocument(CFolianWindow* window);
 
     std::unique_ptr<CFolianPrefsManager> m_prefsManager;
-    CFolianFindWindow* m_findWindow = nullptr;
     CFolianInspectorWindow* m_inspector = nullptr;
-    CLxWindow* m_aboutBox = nullptr;
     AppCommands* m_commands = nullptr;  // owned by the chain
     bool m_inChain = false;
+    bool m_ending = false;  // the destructor runs
 };

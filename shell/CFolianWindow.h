@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "CLxRichText.h"
 #include "CLxWindow.h"
 
 class CFolianApplication;
@@ -43,7 +44,7 @@ public:
     CLxScrollbar* ScrollBar() const { return m_scrollbar; }
 
     // The file the window was opened for (empty when untitled).
-    const std::string& FilePath() const;
+    std::string FilePath() const;
     bool IsUntitled() const { return FilePath().empty(); }
     // Untitled, empty and unchanged: the window an opened file replaces.
     bool IsUntouchedUntitled() const;
@@ -59,6 +60,14 @@ public:
 
     // The title: the document's name, with a mark when it has unsaved changes.
     void UpdateTitle();
+    CLxString DocumentName() const;
+    // Whether the document changed since it was opened or saved.
+    bool IsModified() const;
+
+    // The document's top line, in pixels from the document's start.
+    int32_t ScrollPosition() const { return m_viewState.visible.y; }
+    // Scrolls the document so that `y` is its top line (kept within the document).
+    void ScrollTo(int32_t y);
 
     // Handlers others give the window for its document (the find window's commands, the insert
     // commands), asked before the window's own; not owned. Removed again by the same pointer.
@@ -67,9 +76,14 @@ public:
 
     // The window's own layout (no layout manager) and its minimum and maximum sizes.
     void LayoutWindow() override;
+    void DoLayout() override;
     LxSize MinimumSize() override;
     LxSize MaximumSize() override;
-    void Draw(ILxGraphicsContextImp& context, const LxRect& area) override;
+    // On every menu change: the recent-files submenu, the title, the scroll range, the view's
+    // state, then the controls' and bars' status.
+    void UpdateStatus() override;
+    // Shows the document's state in the title, menus and tool bar once the loop is free.
+    void RequestRefresh();
 
     // The minimum width for a zoom, with the gutter's and scroll bar's preferred widths.
     static int32_t MinimumWidthFor(int32_t zoom, int32_t gutterWidth, int32_t scrollbarWidth,
@@ -80,15 +94,28 @@ private:
     class ViewCommands;
     class StyleCommands;
     class ParagraphCommands;
+    class ViewWatcher;
+    class SearchForwarder;
 
     void BuildMenus();
+    void RefreshRecentMenu();
     void BuildToolbar();
+    void ApplySizeLimits();
+    void UpdateScrollRange();
 
     CFolianApplication& m_application;
-    std::string m_path;
     CLxScrollbar* m_scrollbar = nullptr;
     CFolianRichText* m_view = nullptr;
     CLxCustomControl* m_gutter = nullptr;
+    CLxComponent* m_fill = nullptr;  // right of the columns
     int32_t m_zoom = 1;
+    bool m_layoutPosted = false;
+    bool m_refreshPosted = false;
+    int32_t m_gutterWidth = 0;
+    int32_t m_barWidth = 0;
     CLxFileDropper* m_dropper = nullptr;
+    LxRichTextView m_viewState;
+    int32_t m_listenerKey = 0;
+    int32_t m_menuRecentCount = -1;
+    std::string m_menuRecentFirst;
 };

@@ -98,6 +98,8 @@ enum : int32_t {
     kCmdBlockIndent = 309,
     kCmdBodyIndent = 310,
     kCmdFirstLineIndent = 311,
+    // Help (the about box's place in the menus)
+    kCmdHelpMenu = 312,
 };
 
 // The file endings the open dialog offers and a window accepts as drops, OML first; compared

@@ -4,17 +4,15 @@
 
 #include "FolianCommands.h"
 
-TEST(FolianCommands, OpenExtensionsIgnoreCaseAndNeedAName)
-{
+TEST(FolianCommands, OpenExtensionsIgnoreCaseAndNeedAName) {
     struct Case {
         const char* path;
         bool opens;
     };
     const Case cases[] = {
-        {"/books/a.oml", true},  {"A.OML", true},      {"story.Rtf", true},
-        {"page.htm", true},      {"page.html", true},  {"pkg.opf", true},
-        {"notes.txt", true},     {".oml", false},      {"book.hdb", false},
-        {"oml", false},          {"a.oml.bak", false}, {"", false},
+        {"/books/a.oml", true}, {"A.OML", true},   {"story.Rtf", true},  {"page.htm", true},
+        {"page.html", true},    {"pkg.opf", true}, {"notes.txt", true},  {".oml", false},
+        {"book.hdb", false},    {"oml", false},    {"a.oml.bak", false}, {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
