@@ -113,13 +113,13 @@ void CLxRichText::RevealSelection() {
     const int32_t line = LineFromPosition(m_selStart);
     const int32_t top = LineHeight(0, line);
     const int32_t bottom = top + LineHeight(line, line + 1);
-    LxRect& visible = m_view->visible;
+    const LxRect& visible = m_view->visible;
     if (top >= visible.y && bottom <= visible.y + visible.height) return;
-    // The match's line a third of the way down, as far as the document allows.
-    const int32_t highest = std::max(0, m_view->documentHeight - visible.height);
-    visible.y = std::clamp(top - visible.height / 3, 0, highest);
-    Scrolled();
-    if (!(m_options & kLxRtOptNoRedraw)) InvalidateAll();
+    // The match's line a third of the way down, as far as the document allows; through
+    // ScrollTo, so that the window's scroll bar follows.
+    const int32_t before = visible.y;
+    ScrollTo(top - visible.height / 3);
+    if (visible.y != before) Scrolled();
 }
 
 LxStatus CLxRichText::FindNext(const LxFindRequest& request) {

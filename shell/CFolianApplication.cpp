@@ -85,7 +85,8 @@ CFolianApplication::~CFolianApplication() {
     for (CFolianWindow* window : DocumentWindows()) delete window;
     delete m_inspector;
     m_inspector = nullptr;
-    delete FindWindow();
+    delete m_findWindow;
+    m_findWindow = nullptr;
     if (m_inChain) RemoveHandler(this);
     if (IsInitialised()) {
         CLxLogWindow::DeleteShared();
@@ -105,7 +106,7 @@ void CFolianApplication::Initialise() {
     CFolianPrefsManager::SetShared(m_prefsManager.get());
     FolianRegisterObjects();
     LxInstallLogWindowSinks();
-    new CFolianFindWindow();
+    m_findWindow = new CFolianFindWindow();
     m_inspector = new CFolianInspectorWindow();
     auto menu = std::make_unique<FolianApplicationMenu>(*this);
     menu->Rebuild();
@@ -207,15 +208,6 @@ void CFolianApplication::AskForFile() {
     PostMessage(kLxMsgOpenFile, new CLxFileMessage(std::make_unique<CLxFile>(path)));
 }
 
-CFolianFindWindow* CFolianApplication::FindWindow() const {
-    // Closing all windows takes the find window with them; it is looked up, not kept.
-    if (WindowCount() == 0) return nullptr;
-    auto& self = const_cast<CFolianApplication&>(*this);
-    for (CLxListedWindow* w = self.Windows().First(); w; w = w->NextWindow())
-        if (auto* find = dynamic_cast<CFolianFindWindow*>(w)) return find;
-    return nullptr;
-}
-
 void CFolianApplication::ShowDocument(CFolianWindow* window) {
     if (m_ending) window = nullptr;
     CFolianRichText* view = window ? window->DocumentView() : nullptr;
@@ -223,9 +215,7 @@ void CFolianApplication::ShowDocument(CFolianWindow* window) {
         m_inspector->SetDocument(view);
         m_inspector->SetDocumentName(window ? window->DocumentName() : CLxString());
     }
-    CFolianFindWindow* find = FindWindow();
-    // Closing all windows took it; the next document brings it back.
-    if (!find && view && !m_ending) find = new CFolianFindWindow();
+    CFolianFindWindow* find = m_findWindow;
     if (find) {
         find->SetTarget(view);
         find->SendMessage(kLxMsgMenusChanged, nullptr);

@@ -37,7 +37,7 @@ public:
     // The singletons; null before Initialise. The about box and the character pickers are the
     // dialogs' own, made on first use.
     CFolianPrefsManager* PrefsManager() const { return m_prefsManager.get(); }
-    CFolianFindWindow* FindWindow() const;
+    CFolianFindWindow* FindWindow() const { return m_findWindow; }
     CFolianInspectorWindow* Inspector() const { return m_inspector; }
     CLxLogWindow* LogWindow() const;
 
@@ -75,6 +75,8 @@ private:
 
     std::unique_ptr<CFolianPrefsManager> m_prefsManager;
     CFolianInspectorWindow* m_inspector = nullptr;
+    // Off the window list (Close All and Quit leave it alone), so the application owns it.
+    CFolianFindWindow* m_findWindow = nullptr;
     AppCommands* m_commands = nullptr;  // owned by the chain
     bool m_inChain = false;
     bool m_ending = false;  // the destructor runs

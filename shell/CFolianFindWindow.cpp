@@ -195,6 +195,8 @@ void CFolianFindWindow::ShowFind() {
             LxLoadWindowPosition(*prefs, kPrefsPrefix, &bounds);
         SetBounds(LxKeepInsideWorkArea(bounds, LxSystemServices().WorkArea()));
         Show(true);
+        // A window made hidden at start-up had no client area to lay its controls out in.
+        DoLayout();
     } else {
         CWindowController::Shared().BringToFront(this);
     }

@@ -445,20 +445,10 @@ TEST_F(RichTextFindTest, ReadOnlyTextIsSearchedButNotReplaced) {
     EXPECT_EQ(TextOf(text), u"a cat");
 }
 
-namespace {
-
-// Counts the calls of Scrolled.
-class ScrollWatch : public CLxRichText {
-public:
-    using CLxRichText::CLxRichText;
-    void Scrolled() override { ++scrolls; }
-    int scrolls = 0;
-};
-
-}  // namespace
-
 TEST_F(RichTextFindTest, FoundMatchIsScrolledIntoView) {
-    auto& text = Make<ScrollWatch>();
+    auto& text = Make<CLxRichText>();
+    int scrolls = 0;
+    text.SetScrollListener([&scrolls] { ++scrolls; });
     std::u16string units;
     for (int i = 0; i < 200; ++i) units += u"line\r";
     units += u"needle";
@@ -469,9 +459,10 @@ TEST_F(RichTextFindTest, FoundMatchIsScrolledIntoView) {
     text.SetView(&view);
     text.Relayout();
     ASSERT_GT(view.documentHeight, 1000);
+    scrolls = 0;
     text.SetSelection(0, 0);
     ASSERT_EQ(text.FindNext(Request(u"needle")), kLxOk);
-    EXPECT_EQ(text.scrolls, 1);
+    EXPECT_EQ(scrolls, 1);
     const int32_t top = text.LineHeight(0, text.LineFromPosition(int32_t(units.size()) - 6));
     EXPECT_LE(view.visible.y, top);
     EXPECT_GE(view.visible.y + view.visible.height, top + text.LineHeight(200, 201));
@@ -479,6 +470,7 @@ TEST_F(RichTextFindTest, FoundMatchIsScrolledIntoView) {
     const int32_t y = view.visible.y;
     ASSERT_EQ(text.FindPrevious(Request(u"line")), kLxOk);
     EXPECT_EQ(view.visible.y, y);
-    EXPECT_EQ(text.scrolls, 1);
+    EXPECT_EQ(scrolls, 1);
+    text.SetScrollListener(nullptr);
     text.SetView(nullptr);
 }
