@@ -65,13 +65,18 @@ CFolianInsertObjectDialog::CFolianInsertObjectDialog(uint32_t kind, CFolianRichT
     buttons->AddChild(m_ok);
     FolianAddToColumn(*bottom, buttons);
     AddChild(bottom, LxSlotConstraint(kLxBorderSouth));
-    AddHandler(new Handler(*this), true);
+    m_handler = new Handler(*this);
+    AddHandler(m_handler, true);
     SetTitle(m_panel->InsertTitle());
     m_panel->LoadDefaults(document);
     FolianLayoutTree(*this);
 }
 
-CFolianInsertObjectDialog::~CFolianInsertObjectDialog() = default;
+CFolianInsertObjectDialog::~CFolianInsertObjectDialog() {
+    // The base window's destructor still delivers messages; the handler uses this dialog's
+    // panel, which goes with it.
+    RemoveHandler(m_handler);
+}
 
 CLxString CFolianInsertObjectDialog::Problem() const { return m_problem->Text(); }
 

@@ -52,6 +52,7 @@ private:
     uint32_t m_kind;
     CFolianRichText& m_document;
     CFolianObjectPanel* m_panel = nullptr;
+    Handler* m_handler = nullptr;  // owned by the chain
     CLxLabel* m_problem = nullptr;
     CLxButton* m_ok = nullptr;
     CLxButton* m_cancel = nullptr;

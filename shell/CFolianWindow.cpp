@@ -246,6 +246,8 @@ CFolianWindow::~CFolianWindow() {
     // However the window goes, the inspector and the find window let go of its document.
     m_application.DocumentClosing(this);
     if (m_view) m_view->RemoveListener(m_listenerKey);
+    // The children go in the order they were added, the view before the gutter that follows it.
+    if (auto* gutter = dynamic_cast<CFolianGutter*>(m_gutter)) gutter->SetView(nullptr);
 }
 
 std::string CFolianWindow::FilePath() const {

@@ -1,6 +1,7 @@
 /** @file GutterTest.cpp
  ** The page gutter: the book's page starts for the document, their mapping to the document's
  ** text, their renewal in idle steps after edits, and what it paints. **/
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <sstream>
@@ -74,6 +75,9 @@ std::string DocumentWordAt(const CLxRichText& document, int32_t at, size_t count
 }  // namespace
 
 class GutterTest : public DocumentTest {
+private:
+    std::vector<CFolianGutter*> m_gutters;
+
 protected:
     // A gutter beside `document`, as the window places it.
     CFolianGutter& GutterFor(CFolianRichText& document) {
@@ -81,7 +85,22 @@ protected:
         window->AddChild(gutter);
         gutter->SetBounds({0, 0, CFolianGutter::kPreferredWidth, 300});
         gutter->SetView(&document);
+        m_gutters.push_back(gutter);
         return *gutter;
+    }
+
+    // Takes a gutter out of the window and deletes it.
+    void Forget(CFolianGutter& gutter) {
+        m_gutters.erase(std::find(m_gutters.begin(), m_gutters.end(), &gutter));
+        window->RemoveChild(&gutter);
+        delete &gutter;
+    }
+
+    // The window deletes the documents before the gutters added after them, as a document
+    // window does; like the window, the test lets the gutters go of their documents first.
+    void TearDown() override {
+        for (CFolianGutter* gutter : m_gutters) gutter->SetView(nullptr);
+        DocumentTest::TearDown();
     }
 
     // The prepared book text the gutter lays out for `document`.
@@ -99,8 +118,7 @@ protected:
         CFolianGutter& fresh = GutterFor(document);
         fresh.PaginateNow();
         std::vector<int32_t> starts = fresh.PageStarts();
-        window->RemoveChild(&fresh);
-        delete &fresh;
+        Forget(fresh);
         return starts;
     }
 };
@@ -144,8 +162,7 @@ TEST_F(GutterTest, PageStartsOfTheSampleAreThoseOfItsBook) {
             EXPECT_EQ(word, BookWordAt(fileBook, expected[page]));
             EXPECT_EQ(word, BookWordAt(writtenBook, gutter.BookPageStarts()[page]));
         }
-        window->RemoveChild(&gutter);
-        delete &gutter;
+        Forget(gutter);
     }
 }
 
