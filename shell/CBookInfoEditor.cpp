@@ -8,8 +8,6 @@
 #include "CLxComponent.h"
 #include "FolianCommands.h"
 
-static_assert(kFolianChangeBookInfo == kFolianChangeBookInfoEdited);
-
 // The document view as the editor sees it.
 class CBookInfoEditor::ViewDocument : public IFolianBookInfoDocument {
 public:

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "FolianBookInfo.h"
+#include "FolianDocumentMessages.h"
 #include "ILxMessageHandler.h"
 
 class CFolianInfoDialog;
@@ -21,12 +22,9 @@ public:
     virtual ~IFolianBookInfoDocument() = default;
     virtual FolianBookInfo BookInfo() const = 0;
     // Stores the information, sets the modified state and notifies the view's listeners with
-    // change code 9 (kFolianChangeBookInfo).
+    // change code 9 (kFolianChangeBookInfoEdited).
     virtual void ChangeBookInfo(const FolianBookInfo& info) = 0;
 };
-
-// Change code of the listeners' notification after the book information changed.
-inline constexpr int32_t kFolianChangeBookInfo = 9;
 
 // Installed on the document view (owned by its chain). Command 270 is enabled while no
 // book-information dialog of this editor is open; running it opens one for a copy of the

@@ -312,7 +312,7 @@ TEST_F(DialogsTest, BookInfoOfADocumentViewIsCopiedBackModifiedAndNotified) {
         EXPECT_EQ(document->IsModified(), confirm);
         // The modified state's own change (the window title) may come with it.
         const bool told =
-            std::find(changes.begin(), changes.end(), kFolianChangeBookInfo) != changes.end();
+            std::find(changes.begin(), changes.end(), kFolianChangeBookInfoEdited) != changes.end();
         EXPECT_EQ(told, confirm);
         EXPECT_EQ(changes.empty(), !confirm);
     }
