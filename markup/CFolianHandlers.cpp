@@ -8,10 +8,8 @@
 #include "CFolianRichText.h"
 #include "CLxFont.h"
 #include "CLxImage.h"
-#include "CLxMemStream.h"
 #include "CLxObjectList.h"
 #include "ILxGraphicsContextImp.h"
-#include "LxTypedObject.h"
 
 namespace {
 
@@ -24,25 +22,6 @@ constexpr int32_t kMarkerHeight = 9;
 
 void FillIfVisible(ILxGraphicsContextImp& context, const LxRect& rect) {
     if (rect.width > 0 && rect.height > 0) context.FillRect(rect);
-}
-
-LxStatus WriteEntry(const CLxType& entry, CMemBuffer& data) {
-    data.Clear();
-    CLxMemStream stream(data, LxStreamMode::Writing);
-    LxStatus status = stream.Open();
-    if (status == kLxOk) status = LxWriteTypedObject(&entry, &stream);
-    return status;
-}
-
-template <class T>
-CLxRef<T> ReadEntry(const CMemBuffer* data) {
-    if (!data || data->Size() == 0) return nullptr;
-    CMemBuffer copy(*data);
-    CLxMemStream stream(copy, LxStreamMode::Reading);
-    CLxRef<CLxType> read;
-    if (stream.Open() != kLxOk || LxReadTypedObject(&stream, read) != kLxOk) return nullptr;
-    T* typed = dynamic_cast<T*>(read.Get());
-    return typed ? CLxRef<T>::Retain(typed) : nullptr;
 }
 
 // A marker of the kinds whose look is ours: an outline of the object's rectangle with a
@@ -255,7 +234,7 @@ LxStatus CFolianImage::MeasureObject(int32_t& width, int32_t& height, int32_t& d
     depth = 0;
     m_live.erase(&object);
     m_pictures.erase(&object);
-    CLxRef<CFolianImageEntry> entry = ReadEntry<CFolianImageEntry>(object.data.get());
+    CLxRef<CFolianImageEntry> entry = FolianReadImageData(object.data.get());
     CFolianRichText* document = DocumentOf(object);
     if (entry) {
         // A picture that comes with the object (pasted, dropped) becomes the document's image
@@ -319,7 +298,7 @@ LxStatus CFolianImage::ExportObject(uint32_t, uint32_t& kind, CMemBuffer& data,
     const CFolianImageEntry& source = shared && shared->Image() ? *shared : **entry;
     if (!source.Png().empty()) exported.SetPng(source.Png().data(), source.Png().size());
     kind = kFolianImage;
-    return WriteEntry(exported, data);
+    return FolianMakeEntryData(exported, data);
 }
 
 // --- 'Sdbr' ---
@@ -331,7 +310,7 @@ LxStatus CFolianSidebar::MeasureObject(int32_t& width, int32_t& height, int32_t&
     height = kMarkerHeight * m;
     depth = 0;
     m_live.erase(&object);
-    if (CLxRef<CFolianSidebarEntry> entry = ReadEntry<CFolianSidebarEntry>(object.data.get()))
+    if (CLxRef<CFolianSidebarEntry> entry = FolianReadSidebarData(object.data.get()))
         m_live[&object] = entry;
     return kLxOk;
 }
@@ -351,7 +330,7 @@ LxStatus CFolianSidebar::ExportObject(uint32_t, uint32_t& kind, CMemBuffer& data
     const CLxRef<CFolianSidebarEntry>* entry = LiveValue(object);
     if (!entry) return kLxRtHandlerDeclines;
     kind = kFolianSidebar;
-    return WriteEntry(**entry, data);
+    return FolianMakeEntryData(**entry, data);
 }
 
 // --- 'Info' ---

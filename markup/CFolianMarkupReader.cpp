@@ -9,6 +9,7 @@
 #include "CLxGlobalVars.h"
 #include "CLxRichText.h"
 #include "CLxString.h"
+#include "FolianFonts.h"
 #include "ILxSystemImp.h"
 #include "LxAttributeCodes.h"
 #include "LxCharTable.h"
@@ -472,24 +473,19 @@ void CFolianMarkupReader::ApplyStyle() {
     CLxString fontName;
     int32_t size = 0, shift = 0;
     if (u != 0) {
-        const char* name = "OvrelText9";
-        size = 9 * u;
-        if (m_subscript) {
-            name = "OvrelSubscript6";
-            size = 6 * u;
-            shift = -u;
-        } else if (m_superscript) {
-            name = "OvrelSubscript6";
-            size = 6 * u;
-            shift = 3 * u;
-        } else if (m_font == FontState::Normal) {
-            name = m_settings.largeBaseFont ? "NOvrelText12" : "NOvrelText9";
-            size = m_settings.largeBaseFont ? 11 * u : 9 * u;
-        } else if (m_font == FontState::Large) {
-            name = "OvrelText12";
-            size = 11 * u;
-        }
-        fontName = CLxString(name, uint32_t(std::strlen(name)), 1);
+        FolianFontKind kind = FolianFontKind::Small;  // the small and the bold font
+        if (m_subscript)
+            kind = FolianFontKind::Subscript;
+        else if (m_superscript)
+            kind = FolianFontKind::Superscript;
+        else if (m_font == FontState::Normal)
+            kind = FolianFontKind::Normal;
+        else if (m_font == FontState::Large)
+            kind = FolianFontKind::Large;
+        FolianFontSpec font = FolianFontFor(kind, u, m_settings.largeBaseFont);
+        fontName = std::move(font.name);
+        size = font.size;
+        shift = font.shift;
         codes.insert(codes.end(), {LxFourCC("font"), LxFourCC("ptsz"), LxFourCC("xshf")});
         values.insert(values.end(), {&fontName, &size, &shift});
         sizes.insert(sizes.end(), {0, 4, 4});

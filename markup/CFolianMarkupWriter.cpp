@@ -13,7 +13,6 @@
 #include "CLxFile.h"
 #include "CLxFileBatch.h"
 #include "CLxGlobalVars.h"
-#include "CLxMemStream.h"
 #include "CLxRichText.h"
 #include "CLxString.h"
 #include "FolianObjectKinds.h"
@@ -21,7 +20,6 @@
 #include "LxFileStatus.h"
 #include "LxFontNames.h"
 #include "LxRichTextTypes.h"
-#include "LxTypedObject.h"
 #include "OmlEscape.h"
 #include "OmlImageFolder.h"
 #include "OmlStructure.h"
@@ -74,17 +72,6 @@ std::string DeviceBytes(const CLxString& text) {
         out += static_cast<char>(byte);
     }
     return out;
-}
-
-template <class T>
-CLxRef<T> ReadEntry(const CMemBuffer* data) {
-    if (!data || data->Size() == 0) return nullptr;
-    CMemBuffer copy(*data);
-    CLxMemStream stream(copy, LxStreamMode::Reading);
-    CLxRef<CLxType> read;
-    if (stream.Open() != kLxOk || LxReadTypedObject(&stream, read) != kLxOk) return nullptr;
-    T* typed = dynamic_cast<T*>(read.Get());
-    return typed ? CLxRef<T>::Retain(typed) : nullptr;
 }
 
 bool HeadingWithoutTitle(const LxObjectRecord* object) {
@@ -179,7 +166,7 @@ private:
                 m_sidebar = object;
                 m_sidebarIsFootnote = false;
                 if (CLxRef<CFolianSidebarEntry> entry =
-                        ReadEntry<CFolianSidebarEntry>(object->data.get())) {
+                        FolianReadSidebarData(object->data.get())) {
                     m_sidebarIsFootnote = entry->Kind() == FolianBlockKind::Footnote;
                     m_sidebarId = DeviceBytes(entry->Id());
                 } else {
@@ -380,7 +367,7 @@ private:
         CLxString text;
         switch (object->kind) {
             case kFolianImage: {
-                const CLxRef<CFolianImageEntry> entry = ReadEntry<CFolianImageEntry>(data);
+                const CLxRef<CFolianImageEntry> entry = FolianReadImageData(data);
                 if (!entry || !entry->HasName()) return CFolianMarkupWriter::kIncompleteObject;
                 OmlAppendArgumentTag(m_out, OmlTag::Image, DeviceBytes(entry->Name()));
                 break;

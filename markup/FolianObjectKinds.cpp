@@ -2,6 +2,8 @@
  ** The table of object kinds, and the typed data blocks of the kinds that carry a value. **/
 #include "FolianObjectKinds.h"
 
+#include "CFolianImageEntry.h"
+#include "CFolianSidebarEntry.h"
 #include "CLxArray.h"
 #include "CLxData.h"
 #include "CLxMemStream.h"
@@ -133,6 +135,22 @@ LxStatus FolianReadHeadingData(const CMemBuffer& data, FolianHeadingValue& headi
 }
 
 uint32_t FolianNameHash(const CLxString& name) { return name.Hash(); }
+
+LxStatus FolianMakeEntryData(const CLxType& entry, CMemBuffer& data) {
+    return WriteObject(entry, data);
+}
+
+CLxRef<CFolianImageEntry> FolianReadImageData(const CMemBuffer* data) {
+    CLxRef<CFolianImageEntry> entry;
+    if (!data || data->Size() == 0 || ReadObject(*data, entry) != kLxOk) return nullptr;
+    return entry;
+}
+
+CLxRef<CFolianSidebarEntry> FolianReadSidebarData(const CMemBuffer* data) {
+    CLxRef<CFolianSidebarEntry> entry;
+    if (!data || data->Size() == 0 || ReadObject(*data, entry) != kLxOk) return nullptr;
+    return entry;
+}
 
 uint32_t FolianLinkTargetHash(const CLxString& target) {
     if (target.At(0) != u'#') return target.Hash();

@@ -5,10 +5,15 @@
 
 #include <cstdint>
 
+#include "CLxRef.h"
 #include "CLxString.h"
 #include "CMemBuffer.h"
 #include "LxFourCC.h"
 #include "LxStatus.h"
+
+class CFolianImageEntry;
+class CFolianSidebarEntry;
+class CLxType;
 
 // Four-character kind codes, as the rich-text engine stores them.
 inline constexpr uint32_t kFolianAnchor = LxFourCC("Anch");
@@ -65,6 +70,11 @@ LxStatus FolianReadHeadingData(const CMemBuffer& data, FolianHeadingValue& headi
 
 // 'Imag' carries a CFolianImageEntry (CFolianImageEntry.h) and 'Sdbr' a CFolianSidebarEntry
 // without its body (CFolianSidebarEntry.h); 'Info' and 'Hyph' carry no data.
+LxStatus FolianMakeEntryData(const CLxType& entry, CMemBuffer& data);
+// The entry an object's data holds; null when the data is absent, empty, unreadable or of
+// another type.
+CLxRef<CFolianImageEntry> FolianReadImageData(const CMemBuffer* data);
+CLxRef<CFolianSidebarEntry> FolianReadSidebarData(const CMemBuffer* data);
 
 // The 32-bit hash of a name (the CRC-32 of its UTF-16 code units, CLxString::Hash), and of a
 // link target: the target without its leading '#'.

@@ -9,7 +9,6 @@
 #include "CFolianObjectHandlers.h"
 #include "CFolianTranslators.h"
 #include "CLxGlobalVars.h"
-#include "CLxMemStream.h"
 #include "CLxObjectList.h"
 #include "CLxRichText.h"
 #include "LxTypedObject.h"
@@ -71,9 +70,7 @@ LxStatus InsertWithData(CLxRichText& text, uint32_t kind, LxStatus made, const C
 
 LxStatus InsertEntry(CLxRichText& text, uint32_t kind, const CLxType& entry) {
     CMemBuffer data;
-    CLxMemStream stream(data, LxStreamMode::Writing);
-    LxStatus status = stream.Open();
-    if (status == kLxOk) status = LxWriteTypedObject(&entry, &stream);
+    const LxStatus status = FolianMakeEntryData(entry, data);
     return InsertWithData(text, kind, status, data);
 }
 
@@ -182,17 +179,8 @@ const char* FolianObjectDisplayName(const LxObjectRecord& object) {
         case kFolianLink:
             return "Link";
         case kFolianSidebar: {
-            CFolianSidebarEntry entry;
-            bool footnote = false;
-            if (object.data && object.data->Size() > 0) {
-                CMemBuffer copy(*object.data);
-                CLxMemStream stream(copy, LxStreamMode::Reading);
-                CLxRef<CLxType> read;
-                if (stream.Open() == kLxOk && LxReadTypedObject(&stream, read) == kLxOk) {
-                    auto* sidebar = dynamic_cast<CFolianSidebarEntry*>(read.Get());
-                    footnote = sidebar && sidebar->Kind() == FolianBlockKind::Footnote;
-                }
-            }
+            const CLxRef<CFolianSidebarEntry> sidebar = FolianReadSidebarData(object.data.get());
+            const bool footnote = sidebar && sidebar->Kind() == FolianBlockKind::Footnote;
             return footnote ? "Footnote" : "Sidebar";
         }
         case kFolianTab:

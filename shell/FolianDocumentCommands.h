@@ -7,19 +7,9 @@
 
 #include "CLxCommandHandler.h"
 #include "CLxString.h"
+#include "FolianFonts.h"
 
 class CFolianRichText;
-
-// The device fonts as the markup reader sets them, by kind, at a magnification.
-enum class FolianFontKind : uint8_t { Normal, Small, Large, Subscript, Superscript };
-struct FolianFontSpec {
-    CLxString name;
-    int32_t size;
-    int32_t shift;
-};
-FolianFontSpec FolianFontFor(FolianFontKind kind, int32_t magnification, bool largeBase);
-// The kind of the font a run is in (Normal for any font the editor does not set).
-FolianFontKind FolianFontKindOf(const CLxString& name, int32_t shift);
 
 // Sets the font of [start, end) (the typing style when empty) to `kind` at the view's
 // magnification and normal font.
